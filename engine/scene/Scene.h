@@ -1,0 +1,90 @@
+// The one game scene: owns every game object, walks components each frame, and applies deferred
+// destruction at the end of the frame. Main thread only.
+//
+// A walk visits the components that existed when it began; components created during it join the
+// next walk. Activation takes effect at once (OnEnable/OnDisable run inside SetActive); destruction
+// is always deferred to the Flush phase, and a destroying component is skipped by later walks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
+
+namespace engine {
+
+class App;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene being played; there is one at a time.
+    static Scene& Active();
+    static bool HasActive();
+
+    // Adds the scene's walks to the app's FixedUpdate, Update, LateUpdate and Flush phases.
+    void AttachTo(App& app);
+
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object and its subtree at the end of this frame, or once `delaySeconds` of game
+    // time have passed.
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    // Destroys one component at the end of this frame; its object stays.
+    void Destroy(Component& component);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->destroying() && (includeInactive || c->isActiveAndEnabled()))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->destroying() && (includeInactive || c->isActiveAndEnabled()))
+                out.push_back(t);
+    }
+    // An active object with this name, or nullptr.
+    GameObject* Find(std::string_view name) const;
+
+    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t componentCount() const { return components_.size(); }
+
+    // The walks, normally run by the app's phases; public for tools that drive a scene by hand.
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void Flush();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void OnComponentAttached(Component& c);
+    void RefreshComponent(Component& c);
+    void RunPendingStarts();
+    void MarkTree(GameObject& g);
+    void RunDestroyHooks(GameObject& g);
+    void DestroyAll();
+
+    struct Delayed {
+        WeakRef<GameObject> target;
+        double dueTime;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // every component, in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Delayed> delayed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Bases for the per-scene managers. SingletonComponent<T> registers the first T created as the
+// instance; a later duplicate removes itself before any of its creation work runs. Instance creates
+// a T on demand when the scene has none. AutoCreatedSingleton<T> always creates its own object.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/WeakRef.h"
+
+template <class T>
+class SingletonComponent : public engine::Component {
+public:
+    static T* Instance() { return CreateInstance(); }
+
+    static T* CreateInstance() {
+        if (T* t = instance.Get(); t && !t->destroying()) return t;
+        instance.Reset();
+        if (!engine::Scene::HasActive()) return Fail();
+        engine::Scene& scene = engine::Scene::Active();
+        if (T* found = scene.template FindObjectOfType<T>(true)) {
+            instance = found;
+            return found;
+        }
+        const std::string name(engine::TypeName<T>());
+        engine::Log::Info("Create singleton object: " + name);
+        engine::GameObject& g = scene.CreateGameObject(name);
+        T& created = g.AddComponent<T>();
+        if (!instance.Get()) instance = &created;
+        if (T* t = instance.Get()) return t;
+        return Fail();
+    }
+
+    static bool IsInstantiated() { return instance.Get() != nullptr; }
+
+    void Awake() override {
+        if (CheckInstance()) CreatedValidly();
+    }
+
+    bool CheckInstance() {
+        T* self = static_cast<T*>(this);
+        T* registered = instance.Get();
+        if (!registered || registered->destroying()) {
+            instance = self;
+            return true;
+        }
+        if (registered == self) return true;
+        scene().Destroy(*this);
+        return false;
+    }
+
+    void KeepAcrossSceneLoads() { keepAcrossLoads = true; }
+    bool keptAcrossSceneLoads() const { return keepAcrossLoads; }
+
+protected:
+    virtual void CreatedValidly() {}
+
+    static inline engine::WeakRef<T> instance;
+
+private:
+    static T* Fail() {
+        const std::string name(engine::TypeName<T>());
+        engine::Log::Warning("Can't find singleton object: " + name);
+        engine::Log::Error("Can't create singleton object: " + name);
+        return nullptr;
+    }
+    bool keepAcrossLoads = false;
+};
+
+// A singleton that builds its own scene object whenever no live instance exists; used only by the
+// main-thread relay of the device side.
+template <class T>
+class AutoCreatedSingleton : public engine::Component {
+public:
+    static T* Instance() {
+        if (T* t = instance.Get(); t && !t->destroying()) return t;
+        if (!engine::Scene::HasActive()) return nullptr;
+        engine::GameObject& g = engine::Scene::Active().CreateGameObject(std::string(engine::TypeName<T>()));
+        T& created = g.AddComponent<T>();
+        created.keepAcrossLoads = true;
+        instance = &created;
+        return &created;
+    }
+
+    bool keptAcrossSceneLoads() const { return keepAcrossLoads; }
+
+private:
+    static inline engine::WeakRef<T> instance;
+    bool keepAcrossLoads = false;
+};
