@@ -8,7 +8,7 @@ import re
 import sys
 
 ENGINE = ["core", "rx", "scene", "tween", "pool", "crypto", "json", "prefs", "net",
-          "physics", "render", "input", "audio", "ui", "bridge", "host"]
+          "physics", "input", "render", "audio", "ui", "bridge", "host"]
 GAME = ["flow", "storage", "config", "arena", "ai", "progression", "screens", "ads", "analytics", "device"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
