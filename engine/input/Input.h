@@ -1,0 +1,86 @@
+// Pointer, touch, keyboard and text input as per-frame state. Platform code (the window) injects
+// raw events at any time; once a frame, in Phase::Input after the window's event pump, Input
+// latches them into this frame's "went down / held / went up" flags, which stay fixed for the rest
+// of the frame. Main thread only.
+//
+// Positions are window pixels with the origin at the bottom-left and y up. The primary pointer
+// (button 0) is the left mouse button or the first finger on a touch screen. At most one edge per
+// button or key is latched in a frame: a press and release that arrive within one frame are seen as
+// went-down in that frame and went-up in the next, so no tap is lost.
+//
+// Writing another platform feed: translate each native event into one Inject* call, report the
+// drawable size through SetScreenSize, ignore mouse events the platform synthesises from touches
+// (touches arrive through InjectTouch), call InjectFocusLost when the window loses focus, and start
+// or stop native text entry to follow textInputActive().
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/fwd.h"
+
+namespace engine {
+
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Left, Right, Up, Down,
+    Space, Enter, Escape, Backspace, Tab, Delete, Insert, Home, End, PageUp, PageDown,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    Minus, Equals, Comma, Period, Slash, Semicolon, Quote, LeftBracket, RightBracket, Backslash, Backquote,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+class Input {
+public:
+    // Hooks the latch into Phase::Input at order 0 (the window pumps at -100) and starts from a
+    // clean state: nothing held, no pending events, text entry off.
+    static void AttachTo(App& app);
+    // Turns the events injected since the last latch into this frame's state. AttachTo's hook calls
+    // it; exposed for drivers that run without an App.
+    static void Latch();
+    // Forgets every event and held state (tests, a new App).
+    static void Reset();
+
+    // Only button 0, the primary pointer, exists; other buttons always read false.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 mousePosition();
+    // Fingers on the screen this frame.
+    static int touchCount();
+
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+
+    // UTF-8 text typed this frame while text entry is active; empty otherwise.
+    static const std::string& TextInput();
+    static void StartTextInput();
+    static void StopTextInput();
+    static bool textInputActive();
+
+    // Drawable size in pixels; 1080 × 1920 until a window reports its own.
+    static int screenWidth();
+    static int screenHeight();
+
+    // Injection, used by the window and by tests. Events queue until the next latch.
+    static void InjectPointer(bool down, Vec2 position);
+    static void InjectPointerMove(Vec2 position);
+    // A finger touched, moved or lifted. The first finger down while no finger drives the pointer
+    // becomes the pointer until it lifts; other fingers only count towards touchCount().
+    static void InjectTouch(std::int64_t finger, bool down, Vec2 position);
+    static void InjectTouchMove(std::int64_t finger, Vec2 position);
+    static void InjectKey(Key key, bool down);
+    // Ignored unless text entry is active; malformed UTF-8 is replaced by U+FFFD.
+    static void InjectText(std::string_view utf8);
+    // Releases the pointer, every finger and every key (the window lost focus and will not see the
+    // releases).
+    static void InjectFocusLost();
+    static void SetScreenSize(int width, int height);
+};
+
+}  // namespace engine
