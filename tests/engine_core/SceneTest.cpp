@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "tests/support/HeadlessApp.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+
+// Records every lifecycle hook as "<object>.<hook>".
+class Recorder : public Component {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) {
+        if (journal) journal->push_back(gameObject().name + "." + hook);
+    }
+};
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(testing_support::HeadlessApp&, GameObject& parent, GameObject& child)> act;
+    std::vector<std::string> expected;
+};
+
+class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
+}  // namespace
+
+TEST_P(Lifecycle, HooksRunInTheWrittenOrder) {
+    testing_support::HeadlessApp h;
+    std::vector<std::string> log;
+    journal = &log;
+    GameObject& parent = h.scene().CreateGameObject("p");
+    GameObject& child = h.scene().CreateGameObject("c", &parent.transform());
+    GetParam().act(h, parent, child);
+    journal = nullptr;
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lifecycle,
+    ::testing::Values(
+        LifecycleCase{"create_then_two_frames",
+                      [](auto& h, GameObject& p, GameObject&) {
+                          p.AddComponent<Recorder>();
+                          h.Frames(2);  // frame 2 holds the first 0.02 s physics step
+                      },
+                      {"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate", "p.FixedUpdate", "p.Update",
+                       "p.LateUpdate"}},
+        LifecycleCase{"inactive_parent_defers_awake",
+                      [](auto& h, GameObject& p, GameObject& c) {
+                          p.SetActive(false);
+                          c.AddComponent<Recorder>();
+                          h.Frames(1);
+                          p.SetActive(true);
+                      },
+                      {"c.Awake", "c.OnEnable"}},
+        LifecycleCase{"destroy_parent_children_first",
+                      [](auto& h, GameObject& p, GameObject& c) {
+                          p.AddComponent<Recorder>();
+                          c.AddComponent<Recorder>();
+                          h.scene().Destroy(p);
+                          EXPECT_EQ(h.scene().objectCount(), 2u);  // deferred to the end of the frame
+                          journal->clear();
+                          h.Frames(1);
+                          EXPECT_EQ(h.scene().objectCount(), 0u);
+                      },
+                      {"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}},
+        LifecycleCase{"disable_then_enable",
+                      [](auto& h, GameObject& p, GameObject&) {
+                          auto& r = p.AddComponent<Recorder>();
+                          h.Frames(1);
+                          journal->clear();
+                          r.SetEnabled(false);
+                          h.Frames(1);
+                          r.SetEnabled(true);
+                      },
+                      {"p.OnDisable", "p.OnEnable"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+class Spawner : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        if (updates++ == 0) gameObject().AddComponent<Recorder>();
+    }
+};
+}  // namespace
+
+TEST(Scene, ComponentsCreatedDuringAWalkJoinTheNextOne) {
+    testing_support::HeadlessApp h;
+    std::vector<std::string> log;
+    journal = &log;
+    GameObject& g = h.scene().CreateGameObject("g");
+    g.AddComponent<Spawner>();
+    h.Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"g.Awake", "g.OnEnable"}));
+    log.clear();
+    h.Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"g.Start", "g.FixedUpdate", "g.Update", "g.LateUpdate"}));
+    journal = nullptr;
+}
+
+TEST(Scene, WeakRefReadsEmptyAfterDestroyAndDelayedDestroyWaitsGameTime) {
+    testing_support::HeadlessApp h;
+    GameObject& a = h.scene().CreateGameObject("a");
+    GameObject& b = h.scene().CreateGameObject("b");
+    WeakRef<GameObject> ra(a), rb(b);
+    h.scene().Destroy(a);
+    h.scene().Destroy(b, 2.0f);
+    EXPECT_TRUE(ra);
+    h.Frames(1);
+    EXPECT_FALSE(ra);
+    h.Seconds(1.9);
+    EXPECT_TRUE(rb);
+    h.Seconds(0.2);
+    EXPECT_FALSE(rb);
+    // A new object reusing the slot is not reachable through the stale reference.
+    GameObject& c = h.scene().CreateGameObject("c");
+    EXPECT_FALSE(ra);
+    EXPECT_EQ(WeakRef<GameObject>(c).Get(), &c);
+}
+
+TEST(Transform, WorldPoseFollowsParentsAndSurvivesReparenting) {
+    testing_support::HeadlessApp h;
+    GameObject& p = h.scene().CreateGameObject("p");
+    GameObject& c = h.scene().CreateGameObject("c", &p.transform());
+    p.transform().SetPosition({1, 0, 0});
+    p.transform().SetLocalEulerAngles({0, 90, 0});
+    p.transform().SetLocalScale(Vec3(2));
+    c.transform().SetLocalPosition({0, 0, 1});
+    Vec3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 3, 1e-5);  // forward of a 90° yaw is +x, scaled by 2
+    EXPECT_NEAR(w.z, 0, 1e-5);
+    c.transform().SetParent(nullptr, true);
+    EXPECT_NEAR(glm::distance(c.transform().position(), w), 0, 1e-5);
+    EXPECT_NEAR(c.transform().lossyScale().x, 2, 1e-5);
+    c.transform().LookAt({3, 0, 5});
+    EXPECT_NEAR(glm::distance(c.transform().forward(), Vec3(0, 0, 1)), 0, 1e-5);
+}
+
+TEST(Scene, FindsComponentsOfAType) {
+    testing_support::HeadlessApp h;
+    GameObject& g = h.scene().CreateGameObject("g");
+    auto& s = g.AddComponent<Spawner>();
+    EXPECT_EQ(h.scene().FindObjectOfType<Spawner>(), &s);
+    g.SetActive(false);
+    EXPECT_EQ(h.scene().FindObjectOfType<Spawner>(), nullptr);
+    EXPECT_EQ(h.scene().FindObjectOfType<Spawner>(true), &s);
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/pool/ComponentPool.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "tests/support/HeadlessApp.h"
+
+using namespace engine;
+
+namespace {
+Sequence Child(std::vector<std::string>& log) {
+    log.push_back("child begins");
+    co_await wait::frames(1);
+    log.push_back("child ends");
+}
+
+Sequence Script(std::vector<std::string>& log, bool& flag) {
+    log.push_back("start");
+    co_await wait::seconds(1.0);
+    log.push_back("after 1 game second");
+    co_await wait::real_seconds(1.0);
+    log.push_back("after 1 real second");
+    co_await Child(log);
+    co_await wait::until([&] { return flag; });
+    log.push_back("flag");
+    co_await wait::end_of_frame();
+    log.push_back("end of frame");
+}
+}  // namespace
+
+TEST(Sequence, WaitsInGameTimeRealTimeFramesAndConditions) {
+    testing_support::HeadlessApp h;
+    std::vector<std::string> log;
+    bool flag = false;
+    Time::SetTimeScale(0.5f);
+    SequenceHandle s = Sequences::Start(Script(log, flag));
+    EXPECT_EQ(log, std::vector<std::string>{"start"});  // runs at once up to the first wait
+    h.Frames(100);                                     // 1.67 s real, 0.83 s game
+    EXPECT_EQ(log.size(), 1u);
+    h.Frames(21);  // game time passes 1 s
+    ASSERT_EQ(log.size(), 2u);
+    Time::SetTimeScale(0.0f);  // real-time waits go on while the game is paused
+    h.Frames(61);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[2], "after 1 real second");
+    EXPECT_EQ(log[3], "child begins");
+    h.Frames(3);
+    EXPECT_EQ(log.back(), "child ends");
+    flag = true;
+    h.Frames(1);
+    EXPECT_EQ(log.back(), "end of frame");
+    EXPECT_FALSE(s.running());
+}
+
+namespace {
+class Owner : public Component {};
+
+Sequence Count(int& n) {
+    for (;;) {
+        ++n;
+        co_await wait::frames(1);
+    }
+}
+}  // namespace
+
+TEST(Sequence, StopsWithItsHandleOrItsOwner) {
+    testing_support::HeadlessApp h;
+    int a = 0, b = 0;
+    SequenceHandle sa = Sequences::Start(Count(a));
+    GameObject& g = h.scene().CreateGameObject("owner");
+    Sequences::Start(g.AddComponent<Owner>(), Count(b));
+    h.Frames(3);
+    sa.Stop();
+    h.scene().Destroy(g);
+    int a0 = a, b0 = b;
+    h.Frames(3);
+    EXPECT_EQ(a, a0);
+    EXPECT_LE(b, b0 + 1);
+    EXPECT_EQ(Sequences::runningCount(), 0u);
+}
+
+class EaseEnds : public ::testing::TestWithParam<Ease> {};
+TEST_P(EaseEnds, StartAtZeroAndEndAtOne) {
+    EXPECT_NEAR(Evaluate(GetParam(), 0.0f), 0.0f, 1e-5);
+    EXPECT_NEAR(Evaluate(GetParam(), 1.0f), 1.0f, 1e-5);
+}
+INSTANTIATE_TEST_SUITE_P(All, EaseEnds,
+                         ::testing::Values(Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad,
+                                           Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
+                                           Ease::InOutCubic, Ease::InQuint, Ease::OutQuint, Ease::InOutQuint,
+                                           Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InBack, Ease::OutBack,
+                                           Ease::InOutBack, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic));
+
+TEST(Ease, ShapesDifferWhereTheyShould) {
+    EXPECT_LT(Evaluate(Ease::InQuad, 0.5f), 0.5f);
+    EXPECT_GT(Evaluate(Ease::OutQuad, 0.5f), 0.5f);
+    EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.0f);   // pulls back first
+    EXPECT_GT(Evaluate(Ease::OutBack, 0.8f), 1.0f);  // overshoots
+}
+
+TEST(Tween, MovesFromTheValueAtItsBeginningAfterTheDelay) {
+    testing_support::HeadlessApp h;
+    GameObject& g = h.scene().CreateGameObject("g");
+    bool done = false;
+    tween::MoveAxis(g.transform(), 0, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { done = true; });
+    g.transform().SetPosition({2, 0, 0});  // before the delay ends: becomes the start value
+    h.Seconds(1.0);
+    EXPECT_NEAR(g.transform().position().x, 2 + 8 * 0.5, 0.15);
+    h.Seconds(0.6);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(g.transform().position().x, 10.0f);
+}
+
+TEST(Tween, DiesWithItsTargetAndKillCanComplete) {
+    testing_support::HeadlessApp h;
+    GameObject& g = h.scene().CreateGameObject("g");
+    GameObject& k = h.scene().CreateGameObject("k");
+    tween::Scale(g.transform(), 3.0f, 1.0f);
+    Tween t = tween::Scale(k.transform(), 3.0f, 1.0f);
+    h.scene().Destroy(g);
+    t.Kill(true);
+    EXPECT_FLOAT_EQ(k.transform().localScale().x, 3.0f);
+    h.Frames(2);
+    EXPECT_EQ(Tweens::activeCount(), 0u);
+}
+
+namespace {
+class Ball : public Component {};
+GameObject& MakeBall(Scene& s, Transform* parent) {
+    GameObject& g = s.CreateGameObject("ball", parent);
+    g.AddComponent<Ball>();
+    return g;
+}
+}  // namespace
+
+TEST(ComponentPool, ReusesReturnedInstancesAndPreloadsPerFrame) {
+    testing_support::HeadlessApp h;
+    GameObject& root = h.scene().CreateGameObject("pool");
+    ComponentPool<Ball> pool(MakeBall, &root.transform());
+    pool.Preload(*root.AddComponent<Owner>().GetComponent<Owner>(), 5, 2);
+    h.Frames(1);
+    EXPECT_EQ(pool.createdCount(), 4u);  // 2 at once, 2 in the next frame
+    h.Frames(2);
+    EXPECT_EQ(pool.createdCount(), 5u);
+    std::vector<Ball*> rented;
+    for (int i = 0; i < 5; ++i) rented.push_back(&pool.Rent());
+    EXPECT_EQ(pool.createdCount(), 5u);
+    for (Ball* b : rented) {
+        EXPECT_TRUE(b->gameObject().activeInHierarchy());
+        pool.Return(*b);
+        pool.Return(*b);  // twice is once
+    }
+    EXPECT_EQ(pool.idleCount(), 5u);
+    for (int i = 0; i < 5; ++i) pool.Rent();
+    EXPECT_EQ(pool.createdCount(), 5u);
+    pool.Rent();
+    EXPECT_EQ(pool.createdCount(), 6u);
+}
