@@ -1,0 +1,47 @@
+// The render system of an app: gathers the enabled cameras, lights, renderers, trails and particle
+// systems, builds the frame's draw list and hands it to its backend in Phase::Render. The UI fills
+// ui() during Phase::UI; it is emptied once the frame is drawn. One at a time; main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Draw2D.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class App;
+
+class Graphics {
+public:
+    explicit Graphics(std::unique_ptr<Renderer> backend);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    static Graphics& Current();
+    static bool HasCurrent();
+
+    // Draws every frame in Phase::Render.
+    void AttachTo(App& app);
+
+    // Builds and draws one frame now (the Render phase calls it).
+    void RenderFrameNow();
+
+    Renderer& renderer() { return *backend_; }
+    TextureStore& textures() { return *backend_; }
+    DrawList2D& ui() { return ui_; }
+    // The frame last built: what was drawn, in order.
+    const RenderFrame& lastFrameData() const { return frame_; }
+    FrameStats lastFrame() const { return backend_->lastFrame(); }
+
+private:
+    void BuildFrame();
+
+    std::unique_ptr<Renderer> backend_;
+    DrawList2D ui_;
+    RenderFrame frame_;
+};
+
+}  // namespace engine

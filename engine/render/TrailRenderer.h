@@ -1,0 +1,58 @@
+// A ribbon left behind by a moving object: every LateUpdate it records the object's position when it
+// has moved at least minVertexDistance, and points older than `time` seconds fade out and drop.
+// With `time` 0 nothing is kept or drawn. Ages run on game time.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class TrailAlignment {
+    View,    // the ribbon turns to face the camera
+    Ground,  // the ribbon lies flat, across the transform's up axis (tracks on snow)
+};
+
+class TrailRenderer : public Component {
+public:
+    float time = 5;  // seconds a point stays
+    float startWidth = 0.1f;
+    float endWidth = 0;
+    Color startColor{1, 1, 1, 1};
+    Color endColor{1, 1, 1, 0};
+    float minVertexDistance = 0.1f;
+    bool emitting = true;
+    TrailAlignment alignment = TrailAlignment::View;
+    // Ground tracks sit this far along up above the recorded points, so they do not flicker into
+    // the surface under them.
+    float groundOffset = 0.01f;
+    // A ShaderKind::Particles material; a shared white one when none is set.
+    std::shared_ptr<Material> material;
+
+    TrailRenderer();
+
+    // Forgets every point.
+    void Clear();
+    int positionCount() const { return static_cast<int>(points_.size()); }
+    Vec3 GetPosition(int index) const { return points_[index].position; }
+    // Age in seconds of point `index` (0 is the oldest).
+    float GetAge(int index) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    struct Point {
+        Vec3 position;
+        double birth;
+    };
+    std::vector<Point> points_;
+    bool hasHead_ = false;  // the last point follows the object until it is far enough for a new one
+};
+
+}  // namespace engine

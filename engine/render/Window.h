@@ -1,0 +1,64 @@
+// The desktop window: SDL2, resizable, portrait by default, with an OpenGL 3.3 core context for
+// the GL backend. Each frame, in Phase::Input, it pumps the system's events and hands pointer,
+// touch, key and text input to engine/input; closing the window asks the app to quit. F11 and
+// Alt+Enter toggle fullscreen. Main thread only; one window at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class App;
+
+class Window {
+public:
+    struct Settings {
+        std::string title = "Snowball";
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+        bool vsync = true;
+        int msaaSamples = 4;  // 0 for none; falls back to none when the display has no such mode
+        bool hidden = false;  // for off-screen captures
+    };
+    struct CreateResult {
+        std::unique_ptr<Window> window;
+        std::string error;  // why there is no window
+    };
+
+    static CreateResult Create(const Settings& settings);
+    static CreateResult Create() { return Create(Settings{}); }
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Adds the event pump to Phase::Input; with vsync on, the display paces the app's frames.
+    void AttachTo(App& app);
+    // Reads the pending events now (AttachTo does it every frame).
+    void PumpEvents();
+
+    // The drawable size in pixels (larger than the window size on high-density displays).
+    Vec2 size() const;
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+    bool vsync() const;
+    int msaaSamples() const;
+    bool closeRequested() const;
+
+    // Shows the frame drawn since the last call.
+    void Present();
+
+    struct Impl;
+    // For the GL backend in this folder (engine/render/detail/WindowImpl.h).
+    Impl& impl() { return *impl_; }
+
+private:
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
