@@ -1,0 +1,36 @@
+// Runs the player's contestant through each match: places it at the countdown, steps it every
+// physics step of Game, clears its extra lives after the result, and turns its events into
+// vibration requests. The per-scene singleton on the player's contestant object. Main thread only.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/rx/Subject.h"
+#include "engine/scene/WeakRef.h"
+#include "flow/SingletonComponent.h"
+
+class BallHolderController;
+class Model;
+
+class PlayerStateController : public SingletonComponent<PlayerStateController> {
+public:
+    // The feedback moments of the player's contestant, numbered as the vibration manager's types, so
+    // the device side maps them one to one.
+    enum class Vibration { ImpactLight = 1, ImpactMedium = 2, ImpactHeavy = 3, NotificationFailure = 6 };
+
+    engine::WeakRef<BallHolderController> player;
+    engine::WeakRef<Model> skinModel;
+
+    // The device side subscribes and vibrates.
+    engine::Subject<Vibration> OnVibrate;
+
+    PlayerStateController() { SetNeeds(NeedsNone); }
+
+    // Destroys the skin worn so far and wears `newModel`.
+    void ChangeSkin(Model& newModel);
+
+    // The vibration for a launch of strength |push|.
+    static Vibration VibrationForPush(engine::Vec3 push);
+
+protected:
+    void CreatedValidly() override;
+};
