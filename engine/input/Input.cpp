@@ -40,8 +40,8 @@ struct State {
     std::array<Edges, kKeyCount> keys{};
     std::string text;
     bool textActive = false;
-    int width = 1080;
-    int height = 1920;
+    int width = 540;
+    int height = 960;
     // Only the hook of the latest AttachTo latches, so attaching twice never latches twice a frame.
     std::uint64_t attachment = 0;
 };
@@ -257,8 +257,9 @@ void Input::InjectText(std::string_view utf8) {
 void Input::InjectFocusLost() { Push({.kind = Event::Kind::FocusLost}); }
 
 void Input::SetScreenSize(int width, int height) {
-    S().width = std::max(0, width);
-    S().height = std::max(0, height);
+    if (width <= 0 || height <= 0) return;
+    S().width = width;
+    S().height = height;
 }
 
 }  // namespace engine

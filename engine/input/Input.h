@@ -63,7 +63,7 @@ public:
     static void StopTextInput();
     static bool textInputActive();
 
-    // Drawable size in pixels; 1080 × 1920 until a window reports its own.
+    // Drawable size in pixels, as engine::Screen has it: 540 × 960 until a backend reports its own.
     static int screenWidth();
     static int screenHeight();
 
@@ -80,6 +80,7 @@ public:
     // Releases the pointer, every finger and every key (the window lost focus and will not see the
     // releases).
     static void InjectFocusLost();
+    // Ignores non-positive sizes (a minimised window).
     static void SetScreenSize(int width, int height);
 };
 

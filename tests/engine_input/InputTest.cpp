@@ -229,12 +229,13 @@ TEST_F(InputTest, AttachingAgainLatchesOnceAndStartsClean) {
     EXPECT_EQ(KeyEdges(Key::Space), kWentDown);
 }
 
-TEST_F(InputTest, ScreenSizeDefaultsToPortrait) {
-    EXPECT_EQ(Input::screenWidth(), 1080);
-    EXPECT_EQ(Input::screenHeight(), 1920);
-    Input::SetScreenSize(800, -5);
+TEST_F(InputTest, ScreenSizeIgnoresAMinimisedWindow) {
+    EXPECT_EQ(Input::screenWidth(), 540);
+    EXPECT_EQ(Input::screenHeight(), 960);
+    Input::SetScreenSize(800, 1200);
+    Input::SetScreenSize(800, 0);
     EXPECT_EQ(Input::screenWidth(), 800);
-    EXPECT_EQ(Input::screenHeight(), 0);
+    EXPECT_EQ(Input::screenHeight(), 1200);
 }
 
 TEST_F(InputTest, PointerScriptDragsFrameByFrame) {
