@@ -1,0 +1,19 @@
+#include "arena/input/SwipeController.h"
+
+#include "engine/input/Input.h"
+
+void SwipeController::Update() {
+    using engine::Input;
+    if (Input::GetMouseButtonDown(0)) prevPos = currentPos = Input::mousePosition();
+    if (Input::GetMouseButton(0)) {
+        prevPos = currentPos;
+        currentPos = Input::mousePosition();
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        prevPos = currentPos;
+        SetDirection(engine::vec3::zero);
+    }
+    const engine::Vec2 delta = currentPos - prevPos;
+    // Screen right is world +x and screen up is world +z.
+    SetDirection(Direction() + engine::Vec3{delta.x, 0, delta.y} * sensitivity);
+}
