@@ -1,0 +1,33 @@
+// Picks the field of each match in strict rotation, resets it, drives its shrinking or breaking once
+// per frame of Game, LosePlayer and Result, switches the falling snow, and asks the lighting to match
+// the field. The per-scene singleton; subscribes when it starts. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
+#include "flow/SingletonComponent.h"
+
+class Field;
+
+class FieldManager : public SingletonComponent<FieldManager> {
+public:
+    FieldManager() { SetNeeds(NeedsNone); }
+
+    // Configured per scene.
+    float timeOfOnePlay = 60;
+    std::vector<engine::WeakRef<Field>> stages;
+    engine::WeakRef<engine::GameObject> snowEffect;
+
+    Field* currentField() const { return currentField_.Get(); }
+    float TimeofOnePlay() const { return timeOfOnePlay; }
+
+    void Start() override;
+
+private:
+    void ChooseField();
+    void StepField();
+
+    engine::WeakRef<Field> currentField_;
+};

@@ -1,0 +1,64 @@
+// Sets up and referees one match: gives a newcomer a free extra life, creates the opponents at
+// Matching start and places them at CountDown start, steps them every physics step of Game,
+// LosePlayer and Result, counts knock-outs, switches the opponents' AI as the field thins out and
+// announces deaths and the winner. Keeps the registry of snowballs in play and the tournament flag.
+// The per-scene singleton for the whole run; subscribes when it starts. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/rx/Subject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/WeakRef.h"
+#include "flow/SingletonComponent.h"
+
+class BallHolderController;
+class SnowBall;
+
+class GameRuleController : public SingletonComponent<GameRuleController> {
+public:
+    GameRuleController() { SetNeeds(NeedsNone); }
+
+    // Configured per scene.
+    int enemyNum = 1;
+    engine::WeakRef<BallHolderController> player;
+    // Builds one opponent: a contestant with an AI steering source.
+    engine::Template EnemyTemplate;
+
+    bool isTournament = false;
+    int nowPlayerCount = 0;
+
+    engine::Subject<BallHolderController*> OnDeadPlayer;
+    engine::Subject<BallHolderController*> OnWonPlayer;
+
+    // The opponent names, taken from the localisation when the component starts; reshuffled every match.
+    static std::vector<std::string> nameList;
+
+    BallHolderController* Player() const;
+    int PlayerNum() const { return enemyNum + 1; }
+    // The opponents still in the match, in creation order.
+    const std::vector<engine::WeakRef<BallHolderController>>& ActiveEnemies() const { return activeEnemies_; }
+    // The snowballs in play, each once; read by the AI's ball avoidance.
+    const std::vector<engine::WeakRef<SnowBall>>& CurrentBalls() const { return currentBalls_; }
+
+    void AddSnowBall(SnowBall& ball);
+    void DestroySnowBall(SnowBall& ball);
+    // Accounts for a knocked-out contestant.
+    void LosePlayer(BallHolderController& contestant);
+    // Switches every opponent steered by an AIInputWrapper; `aiType` is an AIInputWrapper::AiType value.
+    void ChangeAllEnemiesAI(int aiType);
+
+    void Start() override;
+
+private:
+    void InitGame();
+    void CreateEnemy(int i);
+    void PlaceEnemies();
+    void DestroyEnemies();
+    void StepEnemies();
+
+    std::vector<engine::WeakRef<BallHolderController>> activeEnemies_;
+    std::vector<engine::WeakRef<SnowBall>> currentBalls_;
+    engine::SubscriptionBag enemySubscriptions_;
+};

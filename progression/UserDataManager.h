@@ -1,0 +1,23 @@
+// The user's lifetime statistics record, created on first use and kept for the process. This is the
+// part the match rules need (total games); the remaining figures and the encrypted storage of the
+// record complete it later.
+#pragma once
+
+struct UserData {
+    int TotalGames = 0;
+    int currentGames = 0;
+};
+
+class UserDataManager {
+public:
+    static UserDataManager& Instance();
+
+    UserData& Data() { return data_; }
+    int GetTotalGames() const { return data_.TotalGames; }
+    int GetCurrentGames() const { return data_.currentGames; }
+    // A negative delta is a programming error; 0 does nothing.
+    void IncrementGamePlayCount(int delta);
+
+private:
+    UserData data_;
+};
