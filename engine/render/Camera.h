@@ -26,6 +26,7 @@ public:
     Color backgroundColor{0.72f, 0.84f, 0.95f, 1};
 
     Camera();
+    ~Camera() override;
 
     static Camera* main();
 

@@ -27,7 +27,9 @@ struct Rect {
 };
 
 // One quad: four corners in window pixels (counter-clockwise from bottom-left), their texture
-// coordinates, a tint, a texture and an optional clip rectangle.
+// coordinates, a tint, a texture and an optional clip rectangle. Texture coordinates start at the
+// image's bottom-left and grow right and up, like window pixels, so the default ones show an image
+// upright.
 struct Quad2D {
     Vec2 corners[4];
     Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -53,9 +55,12 @@ private:
 class TextureStore {
 public:
     virtual ~TextureStore() = default;
-    // Creates a texture from tightly packed texels (RGBA8, or one byte each when singleChannel).
+    // Creates a texture from tightly packed texels (RGBA8, or one byte each when singleChannel), top
+    // row first as images and glyph bitmaps come. A single-channel texel is coverage: it draws as
+    // white with that alpha, times the quad's colour.
     virtual TextureId CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> texels) = 0;
-    // Replaces a sub-rectangle of a texture (a glyph atlas grows in place).
+    // Replaces a sub-rectangle of a texture (a glyph atlas grows in place); x, y count texels from the
+    // top-left, as the texel rows are stored. A rectangle outside the texture is ignored.
     virtual void UpdateTexture(TextureId id, int x, int y, int width, int height,
                                std::span<const std::uint8_t> texels) = 0;
     virtual void DestroyTexture(TextureId id) = 0;

@@ -13,6 +13,7 @@ public:
     float intensity = 1;
 
     Light();
+    ~Light() override;
 
     // The light the frame uses, or nullptr.
     static Light* sun();

@@ -15,6 +15,7 @@ class MeshRenderer : public Component {
 public:
     MeshRenderer();
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material);
+    ~MeshRenderer() override;
 
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }

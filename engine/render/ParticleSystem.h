@@ -62,6 +62,7 @@ public:
     std::shared_ptr<Material> material;
 
     ParticleSystem();
+    ~ParticleSystem() override;
 
     void Play();
     void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
@@ -98,7 +99,9 @@ public:
 
 private:
     void EmitOne();
+    void EmitBursts(float from, float to);
     float Next01();
+    float Pick(RandomRange r) { return r.min + (r.max - r.min) * Next01(); }
 
     std::vector<Particle> particles_;
     float cycleTime_ = 0;

@@ -1,6 +1,7 @@
 // A ribbon left behind by a moving object: every LateUpdate it records the object's position when it
-// has moved at least minVertexDistance, and points older than `time` seconds fade out and drop.
-// With `time` 0 nothing is kept or drawn. Ages run on game time.
+// has moved at least minVertexDistance from the last point, and drops points older than `time`
+// seconds; while emitting, the ribbon runs on from the last point to the object. Width and colour
+// go from start to end with a point's age. With `time` 0 nothing is kept or drawn. Game time.
 #pragma once
 
 #include <memory>
@@ -34,6 +35,7 @@ public:
     std::shared_ptr<Material> material;
 
     TrailRenderer();
+    ~TrailRenderer() override;
 
     // Forgets every point.
     void Clear();
@@ -51,8 +53,8 @@ private:
         Vec3 position;
         double birth;
     };
+    void DropExpired();
     std::vector<Point> points_;
-    bool hasHead_ = false;  // the last point follows the object until it is far enough for a new one
 };
 
 }  // namespace engine
