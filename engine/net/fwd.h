@@ -1,0 +1,8 @@
+// Forward declarations of engine/net.
+#pragma once
+
+namespace engine {
+class Http;
+struct HttpOptions;
+struct HttpResponse;
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The platform preference store: string and integer values under string keys, kept in memory and
+// written to "prefs.json" in the data directory by Save() (atomically). The store follows the data
+// directory: the first use after DataDirectory::Set saves any pending change to the old place and
+// loads the new one. A file that cannot be read is set aside and the store starts empty.
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/AtomicFile.h"
+
+namespace engine {
+
+class Prefs {
+public:
+    // The default when the key is absent or holds an integer.
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    // The default when the key is absent or holds a string.
+    static int GetInt(std::string_view key, int fallback = 0);
+    static void SetString(std::string_view key, std::string_view value);
+    static void SetInt(std::string_view key, int value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes the store to disk if anything changed since the last write (the only time it is written).
+    static FileWriteResult Save();
+};
+
+}  // namespace engine
