@@ -1,0 +1,87 @@
+#include "arena/Model.h"
+
+#include "arena/BallHolderController.h"
+#include "arena/PoolManager.h"
+#include "arena/TrailForPool.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+// Trails are invisible (time 0) while attached until the contestant lands or play starts.
+constexpr float kHiddenTrailTime = 0;
+constexpr float kVisibleTrailTime = 5;
+constexpr float kCastOffSeconds = 6;
+}  // namespace
+
+void Model::Awake() {
+    if (!renderer) renderer = GetComponentInChildren<engine::MeshRenderer>(true);
+}
+
+engine::MeshRenderer* Model::Renderer() const { return renderer.Get(); }
+
+void Model::AttachFreshTrails(float width, float trailTime) {
+    PoolManager* pools = PoolManager::Instance();
+    if (!pools) return;
+    TrailForPool::Pool& pool = pools->wheelTrailPool();
+    for (const auto& anchorRef : trailAnchors) {
+        engine::GameObject* anchor = anchorRef.Get();
+        if (!anchor) continue;
+        TrailForPool& trail = pool.Rent();
+        trail.transform().SetPosition(anchor->transform().position());
+        trail.SetStartWidth(width);
+        trail.Init(trailTime, anchor, &pool);
+        trails.emplace_back(trail);
+    }
+}
+
+void Model::SetColor(engine::Color color) {
+    AttachFreshTrails(trailWidth, kHiddenTrailTime);
+    engine::MeshRenderer* r = Renderer();
+    if (r && canChangeColor && bodyMaterialIndex < r->materialCount()) r->material(bodyMaterialIndex).SetColor(color);
+}
+
+engine::Color Model::GetColor() const {
+    engine::MeshRenderer* r = Renderer();
+    if (!r || bodyMaterialIndex >= r->materialCount() || !r->sharedMaterial(bodyMaterialIndex)) return {0, 0, 0, 1};
+    return r->sharedMaterial(bodyMaterialIndex)->color();
+}
+
+float Model::ScaledTrailWidth() const {
+    BallHolderController* c = controller.Get();
+    return trailWidth * (c ? c->transform().localScale().x : 1.0f);
+}
+
+void Model::RegisterController(BallHolderController& holder) {
+    controller = holder;
+    transform().SetParent(&holder.transform(), false);
+    controllerSubscriptions_.Clear();
+    controllerSubscriptions_.Add(holder.OnJumping.Subscribe([this](engine::Vec3 push) { CastOffTrail(push); }));
+    controllerSubscriptions_.Add(holder.OnLanding.Subscribe([this] { ReactiveTrail(); }));
+    controllerSubscriptions_.Add(holder.OnDead.Subscribe([this] { CastOffTrail(); }));
+    controllerSubscriptions_.Add(holder.OnKillPlayer.Subscribe([this](int) {
+        const float width = ScaledTrailWidth();
+        for (auto& t : trails)
+            if (TrailForPool* trail = t.Get()) trail->SetStartWidth(width);
+    }));
+    holder.model = this;
+}
+
+void Model::CastOffTrail(engine::Vec3 /*blowDir*/) { CastOffTrail(); }
+
+void Model::CastOffTrail() {
+    for (auto& t : trails)
+        if (TrailForPool* trail = t.Get()) trail->CastOffTrail(kCastOffSeconds);
+    trails.clear();
+    AttachFreshTrails(ScaledTrailWidth(), kHiddenTrailTime);
+}
+
+void Model::ReactiveTrail() {
+    for (auto& t : trails)
+        if (TrailForPool* trail = t.Get()) trail->SetTime(kVisibleTrailTime);
+}
+
+engine::Vec3 Model::HeadPosition() const {
+    if (engine::GameObject* head = headAnchor.Get()) return head->transform().position();
+    return transform().position();
+}

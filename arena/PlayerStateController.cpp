@@ -1,0 +1,80 @@
+#include "arena/PlayerStateController.h"
+
+#include <string>
+
+#include "arena/BallHolderController.h"
+#include "arena/Model.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "flow/GameRuleController.h"
+#include "flow/StateManager.h"
+#include "progression/ScoreManager.h"
+
+namespace {
+void SetKinematic(BallHolderController& c, bool kinematic) {
+    if (engine::Rigidbody* body = c.rigid()) body->isKinematic = kinematic;
+}
+
+// "玩家 {0}" filled with `number`.
+std::string DefaultPlayerName(int number) { return "玩家 " + std::to_string(number); }
+}  // namespace
+
+PlayerStateController::Vibration PlayerStateController::VibrationForPush(engine::Vec3 push) {
+    const float strength = engine::Magnitude(push);
+    if (strength > 3000) return Vibration::ImpactHeavy;
+    if (strength > 1500) return Vibration::ImpactMedium;
+    return Vibration::ImpactLight;
+}
+
+void PlayerStateController::CreatedValidly() {
+    BallHolderController* c = GetComponent<BallHolderController>();
+    if (!c) return;
+    player = c;
+    SetKinematic(*c, true);
+
+    using S = StateManager;
+    Own(S::Matching.OnStart().Subscribe([this] {
+        BallHolderController* p = player.Get();
+        if (!p) return;
+        if (ScoreManager* score = ScoreManager::Instance()) p->Rank = score->Rank();
+        if (p->PlayerName.empty()) p->PlayerName = DefaultPlayerName(engine::Random::Range(1, 1000));
+    }));
+    Own(S::CountDown.OnStart().Subscribe([this] {
+        BallHolderController* p = player.Get();
+        if (!p) return;
+        if (GameRuleController* rules = GameRuleController::Instance()) p->transform().SetParent(&rules->transform());
+        SetKinematic(*p, false);
+        p->initAttitude();
+        p->SetSnowBall();
+    }));
+    Own(S::Game.OnStart().Subscribe([this] {
+        if (Model* m = skinModel.Get()) {
+            m->CastOffTrail(engine::vec3::zero);
+            m->ReactiveTrail();
+        }
+    }));
+    Own(S::Game.OnFixedUpdate().Subscribe([this] {
+        if (BallHolderController* p = player.Get()) p->PhysicsStep();
+    }));
+    Own(S::Result.OnEnd().Subscribe([this] {
+        if (BallHolderController* p = player.Get()) p->LifeCount = 0;
+    }));
+    Own(S::Back.OnEnd().Subscribe([this] {
+        BallHolderController* p = player.Get();
+        if (!p) return;
+        p->initAttitude();
+        SetKinematic(*p, true);
+    }));
+
+    Own(c->OnJumping.Subscribe([this](engine::Vec3 push) { OnVibrate.OnNext(VibrationForPush(push)); }));
+    Own(c->OnHitSnowballToPlayer.Subscribe([this] { OnVibrate.OnNext(Vibration::ImpactHeavy); }));
+    Own(c->OnHitSnowballToSnowball.Subscribe([this] { OnVibrate.OnNext(Vibration::ImpactLight); }));
+    Own(c->OnDead.Subscribe([this] { OnVibrate.OnNext(Vibration::NotificationFailure); }));
+}
+
+void PlayerStateController::ChangeSkin(Model& newModel) {
+    if (Model* old = skinModel.Get(); old && old != &newModel) scene().Destroy(old->gameObject());
+    skinModel = newModel;
+    if (BallHolderController* p = player.Get()) newModel.RegisterController(*p);
+}

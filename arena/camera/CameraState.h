@@ -1,0 +1,50 @@
+// Switches the game camera between its title and play poses and turns the follow rig on and off
+// with the game flow; after a lost match it can make the rig a kill camera that follows the
+// contestant who knocked the player out. Subscribes when it starts. Main thread only.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/rx/Subscription.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+
+namespace engine {
+class Camera;
+}
+class BallHolderController;
+class CameraRig;
+
+// One fixed camera pose.
+struct CameraSetting {
+    engine::Vec3 position{0, 0, 0};
+    engine::Vec3 rotation{0, 0, 0};  // Euler angles, degrees
+    float FieldOfView = 60;
+};
+
+class CameraState : public engine::Component {
+public:
+    static constexpr int NoPose = -1, PlayPose = 1, TitlePose = 2;
+
+    engine::WeakRef<BallHolderController> Player;
+    engine::WeakRef<engine::Camera> camera;
+    engine::WeakRef<CameraRig> cameraRig;
+    CameraSetting InTitleSetting;
+    CameraSetting InGameSetting;
+    int index = NoPose;
+
+    CameraState() { SetNeeds(NeedsNone); }
+
+    // The kill camera setting is on and the player finished worse than first.
+    bool isKillCamMode() const;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ApplyTitlePose();
+    void Apply(const CameraSetting& setting);
+    void SetRig(bool enabled, BallHolderController* target = nullptr);
+    void StartKillCamera();
+
+    engine::Subscription killerDeath_;
+};
