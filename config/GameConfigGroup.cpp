@@ -1,0 +1,19 @@
+#include "config/GameConfigGroup.h"
+
+#include "engine/core/Random.h"
+
+std::optional<GameConfig> GameConfigGroup::GetConfigByLabel(std::string_view label, const std::function<int()>& draw) const {
+    if (configs.empty()) return std::nullopt;
+    for (const GameConfig& c : configs)
+        if (c.userLabel == label) return c;
+    int r = draw();
+    // 64-bit sum: a document's weights are outside input and must not overflow.
+    std::int64_t sum = 0;
+    for (const GameConfig& c : configs) {
+        sum += c.labelRatio;
+        if (sum > r) return c;
+    }
+    return configs.front();
+}
+
+int GameConfigGroup::DrawPercent() { return engine::Random::Range(0, 100); }
