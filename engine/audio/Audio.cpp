@@ -1,0 +1,95 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/NullAudio.h"
+#include "engine/audio/detail/MixerAudio.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    std::unique_ptr<AudioBackend> backend;
+    bool device = false;
+    bool musicMuted = false;
+    float master = 1;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+float Volume01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+float MusicVolume() { return S().musicMuted ? 0.0f : S().master; }
+
+void CloseBackend() {
+    S().backend.reset();
+    S().device = false;
+}
+
+}  // namespace
+
+void Audio::Init() {
+    CloseBackend();
+    auto opened = detail::MixerAudio::Open();
+    if (!opened.audio) {
+        Log::Info("audio: no sound device (" + opened.error + "); the game stays silent");
+        return;
+    }
+    S().backend = std::move(opened.audio);
+    S().device = true;
+}
+
+NullAudio& Audio::InitHeadless() {
+    CloseBackend();
+    auto null = std::make_unique<NullAudio>(true);
+    NullAudio& ref = *null;
+    S().backend = std::move(null);
+    return ref;
+}
+
+void Audio::Shutdown() {
+    CloseBackend();
+    S() = State{};
+}
+
+bool Audio::hasDevice() { return S().device; }
+
+void Audio::PlayOneShot(const AudioClip& clip, float volume) {
+    if (S().backend && !clip.empty()) S().backend->PlayOneShot(clip, Volume01(volume) * S().master);
+}
+
+void Audio::PlayMusic(const AudioClip& clip, bool loop) {
+    if (!S().backend) return;
+    if (clip.empty()) {
+        S().backend->StopMusic();
+        return;
+    }
+    S().backend->PlayMusic(clip, loop, MusicVolume());
+}
+
+void Audio::StopMusic() {
+    if (S().backend) S().backend->StopMusic();
+}
+
+void Audio::SetMusicMuted(bool muted) {
+    S().musicMuted = muted;
+    if (S().backend) S().backend->SetMusicVolume(MusicVolume());
+}
+
+bool Audio::musicMuted() { return S().musicMuted; }
+
+void Audio::SetMasterVolume(float volume) {
+    S().master = Volume01(volume);
+    if (S().backend) S().backend->SetMusicVolume(MusicVolume());
+}
+
+float Audio::masterVolume() { return S().master; }
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/audio/detail/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kEffectChannels = 16;
+constexpr int kEffectsGroup = 1;
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+// The converted bytes and the chunk that points into them; SDL_mixer does not own either.
+struct MixerAudio::Sound {
+    std::vector<Uint8> bytes;
+    Mix_Chunk chunk{};
+};
+
+MixerAudio::Opened MixerAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, SDL_GetError()};
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return {nullptr, error};
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_AllocateChannels(1 + kEffectChannels);
+    // Reserved channels are never picked for a one-shot, so the music keeps its voice.
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, kEffectChannels, kEffectsGroup);
+    return {std::unique_ptr<MixerAudio>(new MixerAudio(rate, format, channels)), {}};
+}
+
+MixerAudio::MixerAudio(int rate, std::uint16_t format, int channels)
+    : rate_(rate), format_(format), channels_(channels) {}
+
+MixerAudio::~MixerAudio() {
+    // Channels still point into the cached sounds; stop them before the sounds go.
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerAudio::Sound* MixerAudio::SoundFor(const AudioClip& clip) {
+    if (auto found = sounds_.find(clip.id()); found != sounds_.end()) return found->second.get();
+
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate(), format_,
+                                                 static_cast<Uint8>(channels_), rate_);
+    if (stream == nullptr) {
+        Log::Warning("audio: cannot convert clip '" + clip.name() + "': " + SDL_GetError());
+        return nullptr;
+    }
+    const auto samples = clip.samples();
+    auto sound = std::make_unique<Sound>();
+    if (SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size_bytes())) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        sound->bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+        const int got = SDL_AudioStreamGet(stream, sound->bytes.data(), static_cast<int>(sound->bytes.size()));
+        sound->bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+    SDL_FreeAudioStream(stream);
+    if (sound->bytes.empty()) {
+        Log::Warning("audio: clip '" + clip.name() + "' converted to nothing");
+        return nullptr;
+    }
+    sound->chunk.allocated = 0;
+    sound->chunk.abuf = sound->bytes.data();
+    sound->chunk.alen = static_cast<Uint32>(sound->bytes.size());
+    sound->chunk.volume = MIX_MAX_VOLUME;
+    return sounds_.emplace(clip.id(), std::move(sound)).first->second.get();
+}
+
+void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
+    Sound* sound = SoundFor(clip);
+    if (sound == nullptr) return;
+    int channel = Mix_GroupAvailable(kEffectsGroup);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(kEffectsGroup);
+        Mix_HaltChannel(channel);
+    }
+    // The volume is set before the channel starts, so no sample plays at the previous one's level.
+    Mix_Volume(channel, MixerVolume(volume));
+    Mix_PlayChannel(channel, &sound->chunk, 0);
+}
+
+void MixerAudio::PlayMusic(const AudioClip& clip, bool loop, float volume) {
+    Sound* sound = SoundFor(clip);
+    if (sound == nullptr) return;
+    Mix_Volume(kMusicChannel, MixerVolume(volume));
+    Mix_PlayChannel(kMusicChannel, &sound->chunk, loop ? -1 : 0);
+}
+
+void MixerAudio::StopMusic() { Mix_HaltChannel(kMusicChannel); }
+
+void MixerAudio::SetMusicVolume(float volume) { Mix_Volume(kMusicChannel, MixerVolume(volume)); }
+
+}  // namespace engine::detail
