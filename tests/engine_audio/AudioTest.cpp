@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"
@@ -120,7 +120,8 @@ TEST_F(AudioTest, InitWithoutASoundDeviceStaysSilent) {
 // SDL's disk driver writes the mixed output to a file: the real backend's path from clip to device,
 // checked by the loudest sample written.
 TEST_F(AudioTest, DeviceOutputCarriesOneShotsAndSilencesMutedMusic) {
-    const auto file = std::filesystem::path(testing::TempDir()) / "snowball_audio_out.raw";
+    const auto file = std::filesystem::path(testing::TempDir()) /
+                      ("snowball_audio_" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     ScopedEnv env{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", file.string()}, {"SDL_DISKAUDIODELAY", "1"}};
     Audio::Init();

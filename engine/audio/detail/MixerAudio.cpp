@@ -56,12 +56,15 @@ MixerAudio::~MixerAudio() {
 MixerAudio::Sound* MixerAudio::SoundFor(const AudioClip& clip) {
     if (auto found = sounds_.find(clip.id()); found != sounds_.end()) return found->second.get();
 
+    // A clip that cannot be converted is remembered as such, so it warns once, not on every play.
+    auto unplayable = [&](const std::string& why) {
+        Log::Warning("audio: cannot play clip '" + clip.name() + "': " + why);
+        sounds_.emplace(clip.id(), nullptr);
+        return nullptr;
+    };
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate(), format_,
                                                  static_cast<Uint8>(channels_), rate_);
-    if (stream == nullptr) {
-        Log::Warning("audio: cannot convert clip '" + clip.name() + "': " + SDL_GetError());
-        return nullptr;
-    }
+    if (stream == nullptr) return unplayable(SDL_GetError());
     const auto samples = clip.samples();
     auto sound = std::make_unique<Sound>();
     if (SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size_bytes())) == 0 &&
@@ -71,10 +74,7 @@ MixerAudio::Sound* MixerAudio::SoundFor(const AudioClip& clip) {
         sound->bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     }
     SDL_FreeAudioStream(stream);
-    if (sound->bytes.empty()) {
-        Log::Warning("audio: clip '" + clip.name() + "' converted to nothing");
-        return nullptr;
-    }
+    if (sound->bytes.empty()) return unplayable("it converted to nothing");
     sound->chunk.allocated = 0;
     sound->chunk.abuf = sound->bytes.data();
     sound->chunk.alen = static_cast<Uint32>(sound->bytes.size());

@@ -29,7 +29,7 @@ public:
 private:
     struct Sound;
     MixerAudio(int rate, std::uint16_t format, int channels);
-    // The clip in the device's format, or null if it could not be converted.
+    // The clip in the device's format, or null if it cannot be converted.
     Sound* SoundFor(const AudioClip& clip);
 
     int rate_;
