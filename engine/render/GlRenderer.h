@@ -49,6 +49,7 @@ protected:
 private:
     struct State;
     GlRenderer(Window& window, std::unique_ptr<State> state);
+    void UploadTexture(TextureId id, const std::uint8_t* texels);
 
     Window& window_;
     std::unique_ptr<State> state_;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/Screen.h"
+#include "engine/render/detail/TextureRules.h"
 
 namespace engine {
 
@@ -20,9 +21,7 @@ void HeadlessRenderer::Resize(int width, int height) {
 }
 
 TextureId HeadlessRenderer::CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> texels) {
-    Texture t{desc, std::vector<std::uint8_t>(static_cast<std::size_t>(std::max(desc.width, 0)) *
-                                                  static_cast<std::size_t>(std::max(desc.height, 0)) *
-                                                  (desc.singleChannel ? 1u : 4u))};
+    Texture t{desc, std::vector<std::uint8_t>(detail::TexelBytes(desc))};
     // Short texel data fills what it covers; the rest stays transparent.
     std::memcpy(t.texels.data(), texels.data(), std::min(texels.size(), t.texels.size()));
     const TextureId id = nextId_++;
@@ -35,10 +34,8 @@ void HeadlessRenderer::UpdateTexture(TextureId id, int x, int y, int width, int 
     auto it = textures_.find(id);
     if (it == textures_.end() || id == 0) return;
     Texture& t = it->second;
+    if (!detail::ValidUpdate(t.desc, x, y, width, height, texels.size())) return;
     const std::size_t bpp = t.desc.singleChannel ? 1 : 4;
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.desc.width || y + height > t.desc.height ||
-        texels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bpp)
-        return;
     for (int row = 0; row < height; ++row)
         std::memcpy(&t.texels[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(t.desc.width) +
                                static_cast<std::size_t>(x)) * bpp],
