@@ -52,6 +52,8 @@ State& S() {
 }
 
 std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+// Key::Count, or a value cast from outside the enumeration, names no key.
+bool Valid(Key key) { return Index(key) < kKeyCount; }
 
 // Applies one event to the latched state unless it would give a control that already changed in
 // this latch a second edge; then it returns false and the event waits for the next frame.
@@ -222,9 +224,9 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointer.up;
 Vec2 Input::mousePosition() { return S().position; }
 int Input::touchCount() { return static_cast<int>(S().fingers.size()); }
 
-bool Input::GetKey(Key key) { return key != Key::Count && S().keys[Index(key)].held; }
-bool Input::GetKeyDown(Key key) { return key != Key::Count && S().keys[Index(key)].down; }
-bool Input::GetKeyUp(Key key) { return key != Key::Count && S().keys[Index(key)].up; }
+bool Input::GetKey(Key key) { return Valid(key) && S().keys[Index(key)].held; }
+bool Input::GetKeyDown(Key key) { return Valid(key) && S().keys[Index(key)].down; }
+bool Input::GetKeyUp(Key key) { return Valid(key) && S().keys[Index(key)].up; }
 
 const std::string& Input::TextInput() { return S().text; }
 void Input::StartTextInput() { S().textActive = true; }
@@ -248,7 +250,7 @@ void Input::InjectTouchMove(std::int64_t finger, Vec2 position) {
     Push({.kind = Event::Kind::TouchMove, .position = position, .finger = finger});
 }
 void Input::InjectKey(Key key, bool down) {
-    if (key == Key::Count) return;
+    if (!Valid(key)) return;
     Push({.kind = Event::Kind::Key, .down = down, .key = key});
 }
 void Input::InjectText(std::string_view utf8) {

@@ -157,7 +157,10 @@ TEST_F(InputTest, KeysHaveTheirOwnEdges) {
     Frame();
     EXPECT_EQ(KeyEdges(Key::Z), kWentUp);
     EXPECT_EQ(KeyEdges(Key::X), kIdle);
+    Input::InjectKey(static_cast<Key>(1000), true);
+    Frame();
     EXPECT_FALSE(Input::GetKey(Key::Count));
+    EXPECT_FALSE(Input::GetKeyDown(static_cast<Key>(1000)));
 }
 
 TEST_F(InputTest, FocusLostReleasesEverythingHeld) {
