@@ -1,0 +1,66 @@
+// The per-scene tuning of a match, in one place: how fast contestants move and turn, how big the
+// fields are, how the camera frames play, and how many opponents there are. A match on these values
+// fits a phone screen and lasts about a minute.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace content::tuning {
+
+// Opponents per match; with the player, ten contestants.
+inline constexpr int enemyNum = 9;
+// The player's travel per physics step at speed factor 1: about 3.5 m/s with a growing ball, twice
+// that with none, so a drag feels responsive without overshooting the edge of a 9 m field.
+inline constexpr float playerMoveSensitivity = 0.07f;
+// The player's turning blend per step: a quarter of the way to the new heading, a smooth but quick
+// turn (about 0.2 s to face the other way).
+inline constexpr float playerRotateSensitivity = 0.25f;
+// Every contestant starts a match at this scale; kills add to it.
+inline constexpr float DefScale = 1.0f;
+// Opponents move a little slower than the player, so the player can chase and escape.
+inline constexpr float enemyMoveSensitivity = 0.06f;
+inline constexpr float enemyRotateSensitivity = 0.2f;
+
+// Field geometry: a main disc that never breaks, and a ring of breakable parts around it.
+inline constexpr float fieldMainRadius = 3.5f;
+inline constexpr float fieldOuterRadius = 9.0f;
+inline constexpr float fieldThickness = 1.2f;
+// Opponents start on a circle around the centre; the placement spreads them up to 4 m further, so
+// the circle leaves that much room to the edge.
+inline constexpr float spawnRadius = 4.6f;
+// Seconds over which the field breaks away or shrinks; the field manager's time of one play.
+inline constexpr float timeOfOnePlay = 60.0f;
+
+// The camera follows the player from above and behind; the layout distance and the pitch frame
+// about 12 m of field across a portrait screen, and ratioBySize pulls the camera back as the player
+// grows (a scale-2 player is seen from 1.17 × as far).
+inline constexpr float cameraLayoutDistance = 18.0f;
+inline constexpr float cameraPitch = 56.0f;
+inline constexpr float cameraFieldOfView = 55.0f;
+inline constexpr float ratioBySize = 0.2f;
+// The title camera: a close, low view of the player's figure.
+inline constexpr engine::Vec3 titleCameraPosition{3.4f, 2.1f, -3.6f};
+inline constexpr engine::Vec3 titleCameraLookAt{0.0f, 0.75f, 0.0f};
+inline constexpr float titleFieldOfView = 45.0f;
+
+// The dead area: a wide trigger this far below the field's surface.
+inline constexpr float deadAreaDepth = 6.0f;
+// The sea's surface, between the field and the dead area.
+inline constexpr float seaLevel = -2.4f;
+
+// Snowballs travel this far per physics step once shot (14 m/s), outrunning any contestant.
+inline constexpr float snowballSpeed = 0.28f;
+// Ski trails: width at scale 1.
+inline constexpr float trailWidth = 0.14f;
+
+// Seconds the automatic game flow lingers on the title and the result before moving on.
+inline constexpr float autoFlowTitleSeconds = 1.0f;
+inline constexpr float autoFlowResultSeconds = 2.0f;
+// The countdown before play, as the countdown screen would run it.
+inline constexpr float countDownSeconds = 2.0f;
+// The matching screen's pause before the countdown.
+inline constexpr float matchingSeconds = 0.5f;
+// The pause from Success to Result, as the result screens run it.
+inline constexpr float successSeconds = 3.0f;
+
+}  // namespace content::tuning
