@@ -1,0 +1,13 @@
+#include "arena/input/ShootController.h"
+
+#include "arena/BallHolderController.h"
+#include "engine/input/Input.h"
+#include "flow/StateManager.h"
+
+void ShootController::Awake() {
+    player = GetComponent<BallHolderController>();
+    Own(StateManager::Game.OnUpdate().Subscribe([this] {
+        if (!engine::Input::GetMouseButtonUp(0)) return;
+        if (BallHolderController* p = player.Get()) p->Shoot(true);
+    }));
+}
