@@ -1,0 +1,56 @@
+#include "engine/ui/detail/GlyphAtlas.h"
+
+#include "engine/ui/Font.h"
+
+namespace engine::detail {
+
+namespace {
+constexpr int kPadding = 1;  // keeps linear filtering from bleeding neighbours in
+}
+
+std::pair<GlyphAtlas::Page*, Vec2> GlyphAtlas::Allocate(int w, int h) {
+    auto fits = [&](Page& p) {
+        if (p.x + w + kPadding > kPageSize) {
+            p.x = 0;
+            p.y += p.shelfHeight + kPadding;
+            p.shelfHeight = 0;
+        }
+        return p.y + h + kPadding <= kPageSize;
+    };
+    if (pages_.empty() || !fits(pages_.back())) {
+        const std::vector<std::uint8_t> blank(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
+        TextureDesc desc{kPageSize, kPageSize, true, true};
+        pages_.push_back({store_.CreateTexture(desc, blank)});
+    }
+    Page& p = pages_.back();
+    const Vec2 at{static_cast<float>(p.x + kPadding), static_cast<float>(p.y + kPadding)};
+    p.x += w + kPadding;
+    p.shelfHeight = std::max(p.shelfHeight, h + kPadding);
+    return {&p, at};
+}
+
+const GlyphAtlas::Entry& GlyphAtlas::Get(const Font& font, char32_t code, int pixelSize) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(font.uid()) << 40) |
+                              (static_cast<std::uint64_t>(pixelSize & 0xFFF) << 28) | (code & 0x0FFFFFFF);
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+    Entry e;
+    GlyphBitmap bm = font.Rasterize(code, pixelSize);
+    e.left = bm.left;
+    e.top = bm.top;
+    // A glyph larger than a page (absurd sizes) is left blank rather than overflowing.
+    if (bm.width > 0 && bm.height > 0 && bm.width < kPageSize - 2 && bm.height < kPageSize - 2) {
+        auto [page, at] = Allocate(bm.width, bm.height);
+        store_.UpdateTexture(page->texture, static_cast<int>(at.x), static_cast<int>(at.y), bm.width, bm.height,
+                             bm.coverage);
+        e.texture = page->texture;
+        e.width = bm.width;
+        e.height = bm.height;
+        const float k = 1.0f / kPageSize;
+        // Rows are stored top first, so the glyph's bottom is the higher row.
+        e.uvMin = {at.x * k, (at.y + bm.height) * k};
+        e.uvMax = {(at.x + bm.width) * k, at.y * k};
+    }
+    return entries_.emplace(key, e).first->second;
+}
+
+}  // namespace engine::detail
