@@ -45,7 +45,7 @@ public:
 
     bool SnowFall() const { return snowFall; }
     void SetSnowFall(bool value) { snowFall = value; }
-    BreakablePart* MainPart() const { return mainPart_.Get(); }
+    BreakablePart* MainPart() const;
     // The children of SpawnPointParent in child order, cached on first use.
     const std::vector<engine::WeakRef<engine::GameObject>>& SpawnPoints();
     int BreakablePartCount() const { return static_cast<int>(BreakableParts.size()); }

@@ -41,7 +41,7 @@ public:
     engine::Vec3 ballAnchorOffset{0, 0, 0};
     engine::Vec3 prevPos{0, 0, 0};
 
-    BallHolderController* owner() const { return owner_.Get(); }
+    BallHolderController* owner() const;
     engine::Rigidbody* rigid() const;
 
     void Init(BallHolderController& owner, engine::GameObject& anchor, float size, engine::Vec3 snowballAnchorOffset);

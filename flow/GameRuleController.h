@@ -59,6 +59,7 @@ private:
     void StepEnemies();
 
     std::vector<engine::WeakRef<BallHolderController>> activeEnemies_;
+    std::vector<engine::WeakRef<BallHolderController>> stepScratch_;
     std::vector<engine::WeakRef<SnowBall>> currentBalls_;
     engine::SubscriptionBag enemySubscriptions_;
 };

@@ -1,0 +1,54 @@
+#include "arena/FieldManager.h"
+
+#include "arena/Field.h"
+#include "arena/MatchServices.h"
+#include "arena/camera/LightingController.h"
+#include "flow/StateManager.h"
+#include "progression/ScoreManager.h"
+
+void FieldManager::Start() {
+    for (const auto& ref : stages) {
+        if (Field* field = ref.Get()) {
+            field->timeOfOnePlay = timeOfOnePlay;
+            field->Init();
+            field->gameObject().SetActive(false);
+        }
+    }
+    Own(StateManager::Matching.OnStart().Subscribe([this] { ChooseField(); }));
+    Own(StateManager::Matching.OnEnd().Subscribe([this] {
+        if (Field* field = currentField())
+            if (auto* lighting = LightingController::Instance()) lighting->ChangeLighting(*field);
+    }));
+    auto step = [this] { StepField(); };
+    Own(StateManager::Game.OnUpdate().Subscribe(step));
+    Own(StateManager::LosePlayer.OnUpdate().Subscribe(step));
+    Own(StateManager::Result.OnUpdate().Subscribe(step));
+    Own(StateManager::Title.OnStart().Subscribe([this] {
+        if (engine::GameObject* snow = snowEffect.Get()) snow->SetActive(true);
+        if (auto* lighting = LightingController::Instance()) lighting->ResetLighting();
+        if (Field* field = currentField()) field->gameObject().SetActive(false);
+    }));
+}
+
+void FieldManager::ChooseField() {
+    if (Field* old = currentField()) old->gameObject().SetActive(false);
+    if (stages.empty()) return;
+    const ScoreManager* score = ScoreManager::Instance();
+    const int played = score ? score->PlayCount() : 0;
+    const int count = static_cast<int>(stages.size());
+    Field* field = stages[static_cast<std::size_t>(((played % count) + count) % count)].Get();
+    currentField_ = field;
+    if (!field) return;
+    field->gameObject().SetActive(true);
+    field->Reset();
+    if (engine::GameObject* snow = snowEffect.Get()) snow->SetActive(field->SnowFall());
+}
+
+void FieldManager::StepField() {
+    Field* field = currentField();
+    if (!field) return;
+    if (MatchServices::BreakFieldEnabled())
+        field->UpdateStatusForBreak();
+    else
+        field->UpdateStatus();
+}

@@ -1,0 +1,21 @@
+#include "arena/MatchServices.h"
+
+#include "config/GameConfig.h"
+#include "config/Lang.h"
+
+std::string MatchServices::Translate(const std::string& text) { return Lang::Instance().translate(text); }
+
+engine::Subject<std::string>& MatchServices::OnShowMessage() {
+    static engine::Subject<std::string> subject;
+    return subject;
+}
+
+std::vector<std::string> MatchServices::OpponentNames() { return Lang::Instance().LangNames().names; }
+
+// The configuration manager is not part of the scene yet: until it is, no configuration is loaded
+// and every reader takes its default.
+const GameConfig* MatchServices::LoadedConfig() { return nullptr; }
+
+// The settings' switches, at their defaults until the settings manager is in the scene.
+bool MatchServices::SnowballBounceEnabled() { return false; }
+bool MatchServices::BreakFieldEnabled() { return false; }

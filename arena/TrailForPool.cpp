@@ -1,0 +1,69 @@
+#include "arena/TrailForPool.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/TrailRenderer.h"
+#include "flow/StateManager.h"
+
+namespace {
+constexpr float kNever = 100000000.0f;
+constexpr float kVisibleSeconds = 5;
+}  // namespace
+
+engine::TrailRenderer* TrailForPool::Renderer() {
+    if (!trail) trail = GetComponentInChildren<engine::TrailRenderer>(true);
+    return trail.Get();
+}
+
+float TrailForPool::time() const {
+    const engine::TrailRenderer* r = trail.Get();
+    return r ? r->time : 0;
+}
+void TrailForPool::SetTime(float seconds) {
+    if (engine::TrailRenderer* r = Renderer()) r->time = seconds;
+}
+float TrailForPool::startWidth() const {
+    const engine::TrailRenderer* r = trail.Get();
+    return r ? r->startWidth : 0;
+}
+void TrailForPool::SetStartWidth(float width) {
+    if (engine::TrailRenderer* r = Renderer()) r->startWidth = width;
+}
+
+void TrailForPool::ReturnToPool() {
+    SetTime(0);
+    if (pool) pool->Return(*this);
+}
+
+void TrailForPool::OnEnable() {
+    if (!isFirstStart) return;
+    isFirstStart = false;
+    Own(StateManager::Result.OnEnd().Subscribe([this] {
+        SetTime(0);
+        if (pool && gameObject().activeInHierarchy()) pool->Return(*this);
+    }));
+    Own(StateManager::Game.OnStart().Subscribe([this] { SetTime(kVisibleSeconds); }));
+}
+
+void TrailForPool::Init(float trailTime, engine::GameObject* anchor, Pool* returnPool) {
+    Renderer();
+    deleteTime = kNever;
+    SetTime(trailTime);
+    lifetime = 0;
+    pool = returnPool;
+    target = anchor;
+}
+
+void TrailForPool::CastOffTrail(float deletetime) {
+    target.Reset();
+    deleteTime = deletetime;
+    lifetime = 0;
+}
+
+void TrailForPool::Update() {
+    if (lifetime > deleteTime) {
+        ReturnToPool();
+        return;
+    }
+    lifetime += engine::Time::deltaTime();
+    if (engine::GameObject* t = target.Get()) transform().SetPosition(t->transform().position());
+}

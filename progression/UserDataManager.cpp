@@ -1,0 +1,14 @@
+#include "progression/UserDataManager.h"
+
+#include <stdexcept>
+
+UserDataManager& UserDataManager::Instance() {
+    static UserDataManager manager;
+    return manager;
+}
+
+void UserDataManager::IncrementGamePlayCount(int delta) {
+    if (delta < 0) throw std::invalid_argument("Must greater than 0");
+    data_.currentGames += delta;
+    data_.TotalGames += delta;
+}
