@@ -36,6 +36,8 @@ public:
                                              LayerMask layerMask = Layers::kAll,
                                              QueryTriggers triggers = QueryTriggers::Ignore);
 
+    static constexpr Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+    // Every world starts with kDefaultGravity; without a world the setter does nothing.
     static Vec3 gravity();
     static void SetGravity(Vec3 gravity);
 };

@@ -1,0 +1,588 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/Entry.h"
+#include "engine/physics/detail/Shapes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+using detail::Entry;
+using detail::Part;
+using detail::ToBt;
+using detail::ToQuat;
+using detail::ToVec3;
+
+namespace {
+
+std::unique_ptr<PhysicsWorld> current;
+std::uint64_t serialCounter = 0;
+
+// A pair touches while its closest points are this near (the usual contact offset).
+constexpr float kTouchDistance = 0.01f;
+// Rays are cut to this length; Bullet's ray test needs a finite end point.
+constexpr float kMaxRayLength = 1e5f;
+constexpr float kMinMass = 1e-4f;
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+
+template <class T>
+T* Find(ObjectId id) {
+    return static_cast<T*>(Object::Find(id));
+}
+
+ObjectId RootOf(const Component& c) { return c.transform().root().gameObject().id(); }
+
+// Decides which Bullet objects may touch: never two of one object tree, never layers the matrix
+// keeps apart, never two unmoving ones, and solid pairs only when one of them is dynamic.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Entry& a = Entry::Of(*static_cast<btCollisionObject*>(p0->m_clientObject));
+        const Entry& b = Entry::Of(*static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (&a == &b || a.root == b.root || !a.detect || !b.detect) return false;
+        if (Layers::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
+        if (!a.moving() && !b.moving()) return false;
+        return a.trigger() || b.trigger() || a.dynamic() || b.dynamic();
+    }
+};
+
+// Friction and bounciness combine by averaging, per collider even inside a compound body.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+    const Part& a = Entry::Of(*w0->getCollisionObject()).PartAt(index0);
+    const Part& b = Entry::Of(*w1->getCollisionObject()).PartAt(index1);
+    cp.m_combinedFriction = 0.5f * (a.friction + b.friction);
+    cp.m_combinedRestitution = 0.5f * (a.bounciness + b.bounciness);
+    return true;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    LayerMask mask;
+    QueryTriggers triggers;
+    const Part* part = nullptr;
+    btVector3 normal;
+
+    RayCallback(LayerMask m, QueryTriggers t) : mask(m), triggers(t) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const Entry& e = Entry::Of(*r.m_collisionObject);
+        const Part& p = e.PartAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (p.trigger && triggers == QueryTriggers::Ignore) return m_closestHitFraction;
+        // Layers and liveness are read now: a part moved to another layer this frame is seen at once.
+        auto* c = Find<Collider>(p.collider);
+        if (!c || c->destroying() || !c->isActiveAndEnabled() || !Layers::Contains(mask, c->gameObject().layer))
+            return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        part = &p;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    // Trees to rebuild at the next step: the root a change was seen under, and the component, whose
+    // root may have changed since.
+    struct Mark {
+        ObjectId root;
+        ObjectId component;
+    };
+    std::vector<Mark> marks;
+    std::vector<ObjectId> dirtyRoots;
+    std::vector<Collider*> colliderScratch;
+    std::vector<Rigidbody*> bodyScratch;
+    detail::ContactTracker contacts;
+    Vec3 gravity = Physics::kDefaultGravity;
+    std::uint64_t matrixVersion = Layers::matrixVersion();
+    std::uint64_t serial = ++serialCounter;
+
+    Impl() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(ToBt(gravity));
+        gContactAddedCallback = CombineMaterials;
+    }
+    ~Impl() {
+        for (auto& e : entries) Remove(*e);
+        if (gContactAddedCallback == CombineMaterials) gContactAddedCallback = nullptr;
+    }
+
+    void Insert(Entry& e) {
+        if (btRigidBody* body = e.rigidBody())
+            world.addRigidBody(body);
+        else
+            world.addCollisionObject(e.object.get());
+    }
+    void Remove(Entry& e) {
+        if (btRigidBody* body = e.rigidBody())
+            world.removeRigidBody(body);
+        else
+            world.removeCollisionObject(e.object.get());
+    }
+
+    void RebuildMarkedTrees();
+    void BuildTree(GameObject& root);
+    Entry& NewEntry(Entry::Kind kind, ObjectId root, const Component& component, const Rigidbody* body);
+    bool AddPart(Entry& e, const Collider& c);
+    void Finish(Entry& e);
+
+    void Push(Entry& e, bool first);
+    void PushBody(Entry& e, Rigidbody& rb, bool first);
+    void PushLoose(Entry& e, const Collider& c, bool first);
+    bool SyncParts(Entry& e, const Transform& placer);
+    void UpdateMass(Entry& e, float mass);
+    void Refilter(Entry& e, int layer, bool detect, bool kinematic);
+    void Pull(Entry& e);
+};
+
+// ---- Building records from the scene ----
+
+void PhysicsWorld::Impl::RebuildMarkedTrees() {
+    // A record whose object moved to another tree makes both trees stale.
+    for (auto& e : entries) {
+        auto* c = Find<Component>(e->component);
+        if (c && RootOf(*c) != e->root) {
+            marks.push_back({e->root, e->component});
+        }
+    }
+    if (marks.empty()) return;
+    dirtyRoots.clear();
+    for (const Mark& m : marks) {
+        dirtyRoots.push_back(m.root);
+        if (auto* c = Find<Component>(m.component)) dirtyRoots.push_back(RootOf(*c));
+    }
+    marks.clear();
+    std::sort(dirtyRoots.begin(), dirtyRoots.end(),
+              [](ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; });
+    dirtyRoots.erase(std::unique(dirtyRoots.begin(), dirtyRoots.end()), dirtyRoots.end());
+    for (ObjectId root : dirtyRoots) {
+        std::erase_if(entries, [&](const std::unique_ptr<Entry>& e) {
+            if (!(e->root == root)) return false;
+            Remove(*e);
+            return true;
+        });
+        auto* g = Find<GameObject>(root);
+        if (g && !g->destroying()) BuildTree(*g);
+    }
+}
+
+void PhysicsWorld::Impl::BuildTree(GameObject& root) {
+    const ObjectId rootId = root.id();
+    const std::size_t firstNew = entries.size();
+    bodyScratch.clear();
+    root.GetComponentsInChildren(bodyScratch);
+    for (Rigidbody* rb : bodyScratch)
+        if (rb->isActiveAndEnabled()) NewEntry(Entry::Kind::Body, rootId, *rb, rb);
+
+    colliderScratch.clear();
+    root.GetComponentsInChildren(colliderScratch);
+    for (Collider* c : colliderScratch) {
+        if (!c->isActiveAndEnabled()) continue;
+        Rigidbody* rb = c->attachedRigidbody();
+        if (rb && !c->isTrigger) {
+            auto it = std::find_if(entries.begin() + static_cast<long>(firstNew), entries.end(),
+                                   [&](const auto& e) { return e->component == rb->id(); });
+            if (it != entries.end()) AddPart(**it, *c);
+            continue;
+        }
+        Entry& e = NewEntry(Entry::Kind::Loose, rootId, *c, rb);
+        if (!AddPart(e, *c)) entries.pop_back();
+    }
+    for (std::size_t i = firstNew; i < entries.size(); ++i) Finish(*entries[i]);
+}
+
+Entry& PhysicsWorld::Impl::NewEntry(Entry::Kind kind, ObjectId root, const Component& component, const Rigidbody* body) {
+    auto e = std::make_unique<Entry>();
+    e->kind = kind;
+    e->root = root;
+    e->component = component.id();
+    e->anchor = component.gameObject().id();
+    if (body) {
+        e->body = body->id();
+        e->bodyObject = body->gameObject().id();
+    }
+    entries.push_back(std::move(e));
+    return *entries.back();
+}
+
+bool PhysicsWorld::Impl::AddPart(Entry& e, const Collider& c) {
+    auto shape = detail::CreateShape(c);
+    if (!shape) return false;
+    Part part;
+    part.collider = c.id();
+    part.object = c.gameObject().id();
+    part.kind = c.kind();
+    part.capsuleAxis = detail::CapsuleAxisOf(c);
+    part.trigger = c.isTrigger;
+    part.shape = std::move(shape);
+    part.shape->setUserIndex(static_cast<int>(c.id().index));
+    part.shape->setUserIndex2(static_cast<int>(c.id().generation));
+    e.parts.push_back(std::move(part));
+    return true;
+}
+
+void PhysicsWorld::Impl::Finish(Entry& e) {
+    btCollisionShape* shape = nullptr;
+    if (e.kind == Entry::Kind::Body) {
+        // One collider centred on the body's own object is used as it is, so Bullet's special
+        // cases (sphere against sphere, ...) apply; anything else becomes a compound.
+        const Collider* only = e.parts.size() == 1 ? Find<Collider>(e.parts[0].collider) : nullptr;
+        const bool direct = only && e.parts[0].object == e.anchor && only->center == vec3::zero;
+        if (direct) {
+            shape = e.parts[0].shape.get();
+        } else {
+            // Without the child tree a ray test against the compound allocates nothing.
+            e.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(e.parts.size()));
+            for (Part& p : e.parts) e.compound->addChildShape(btTransform::getIdentity(), p.shape.get());
+            shape = e.compound.get();
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
+        info.m_linearDamping = 0;
+        info.m_angularDamping = 0;
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+        e.object = std::move(body);
+    } else {
+        e.object = std::make_unique<btCollisionObject>();
+        e.object->setCollisionShape(e.parts[0].shape.get());
+    }
+    e.object->setUserPointer(&e);
+    e.object->setUserIndex(static_cast<int>(e.component.index));
+    e.object->setUserIndex2(static_cast<int>(e.component.generation));
+    e.object->setCollisionFlags(e.object->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+}
+
+// ---- Scene to Bullet ----
+
+void PhysicsWorld::Impl::Push(Entry& e, bool first) {
+    if (e.kind == Entry::Kind::Body) {
+        if (auto* rb = Find<Rigidbody>(e.component)) PushBody(e, *rb, first);
+    } else if (auto* c = Find<Collider>(e.component)) {
+        PushLoose(e, *c, first);
+    }
+}
+
+// Sizes every part from its collider and object scale, and places compound children relative to
+// `placer`; true when anything changed.
+bool PhysicsWorld::Impl::SyncParts(Entry& e, const Transform& placer) {
+    bool changed = false;
+    for (std::size_t i = 0; i < e.parts.size(); ++i) {
+        Part& p = e.parts[i];
+        auto* c = Find<Collider>(p.collider);
+        if (!c) continue;
+        if (c->isTrigger != p.trigger || detail::CapsuleAxisOf(*c) != p.capsuleAxis) marks.push_back({e.root, p.collider});
+        p.friction = c->friction;
+        p.bounciness = c->bounciness;
+        const Transform& t = c->transform();
+        const Vec3 scale = t.lossyScale();
+        const Vec3 dims = detail::ScaledDims(*c, scale);
+        Vec3 offset = c->center * scale;
+        Quat offsetRotation = IdentityQuat();
+        if (&t != &placer) {
+            const Quat inverse = glm::inverse(placer.rotation());
+            offset = inverse * (t.position() + t.rotation() * offset - placer.position());
+            offsetRotation = inverse * t.rotation();
+        }
+        if (dims != p.dims) {
+            detail::ApplyDims(*p.shape, p.kind, p.capsuleAxis, dims);
+            p.dims = dims;
+            changed = true;
+        }
+        if (offset != p.offset || offsetRotation != p.offsetRotation) {
+            p.offset = offset;
+            p.offsetRotation = offsetRotation;
+            if (e.compound) e.compound->updateChildTransform(static_cast<int>(i), ToBt(offset, offsetRotation), false);
+            else if (e.kind == Entry::Kind::Body) marks.push_back({e.root, p.collider});  // needs a compound now
+            changed = true;
+        }
+    }
+    if (changed && e.compound) e.compound->recalculateLocalAabb();
+    return changed;
+}
+
+void PhysicsWorld::Impl::UpdateMass(Entry& e, float mass) {
+    btRigidBody& body = *e.rigidBody();
+    e.mass = mass;
+    if (e.kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        const btCollisionShape* shape = body.getCollisionShape();
+        // A compound's own inertia is that of its bounding box; a lone child's is exact.
+        if (e.compound && e.parts.size() == 1 && e.parts[0].offset == vec3::zero) shape = e.parts[0].shape.get();
+        shape->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+    }
+    body.updateInertiaTensor();
+}
+
+void PhysicsWorld::Impl::Refilter(Entry& e, int layer, bool detect, bool kinematic) {
+    if (e.object->getBroadphaseHandle() && layer == e.layer && detect == e.detect && kinematic == e.kinematic) return;
+    const bool inserted = e.object->getBroadphaseHandle() != nullptr;
+    // Out of the world while the flags change, so the broadphase pairs are filtered afresh.
+    if (inserted) Remove(e);
+    e.layer = layer;
+    e.detect = detect;
+    e.kinematic = kinematic;
+    int flags = e.object->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (e.kind == Entry::Kind::Body) {
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        e.object->setCollisionFlags(flags);
+        UpdateMass(e, e.mass < 0 ? 1.0f : e.mass);
+        e.object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    } else {
+        flags |= e.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (e.trigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        e.object->setCollisionFlags(flags);
+        e.object->forceActivationState(e.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    }
+    if (inserted) Insert(e);
+}
+
+void PhysicsWorld::Impl::PushBody(Entry& e, Rigidbody& rb, bool first) {
+    btRigidBody& body = *e.rigidBody();
+    const Transform& t = rb.transform();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    const float dt = Time::fixedDeltaTime();
+
+    // With no solid collider the body has nothing to touch with.
+    Refilter(e, rb.gameObject().layer, rb.detectCollisions && !e.parts.empty(), rb.isKinematic);
+    const bool shapeChanged = SyncParts(e, t);
+    const float mass = std::max(rb.mass, kMinMass);
+    if (shapeChanged || mass != e.mass) UpdateMass(e, mass);
+
+    if (rb.useGravity != e.useGravity || first) {
+        e.useGravity = rb.useGravity;
+        body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    }
+    if (rb.constraints != e.constraints || first) {
+        e.constraints = rb.constraints;
+        auto factor = [&](RigidbodyConstraints a, RigidbodyConstraints b, RigidbodyConstraints c) {
+            return btVector3(HasFlag(rb.constraints, a) ? 0.0f : 1.0f, HasFlag(rb.constraints, b) ? 0.0f : 1.0f,
+                             HasFlag(rb.constraints, c) ? 0.0f : 1.0f);
+        };
+        body.setLinearFactor(factor(RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                                    RigidbodyConstraints::FreezePositionZ));
+        body.setAngularFactor(factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                                     RigidbodyConstraints::FreezeRotationZ));
+    }
+
+    // A pose set on the transform from outside is a teleport; a pending move is a move.
+    const bool teleported = first || position != e.position || rotation != e.rotation;
+    const Vec3 target = rb.pendingPosition_.value_or(position);
+    const Quat targetRotation = rb.pendingRotation_.value_or(rotation);
+    e.movedKinematically = rb.pendingPosition_ || rb.pendingRotation_;
+    e.moveTarget = target;
+    e.moveTargetRotation = targetRotation;
+    if (teleported) body.setCenterOfMassTransform(ToBt(position, rotation));
+    if (e.movedKinematically) {
+        if (e.kinematic)
+            body.setWorldTransform(ToBt(target, targetRotation));  // Bullet derives the velocity of the move
+        else
+            body.setCenterOfMassTransform(ToBt(target, targetRotation));
+    }
+
+    if (e.kinematic) {
+        e.preStepVelocity = (target - position) / dt;
+    } else {
+        const btVector3 linearFactor = body.getLinearFactor();
+        const btVector3 angularFactor = body.getAngularFactor();
+        Vec3 v = (rb.velocity_ + rb.pendingVelocityChange_) * ToVec3(linearFactor);
+        Vec3 w = rb.angularVelocity_ + rb.pendingAngularVelocityChange_ +
+                 ToVec3(body.getInvInertiaTensorWorld() * ToBt(rb.pendingAngularImpulse_));
+        w *= ToVec3(angularFactor);
+        v *= 1.0f / (1.0f + std::max(rb.drag, 0.0f) * dt);
+        w *= 1.0f / (1.0f + std::max(rb.angularDrag, 0.0f) * dt);
+        body.setLinearVelocity(ToBt(v));
+        body.setAngularVelocity(ToBt(w));
+        rb.velocity_ = v;
+        rb.angularVelocity_ = w;
+        e.preStepVelocity = v;
+    }
+    if (rb.sleepRequested_) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        if (!e.kinematic) body.setActivationState(ISLAND_SLEEPING);
+    } else if (rb.wakeRequested_ || teleported || shapeChanged) {
+        body.activate(true);
+    }
+    rb.pendingVelocityChange_ = rb.pendingAngularVelocityChange_ = rb.pendingAngularImpulse_ = vec3::zero;
+    rb.pendingPosition_.reset();
+    rb.pendingRotation_.reset();
+    rb.sleepRequested_ = rb.wakeRequested_ = false;
+    e.position = position;
+    e.rotation = rotation;
+}
+
+void PhysicsWorld::Impl::PushLoose(Entry& e, const Collider& c, bool first) {
+    bool detect = true;
+    if (e.moving()) {
+        auto* rb = Find<Rigidbody>(e.body);
+        detect = rb && rb->detectCollisions;
+    }
+    Refilter(e, c.gameObject().layer, detect, false);
+    const Transform& t = c.transform();
+    SyncParts(e, t);
+    const Vec3 position = t.position() + t.rotation() * e.parts[0].offset;
+    const Quat rotation = t.rotation();
+    if (first || position != e.position || rotation != e.rotation) {
+        const btTransform pose = ToBt(position, rotation);
+        e.object->setWorldTransform(pose);
+        e.object->setInterpolationWorldTransform(pose);
+        e.position = position;
+        e.rotation = rotation;
+    }
+    e.preStepVelocity = vec3::zero;
+}
+
+// ---- Bullet to scene ----
+
+void PhysicsWorld::Impl::Pull(Entry& e) {
+    auto* rb = Find<Rigidbody>(e.component);
+    if (!rb) return;
+    Transform& t = rb->transform();
+    btRigidBody& body = *e.rigidBody();
+    if (e.kinematic) {
+        if (!e.movedKinematically) return;
+        t.SetPosition(e.moveTarget);
+        t.SetRotation(e.moveTargetRotation);
+    } else {
+        rb->velocity_ = ToVec3(body.getLinearVelocity());
+        rb->angularVelocity_ = ToVec3(body.getAngularVelocity());
+        rb->sleeping_ = body.getActivationState() == ISLAND_SLEEPING;
+        const btTransform& pose = body.getWorldTransform();
+        const Vec3 position = ToVec3(pose.getOrigin());
+        const Quat rotation = ToQuat(pose.getRotation());
+        if (position != e.position) t.SetPosition(position);
+        if (rotation != e.rotation) t.SetRotation(rotation);
+    }
+    // Kept as the transform reads them back, so only a change from outside differs next step.
+    e.position = t.position();
+    e.rotation = t.rotation();
+}
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::AttachTo(App& app, Scene& scene) {
+    current.reset();
+    current.reset(new PhysicsWorld());
+    PhysicsWorld& world = *current;
+    const std::uint64_t serial = world.impl_->serial;
+    // The hooks outlive a world that is replaced; they only ever step the one they were made for.
+    app.AddHook(Phase::PhysicsStep, [serial] {
+        if (current && current->impl_->serial == serial) current->Step();
+    });
+    app.AddHook(Phase::PhysicsEvents, [serial] {
+        if (current && current->impl_->serial == serial) current->DispatchEvents();
+    });
+    std::vector<Component*> existing;
+    scene.FindObjectsOfType<Component>(existing);
+    for (Component* c : existing)
+        if (dynamic_cast<Rigidbody*>(c) || dynamic_cast<Collider*>(c)) world.TreeChanged(*c);
+    return world;
+}
+
+bool PhysicsWorld::HasCurrent() { return current != nullptr; }
+
+PhysicsWorld& PhysicsWorld::Current() { return *current; }
+
+void PhysicsWorld::Shutdown() { current.reset(); }
+
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    impl_->gravity = gravity;
+    impl_->world.setGravity(ToBt(gravity));
+    // Bullet skips sleeping bodies; every body that uses gravity gets it.
+    for (auto& e : impl_->entries)
+        if (btRigidBody* body = e->rigidBody(); body && e->useGravity) {
+            body->setGravity(ToBt(gravity));
+            body->activate(true);
+        }
+}
+
+void PhysicsWorld::TreeChanged(const Component& component) { impl_->marks.push_back({RootOf(component), component.id()}); }
+
+void PhysicsWorld::Step() {
+    Impl& w = *impl_;
+    if (Layers::matrixVersion() != w.matrixVersion) {
+        w.matrixVersion = Layers::matrixVersion();
+        for (auto& e : w.entries) {
+            if (!e->placed) continue;
+            w.Remove(*e);
+            w.Insert(*e);
+        }
+    }
+    w.RebuildMarkedTrees();
+    for (auto& e : w.entries) {
+        // New records are sized and placed before Bullet first sees them.
+        w.Push(*e, !e->placed);
+        if (!e->placed) {
+            w.Insert(*e);
+            e->placed = true;
+        }
+    }
+    w.world.stepSimulation(Time::fixedDeltaTime(), 0);
+    for (auto& e : w.entries)
+        if (e->kind == Entry::Kind::Body) w.Pull(*e);
+}
+
+void PhysicsWorld::DispatchEvents() {
+    impl_->contacts.Gather(impl_->dispatcher, kTouchDistance);
+    impl_->contacts.Dispatch();
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,
+                                                QueryTriggers triggers) const {
+    const Vec3 dir = Normalized(direction);
+    if (dir == vec3::zero || !(maxDistance >= 0)) return std::nullopt;
+    const float length = std::min(maxDistance, kMaxRayLength);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * length);
+    RayCallback callback(layerMask, triggers);
+    impl_->world.rayTest(from, to, callback);
+    if (!callback.part) return std::nullopt;
+    auto* collider = Find<Collider>(callback.part->collider);
+    RaycastHit hit;
+    hit.distance = callback.m_closestHitFraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = Normalized(ToVec3(callback.normal));
+    hit.collider = collider;
+    hit.gameObject = &collider->gameObject();
+    hit.rigidbody = collider->attachedRigidbody();
+    return hit;
+}
+
+std::size_t PhysicsWorld::collisionObjectCount() const { return impl_->entries.size(); }
+
+std::size_t PhysicsWorld::touchingPairCount() const { return impl_->contacts.touchingCount(); }
+
+}  // namespace engine
