@@ -54,11 +54,13 @@ public:
     template <class T>
     static std::string Write(const T& value) { return Dump(ToJson(value)); }
 
-    // Reads `value` over `target`; false (and `target` unchanged, except the members of a nested
-    // record read before a failure) when the JSON cannot stand for a T.
+    // Reads `value` over `target`. False when the JSON cannot stand for a T: then a scalar, colour or
+    // list is unchanged, while a record keeps every member that did read (and the fields whose
+    // member did not keep their value).
     template <class T>
     static bool ReadInto(const Json& value, T& target);
-    // Record JSON text over an existing record; false when the text is not a JSON object.
+    // Record JSON text over an existing record; false when the text is not a JSON object or one of
+    // its members did not read (see ReadInto).
     template <Record T>
     static bool Overwrite(std::string_view text, T& record) {
         auto parsed = Parse(text);
@@ -84,9 +86,10 @@ struct FieldWriter {
 
 struct FieldReader {
     const Json& in;
+    bool complete = true;
     template <class T>
     FieldReader& operator()(const char* name, T& field) {
-        if (auto it = in.find(name); it != in.end()) RecordJson::ReadInto(*it, field);
+        if (auto it = in.find(name); it != in.end() && !RecordJson::ReadInto(*it, field)) complete = false;
         return *this;
     }
 };
@@ -145,7 +148,7 @@ bool RecordJson::ReadInto(const Json& value, T& target) {
         if (!value.is_object()) return false;
         detail::FieldReader reader{value};
         target.Fields(reader);
-        return true;
+        return reader.complete;
     } else if constexpr (std::is_same_v<T, Color>) {
         if (!value.is_object()) return false;
         Color read = target;

@@ -71,14 +71,18 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
     return std::move(text).str();
 }
 
-std::optional<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem::path& path) {
+std::string AtomicFile::AsideSuffix() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return std::string(".corrupt-") + stamp;
+}
+
+std::optional<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem::path& path) {
     std::filesystem::path base = path;
-    base += std::string(".corrupt-") + stamp;
+    base += AsideSuffix();
     std::error_code ec;
     for (int n = 0; n < 1000; ++n) {
         std::filesystem::path aside = base;

@@ -22,9 +22,11 @@ public:
     static FileWriteResult Write(const std::filesystem::path& path, std::string_view contents);
     // Whole contents, or none when the file is missing or unreadable.
     static std::optional<std::string> Read(const std::filesystem::path& path);
-    // Renames the file to "<name>.corrupt-<local date and time>" beside it; the new path, or none
-    // when it could not be moved.
+    // Renames the file to "<name><AsideSuffix()>" beside it (with "-<n>" if that name is taken);
+    // the new path, or none when it could not be moved.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);
+    // ".corrupt-<local date and time>", for whatever is set aside now.
+    static std::string AsideSuffix();
 };
 
 }  // namespace engine

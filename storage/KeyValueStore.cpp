@@ -1,0 +1,117 @@
+#include "storage/KeyValueStore.h"
+
+#include "storage/KeyValueStoreRepository.h"
+#include "storage/StorageLogLevel.h"
+
+KeyValueStore::KeyValueStore(std::string key, std::shared_ptr<ObjectStorage> storage)
+    : key(std::move(key)), storage(std::move(storage)) {}
+
+std::shared_ptr<IKeyValueStoreRepository>& KeyValueStore::RepositorySlot() {
+    static std::shared_ptr<IKeyValueStoreRepository> repository;
+    return repository;
+}
+
+IKeyValueStoreRepository& KeyValueStore::Repo() {
+    auto& slot = RepositorySlot();
+    if (!slot) slot = std::make_shared<KeyValueStoreRepository>(ObjectStorage::Default());
+    return *slot;
+}
+
+void KeyValueStore::SetRepository(std::shared_ptr<IKeyValueStoreRepository> repository) {
+    RepositorySlot() = std::move(repository);
+}
+
+KeyValueStore& KeyValueStore::Get(std::string_view name) { return Repo().Get(name); }
+
+const std::string* KeyValueStore::Find(std::string_view k) const {
+    auto it = keyValues.find(k);
+    return it == keyValues.end() ? nullptr : &it->second;
+}
+
+int KeyValueStore::GetInt(std::string_view k, int fallback) const {
+    const std::string* text = Find(k);
+    auto parsed = text ? ValueText::ParseInteger(*text) : std::nullopt;
+    return parsed && std::in_range<int>(*parsed) ? static_cast<int>(*parsed) : fallback;
+}
+
+float KeyValueStore::GetFloat(std::string_view k, float fallback) const {
+    const std::string* text = Find(k);
+    return text ? ValueText::ParseFloat(*text).value_or(fallback) : fallback;
+}
+
+bool KeyValueStore::GetBool(std::string_view k, bool fallback) const {
+    const std::string* text = Find(k);
+    return text ? ValueText::ParseBool(*text).value_or(fallback) : fallback;
+}
+
+void KeyValueStore::ReportUnparsable(std::string_view k, std::string_view type) const {
+    engine::Log::Error("KVS:" + key + " value of " + std::string(k) + " is not a " + std::string(type));
+}
+
+void KeyValueStore::SetText(std::string_view k, std::string text) {
+    keyValues.insert_or_assign(std::string(k), std::move(text));
+    isDirty = true;
+    if (AutoSave) Save();
+}
+
+bool KeyValueStore::Remove(std::string_view k) {
+    auto it = keyValues.find(k);
+    if (it == keyValues.end()) return false;
+    keyValues.erase(it);
+    isDirty = true;
+    if (AutoSave) Save();
+    return true;
+}
+
+void KeyValueStore::Save() {
+    if (!isDirty) return;
+    keys.clear();
+    values.clear();
+    for (const auto& [k, v] : keyValues) {
+        keys.push_back(k);
+        values.push_back(v);
+    }
+    // A failed write leaves the store dirty, so the next change or Save() writes it again.
+    if (storage->Save(key, *this)) isDirty = false;
+    keys.clear();
+    values.clear();
+}
+
+void KeyValueStore::Load() {
+    if (isDirty) engine::Log::Info("KVS:" + key + " is marked dirty");
+    keys.clear();
+    values.clear();
+    if (!storage->Exists(key)) {
+        StorageLogLevel::Verbose("Key:" + key + " not found");
+    } else if (storage->Overwrite(key, *this)) {
+        if (keys.size() == values.size()) {
+            keyValues.clear();
+            for (std::size_t i = 0; i < keys.size(); ++i) keyValues.insert_or_assign(keys[i], values[i]);
+        } else {
+            storage->KeepAside(key, "has " + std::to_string(keys.size()) + " keys but " +
+                                        std::to_string(values.size()) + " values");
+        }
+    }
+    keys.clear();
+    values.clear();
+    isDirty = false;
+}
+
+void KeyValueStore::RemoveAll() {
+    engine::Log::Info("Remove all keys of KVS:" + key);
+    keyValues.clear();
+    storage->Remove(key);
+    isDirty = false;
+}
+
+void KeyValueStore::SetMultiKeysScope(const std::function<void()>& action) {
+    if (!AutoSave) {
+        action();
+        Save();
+        return;
+    }
+    AutoSave = false;
+    action();
+    Save();
+    AutoSave = true;
+}

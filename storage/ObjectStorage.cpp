@@ -1,0 +1,99 @@
+#include "storage/ObjectStorage.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
+#include "storage/CipherSettings.h"
+#include "storage/PersistentDataPath.h"
+
+namespace {
+// Keys come from the game's own constants, but a key that could leave the directory is refused.
+bool IsPlainFileName(std::string_view key) {
+    return !key.empty() && key != "." && key != ".." && key.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+}  // namespace
+
+ObjectStorage::ObjectStorage(std::string directoryName, std::shared_ptr<const DataPath> dataPath)
+    : directoryName(std::move(directoryName)),
+      dataPath(dataPath ? std::move(dataPath) : std::make_shared<PersistentDataPath>()),
+      enc(CipherSettings::kObjectStoragePassPhrase, this->directoryName) {}
+
+std::shared_ptr<ObjectStorage>& ObjectStorage::DefaultSlot() {
+    static std::shared_ptr<ObjectStorage> storage;
+    return storage;
+}
+
+const std::shared_ptr<ObjectStorage>& ObjectStorage::Default() {
+    auto& slot = DefaultSlot();
+    if (!slot) slot = std::make_shared<ObjectStorage>(std::string(CipherSettings::kDefaultStorageDirectory));
+    return slot;
+}
+
+std::optional<std::filesystem::path> ObjectStorage::FilePath(std::string_view key) {
+    if (!IsPlainFileName(key)) {
+        engine::Log::Error("ObjectStorage: refused key \"" + std::string(key) + "\"");
+        return std::nullopt;
+    }
+    std::filesystem::path dir = DirectoryPath();
+    if (!directoryChecked) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) engine::Log::Error("ObjectStorage: cannot create " + dir.string() + ": " + ec.message());
+        directoryChecked = !ec;
+    }
+    return dir / std::string(key);
+}
+
+bool ObjectStorage::SaveText(std::string_view key, const std::string& json) {
+    auto path = FilePath(key);
+    if (!path) return false;
+    auto result = engine::AtomicFile::Write(*path, EncryptData ? enc.EncryptString(json) : json);
+    if (!result.ok()) engine::Log::Error("ObjectStorage: " + result.error);
+    return result.ok();
+}
+
+std::optional<std::string> ObjectStorage::LoadText(std::string_view key) {
+    auto path = FilePath(key);
+    std::error_code ec;
+    if (!path || !std::filesystem::exists(*path, ec)) return std::nullopt;
+    auto text = engine::AtomicFile::Read(*path);
+    if (!text) {
+        // Present but unreadable (permissions, a directory): not corrupt, so it is left where it is.
+        engine::Log::Error("ObjectStorage: cannot read " + path->string());
+        return std::nullopt;
+    }
+    if (!EncryptData) return text;
+    auto plain = enc.DecryptString(*text);
+    if (!plain) KeepAside(key, "cannot be decrypted");
+    return plain;
+}
+
+bool ObjectStorage::Exists(std::string_view key) {
+    auto path = FilePath(key);
+    std::error_code ec;
+    return path && std::filesystem::is_regular_file(*path, ec);
+}
+
+bool ObjectStorage::Remove(std::string_view key) {
+    auto path = FilePath(key);
+    std::error_code ec;
+    return path && std::filesystem::remove(*path, ec);
+}
+
+bool ObjectStorage::RemoveAll() {
+    std::filesystem::path dir = DirectoryPath();
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) return false;
+    engine::Log::Info("Remove all object in " + dir.string());
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    if (ec) engine::Log::Error("ObjectStorage: cannot recreate " + dir.string() + ": " + ec.message());
+    return true;
+}
+
+void ObjectStorage::KeepAside(std::string_view key, std::string_view reason) {
+    auto path = FilePath(key);
+    if (!path) return;
+    auto aside = engine::AtomicFile::KeepAside(*path);
+    engine::Log::Warning("ObjectStorage: " + path->string() + " " + std::string(reason) + "; " +
+                         (aside ? "kept as " + aside->filename().string() : "could not be moved aside"));
+}
