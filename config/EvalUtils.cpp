@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/detail/ExpressionParser.h"
+#include "config/detail/Text.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -18,16 +19,6 @@ using expression::Node;
 using expression::Op;
 using expression::Value;
 using Bindings = std::vector<std::pair<std::string, Value>>;
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, start)) {
-        out.append(text, start, at - start).append(to);
-        start = at + from.size();
-    }
-    return out.append(text.substr(start));
-}
 
 char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -353,7 +344,7 @@ Bindings Bind(const EvalValues& values) {
 }  // namespace
 
 EvalResult EvalUtils::EvalExpression(std::string_view expression, const EvalValues& values) {
-    std::string text = ReplaceAll(ReplaceAll(ReplaceAll(expression, "&&", "And"), "||", "Or"), "!", "Not ");
+    std::string text = config_text::ReplaceAll(config_text::ReplaceAll(config_text::ReplaceAll(expression, "&&", "And"), "||", "Or"), "!", "Not ");
     try {
         Bindings bindings = Bind(values);
         Node root = expression::Parse(text);

@@ -16,4 +16,18 @@ std::optional<GameConfig> GameConfigGroup::GetConfigByLabel(std::string_view lab
     return configs.front();
 }
 
+std::optional<GameConfigGroup> GameConfigGroup::Read(const engine::Json& document) {
+    if (!document.is_object()) return std::nullopt;
+    GameConfigGroup group;
+    auto configs = document.find("configs");
+    if (configs == document.end()) return group;
+    if (!configs->is_array()) return std::nullopt;
+    for (const engine::Json& item : *configs) {
+        if (!item.is_object()) return std::nullopt;
+        // An incomplete read still holds every member that did read; the rest keep their defaults.
+        engine::RecordJson::ReadInto(item, group.configs.emplace_back());
+    }
+    return group;
+}
+
 int GameConfigGroup::DrawPercent() { return engine::Random::Range(0, 100); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/GameConfig.h"
+#include "engine/json/RecordJson.h"
 
 struct GameConfigGroup {
     std::vector<GameConfig> configs;
@@ -16,6 +17,11 @@ struct GameConfigGroup {
     void Fields(V& v) {
         v("configs", configs);
     }
+
+    // Reads a remote document variant by variant, so a member of the wrong type costs only that
+    // member (it keeps its default) and not the whole list. None when the document is not an
+    // object, or its `configs` is not an array of objects.
+    static std::optional<GameConfigGroup> Read(const engine::Json& document);
 
     // The first variant whose userLabel equals `label` exactly; otherwise one chosen by weight from
     // `draw()` (an integer from 0 to 99): the first whose running sum of labelRatio exceeds it, or
