@@ -124,25 +124,26 @@ TEST_F(AudioTest, DeviceOutputCarriesOneShotsAndSilencesMutedMusic) {
                       ("snowball_audio_" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     ScopedEnv env{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", file.string()}, {"SDL_DISKAUDIODELAY", "1"}};
+    const AudioClip music = SoundBank::Get("music"), click = SoundBank::Get("click");
     Audio::Init();
     if (!Audio::hasDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
 
+    // The driver writes far faster than real time, silence until the first play; wait for a second
+    // of output (16-bit stereo) past the click, whose 60 ms then lie somewhere in the file.
+    const auto written = [&] { return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0; };
+    const std::uintmax_t enough = written() + 44100 * 2 * 2;
     Audio::SetMusicMuted(true);
-    Audio::PlayMusic(SoundBank::Get("music"));
-    Audio::PlayOneShot(SoundBank::Get("click"), 0.5f);  // the click peaks at 0.6, so 0.3 comes out
-
-    // The driver writes far faster than real time; wait for well past the click's 60 ms.
+    Audio::PlayMusic(music);
+    Audio::PlayOneShot(click, 0.5f);  // the click peaks at 0.6, so 0.3 comes out
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    constexpr std::uintmax_t kEnough = 44100 * 2 * 2;  // a second of 16-bit stereo
-    while (std::chrono::steady_clock::now() < deadline &&
-           (!std::filesystem::exists(file) || std::filesystem::file_size(file) < kEnough))
+    while (std::chrono::steady_clock::now() < deadline && written() < enough)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Audio::Shutdown();
 
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::int16_t> pcm(kEnough / 2);
-    in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(kEnough));
-    ASSERT_EQ(static_cast<std::uintmax_t>(in.gcount()), kEnough);
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(written() / 2));
+    in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
+    ASSERT_GE(pcm.size() * 2, enough);
     int loudest = 0;
     for (std::int16_t s : pcm) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
     EXPECT_NEAR(loudest / 32768.0, 0.3, 0.02);
