@@ -28,8 +28,9 @@ namespace {
 std::unique_ptr<PhysicsWorld> current;
 std::uint64_t serialCounter = 0;
 
-// A pair touches while its closest points are this near (the usual contact offset).
-constexpr float kTouchDistance = 0.01f;
+// A pair touches while a contact point lies this near: Bullet's solver already acts on points this
+// far apart, so the enter comes with the step that took the blow, carrying the velocities before it.
+constexpr float kTouchDistance = 0.02f;
 // Rays are cut to this length; Bullet's ray test needs a finite end point.
 constexpr float kMaxRayLength = 1e5f;
 constexpr float kMinMass = 1e-4f;
