@@ -59,7 +59,9 @@ struct Breaker {
                     next = i - 1;
                     lineWidth = x - font.Advance(text[i - 1]) * size;
                 }
-                lines.push_back({lineStart, next - lineStart, lineWidth, 0});
+                std::size_t last = next;
+                while (last > lineStart && IsSpace(text[last - 1])) --last;
+                lines.push_back({lineStart, last - lineStart, lineWidth, 0});
                 while (next < end && IsSpace(text[next])) ++next;
                 // The characters between the break and here are measured again on the new line.
                 lineStart = i = next;
@@ -78,7 +80,7 @@ struct Breaker {
             }
             ++i;
         }
-        // Trailing spaces do not count towards alignment.
+        // Trailing spaces do not count towards alignment, but stay so a caret can follow them.
         float trimmed = x;
         for (std::size_t k = end; k > lineStart && IsSpace(text[k - 1]); --k) trimmed -= font.Advance(text[k - 1]) * size;
         lines.push_back({lineStart, end - lineStart, trimmed, 0});

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/detail/GlyphAtlas.h"
+#include "engine/ui/detail/Utf8.h"
+
+using namespace engine;
+
+namespace {
+const Font& DefaultFont() {
+    static std::shared_ptr<Font> font = Font::Default();
+    return *font;
+}
+
+std::vector<std::u32string> LinesOf(const TextLayout& layout) {
+    std::vector<std::u32string> out;
+    for (const auto& line : layout.lines) {
+        std::u32string s;
+        for (std::size_t i = 0; i < line.count; ++i) s += layout.glyphs[line.first + i].code;
+        out.push_back(s);
+    }
+    return out;
+}
+
+TextLayout Lay(std::u32string_view text, float width, float height = 1000, float size = 40) {
+    TextSettings s;
+    s.fontSize = size;
+    s.rect = {0, 0, width, height};
+    return TextLayout::Compute(DefaultFont(), text, s);
+}
+}  // namespace
+
+TEST(FontTest, TheDefaultFontIsNotoSansCjkAndCoversEveryScriptTheGameShows) {
+    const Font& font = DefaultFont();
+    EXPECT_EQ(font.family(), "Noto Sans CJK SC");
+    for (char32_t c : std::u32string_view(U"击杀Tournamentランク랭킹Рейтинг"))
+        EXPECT_TRUE(font.HasGlyph(c)) << static_cast<std::uint32_t>(c);
+    EXPECT_GT(font.Advance(U'击'), font.Advance(U'i'));
+    // The replacement font of a translated text is found the same way.
+    auto second = Font::Find("Noto Sans CJK JP");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->HasGlyph(U'ラ'));
+}
+
+TEST(TextLayoutTest, LatinBreaksAtSpacesAndChineseBetweenCharactersButNotBeforeClosingPunctuation) {
+    const float w = DefaultFont().Advance(U'a') * 40;
+    auto latin = LinesOf(Lay(U"snow ball fight", w * 10));
+    EXPECT_EQ(latin, (std::vector<std::u32string>{U"snow ball", U"fight"}));
+
+    const float han = DefaultFont().Advance(U'雪') * 40;
+    auto chinese = LinesOf(Lay(U"雪球大作战开始了", han * 3.5f));
+    EXPECT_EQ(chinese, (std::vector<std::u32string>{U"雪球大", U"作战开", U"始了"}));
+    // "。" may not start a line, so "战" moves down with it.
+    auto punct = LinesOf(Lay(U"雪球大战。好", han * 4.2f));
+    EXPECT_EQ(punct, (std::vector<std::u32string>{U"雪球大", U"战。好"}));
+    // A word longer than the line is cut where it overflows; newlines always break.
+    auto longWord = LinesOf(Lay(U"abcdefghij\nk", w * 4.5f));
+    ASSERT_EQ(longWord.size(), 4u);
+    EXPECT_EQ(longWord.back(), U"k");
+}
+
+TEST(TextLayoutTest, BestFitShrinksToTheLargestSizeThatFitsAndAlignmentPlacesLines) {
+    TextSettings s;
+    s.rect = {0, 0, 300, 100};
+    s.bestFit = true;
+    s.minSize = 10;
+    s.maxSize = 60;
+    const auto shortText = TextLayout::Compute(DefaultFont(), U"击杀:3", s);
+    const auto longText = TextLayout::Compute(DefaultFont(), U"Tournament Tournament Tournament Tournament", s);
+    EXPECT_EQ(shortText.fontSize, 60);
+    EXPECT_LT(longText.fontSize, 30);
+    EXPECT_GE(longText.fontSize, 10);
+    EXPECT_TRUE(longText.fits);
+    EXPECT_LE(longText.extent.y, 100.01f);
+    // One size larger would not fit.
+    TextSettings bigger = s;
+    bigger.bestFit = false;
+    bigger.fontSize = longText.fontSize + 1;
+    EXPECT_FALSE(TextLayout::Compute(DefaultFont(), U"Tournament Tournament Tournament Tournament", bigger).fits);
+
+    TextSettings right = s;
+    right.bestFit = false;
+    right.fontSize = 30;
+    right.alignment = TextAnchor::LowerRight;
+    const auto placed = TextLayout::Compute(DefaultFont(), U"Рейтинг", right);
+    EXPECT_NEAR(placed.EndPen().x, 300, 0.01f);
+    EXPECT_NEAR(placed.lines[0].baseline, -DefaultFont().descender() * 30, 0.01f);
+}
+
+TEST(TextLayoutTest, TruncationKeepsTheLinesThatFitAndAlwaysTheFirst) {
+    TextSettings s;
+    s.fontSize = 40;
+    s.rect = {0, 0, 100, 70};
+    s.truncate = true;
+    EXPECT_EQ(TextLayout::Compute(DefaultFont(), U"一二三四五六七八九十", s).lines.size(), 1u);
+    s.rect.height = 10;
+    EXPECT_EQ(TextLayout::Compute(DefaultFont(), U"一二三四五六七八九十", s).lines.size(), 1u);
+}
+
+TEST(Utf8Test, DecodingReplacesMalformedBytesAndPopRemovesWholeCharacters) {
+    EXPECT_EQ(detail::DecodeUtf8("a\xE5\x87\xBB"), U"a击");
+    // An overlong pair is one bad sequence; a byte that never starts one is another.
+    EXPECT_EQ(detail::DecodeUtf8("\xC0\xAF\xFFz"), U"\uFFFD\uFFFDz");
+    EXPECT_EQ(detail::DecodeUtf8("\xE5\x87"), U"\uFFFD");
+    std::string s = "a击";
+    detail::PopCodePoint(s);
+    EXPECT_EQ(s, "a");
+    EXPECT_EQ(detail::CountCodePoints("雪球ab"), 4u);
+}
+
+TEST_F(UiTest, TextDrawsItsGlyphsFromTheAtlasWithCoverageAndAnOutlineBeneath) {
+    Text& label = UiFactory::CreateText(scene(), "Label", root(), {800, 120}, "击杀:3 ランク Рейтинг", 48);
+    label.color = {0.9f, 0.2f, 0.1f, 1};
+    auto quads = DrawNow();
+    const std::size_t glyphs = detail::DecodeUtf8(label.text).size() - 2;  // two spaces draw nothing
+    ASSERT_EQ(quads.size(), glyphs);
+    const auto page = FindTexture(quads[0].texture);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->desc.singleChannel);
+    for (const Quad2D& q : quads) {
+        // Sample the glyph's texels: some coverage must be there.
+        const int x0 = static_cast<int>(q.uv[3].x * page->desc.width), y0 = static_cast<int>(q.uv[3].y * page->desc.height);
+        const int x1 = static_cast<int>(q.uv[1].x * page->desc.width), y1 = static_cast<int>(q.uv[1].y * page->desc.height);
+        int covered = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) covered += page->texels[static_cast<std::size_t>(y) * page->desc.width + x] > 128;
+        EXPECT_GT(covered, 4);
+    }
+    // Glyphs are packed once: drawing again adds nothing to the atlas.
+    const std::size_t packed = Ui::glyphs()->glyphCount();
+    DrawNow();
+    EXPECT_EQ(Ui::glyphs()->glyphCount(), packed);
+
+    label.outline = true;
+    label.outlineColor = {0, 0, 0, 0.8f};
+    auto outlined = DrawNow();
+    ASSERT_EQ(outlined.size(), glyphs * 9);
+    EXPECT_EQ(outlined[0].color, Color(0, 0, 0, 0.8f));
+    EXPECT_EQ(outlined.back().color, label.color);
+}
+
+TEST_F(UiTest, TextExposesWhatLocalisedLayoutsChange) {
+    Text& label = UiFactory::CreateText(scene(), "Label", root(), {400, 80}, "Tournament mode", 60);
+    Ui::LayoutNow();
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 12;
+    label.resizeTextMaxSize = 60;
+    EXPECT_LT(label.Layout().fontSize, 60);
+    label.fontSize = 30;
+    label.resizeTextForBestFit = false;
+    EXPECT_EQ(label.Layout().fontSize, 30);
+    label.SetFont(Font::Find("Noto Sans CJK KR"));
+    EXPECT_EQ(label.font()->family(), "Noto Sans CJK KR");
+    label.SetFont(nullptr);
+    EXPECT_EQ(label.font()->family(), "Noto Sans CJK KR");
+    label.rectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 200);
+    Ui::LayoutNow();
+    EXPECT_EQ(label.rectTransform()->size(), Vec2(400, 200));
+}
