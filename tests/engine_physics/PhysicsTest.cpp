@@ -30,13 +30,13 @@ public:
         std::vector<ContactPoint> contacts;
     };
     std::vector<Hit> hits;
-    bool destroySelfOnEnter = false;
+    // Where hits go; point it elsewhere to read them after the object is gone.
+    std::vector<Hit>* sink = &hits;
 
     void OnTriggerEnter(Component& other) override { Record("trigger-enter", other); }
-    void OnTriggerExit(Component& other) override { hits.push_back({"trigger-exit", other.gameObject().tag, {}, {}}); }
+    void OnTriggerExit(Component& other) override { Record("trigger-exit", other); }
     void OnCollisionEnter(const Collision& c) override {
-        hits.push_back({"collision-enter", c.gameObject.tag, c.relativeVelocity, {c.contacts.begin(), c.contacts.end()}});
-        if (destroySelfOnEnter) scene().Destroy(gameObject());
+        sink->push_back({"collision-enter", c.gameObject.tag, c.relativeVelocity, {c.contacts.begin(), c.contacts.end()}});
     }
     int Count(const std::string& what) const {
         int n = 0;
@@ -45,10 +45,7 @@ public:
     }
 
 private:
-    void Record(const char* what, Component& other) {
-        hits.push_back({what, other.gameObject().tag, {}, {}});
-        if (destroySelfOnEnter) scene().Destroy(gameObject());
-    }
+    void Record(const char* what, Component& other) { sink->push_back({what, other.gameObject().tag, {}, {}}); }
 };
 
 class PhysicsTest : public ::testing::Test {
@@ -248,31 +245,55 @@ TEST_F(PhysicsTest, CollidersOfOneObjectTreeNeverTouch) {
     EXPECT_EQ(rootLog.Count("trigger-enter"), 1);
 }
 
+// Destroys whatever enters its trigger, as the dead area's crash does.
+class Destroyer : public Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Component& other) override {
+        ++enters;
+        scene().Destroy(other.gameObject());
+    }
+};
+
 TEST_F(PhysicsTest, DestroyingAnObjectMidContactReportsNothingForIt) {
     GameObject& ground = Ground();
     auto& groundLog = ground.AddComponent<Recorder>();
-    GameObject& dead = scene().CreateGameObject("dead area");
-    dead.tag = "DeadArea";
-    auto& volume = dead.AddComponent<SphereCollider>();
+    GameObject& area = scene().CreateGameObject("area");
+    area.tag = "DeadArea";
+    auto& volume = area.AddComponent<SphereCollider>();
     volume.radius = 3;
     volume.isTrigger = true;
-    auto& deadLog = dead.AddComponent<Recorder>();
+    auto& areaLog = area.AddComponent<Recorder>();
 
-    // Destroys itself inside its own enter callback: the other side hears nothing after that.
-    GameObject& ball = Ball({0, 0.5f, 0});
-    ball.AddComponent<Recorder>().destroySelfOnEnter = true;
-    // Destroyed from outside while resting in contact.
+    // Resting on the ground inside the volume, then destroyed from outside.
     GameObject& resting = Ball({1.5f, 0.5f, 0});
     Steps(5);
+    ASSERT_EQ(groundLog.Count("collision-enter"), 1);
+    ASSERT_EQ(areaLog.Count("trigger-enter"), 1);
     scene().Destroy(resting);
-    Steps(30);
+    Steps(10);
+    EXPECT_EQ(groundLog.hits.size(), 1u);
+    EXPECT_EQ(areaLog.hits.size(), 1u);  // no exit for an object that is gone
 
-    EXPECT_EQ(deadLog.Count("trigger-exit"), 0);
-    EXPECT_EQ(groundLog.Count("collision-enter") + deadLog.Count("trigger-enter"),
-              static_cast<int>(groundLog.hits.size() + deadLog.hits.size()));
+    // Destroyed by the other side's callback in the very step it enters.
+    GameObject& killer = scene().CreateGameObject("killer");
+    killer.transform().SetPosition({-20, 0, 0});
+    auto& killVolume = killer.AddComponent<SphereCollider>();
+    killVolume.isTrigger = true;
+    auto& destroyer = killer.AddComponent<Destroyer>();
+    GameObject& victim = Ball({-20, 0.5f, 0});
+    std::vector<Recorder::Hit> heardByVictim;
+    victim.AddComponent<Recorder>().sink = &heardByVictim;
+    Steps(1);
+    EXPECT_EQ(destroyer.enters, 1);
+    Steps(20);
     EXPECT_EQ(scene().Find("ball"), nullptr);
+    EXPECT_EQ(destroyer.enters, 1);
+    // At most the enters of its last step (ground, and the killer if it heard first), never an exit.
+    EXPECT_LE(heardByVictim.size(), 2u);
+    for (const auto& h : heardByVictim) EXPECT_NE(h.what, "trigger-exit");
     EXPECT_EQ(PhysicsWorld::Current().touchingPairCount(), 0u);
-    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 2u);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 3u);
 }
 
 // ---- Layers and ray casts ----
