@@ -129,7 +129,10 @@ void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos.xyz);
     float t = smoothstep(-0.05, 0.55, dir.y);
-    oColor = vec4(mix(uBottom.rgb, uTop.rgb, t), 1.0);
+    vec3 sky = mix(uBottom.rgb, uTop.rgb, t);
+    // With fog on, the sky melts into it at the horizon, so fogged ground meets it without a seam.
+    if (uFogParams.z > 0.5) sky = mix(uFogColor.rgb, sky, smoothstep(0.0, 0.1, dir.y));
+    oColor = vec4(sky, 1.0);
 }
 )";
 

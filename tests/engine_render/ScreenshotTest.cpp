@@ -1,0 +1,205 @@
+// The GL backend under Xvfb with Mesa's software renderer: a small arena scene rendered, saved as a
+// PNG beside the test binary, and checked at pixels that only a correct frame gets right.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WaterSurface.h"
+#include "engine/render/Window.h"
+#include "tests/engine_render/XvfbDisplay.h"
+#include "tests/support/HeadlessApp.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kFog{0.93f, 0.96f, 1.0f, 1};
+constexpr Color kTrail{1.0f, 0.45f, 0.1f, 1};
+constexpr Color kSpark{1.0f, 0.85f, 0.1f, 1};
+constexpr Color kBadge{0.85f, 0.1f, 0.25f, 1};
+
+float Difference(Color a, Color b) {
+    const Vec3 d = glm::abs(Vec3(a) - Vec3(b));
+    return std::max({d.x, d.y, d.z});
+}
+float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// How many pixels within `radius` of a screen point are within `tolerance` of a colour.
+int CountNear(const Image& image, Vec2 at, int radius, Color color, float tolerance) {
+    int n = 0;
+    for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y)
+        for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x)
+            if (Difference(image.AtScreen(x, y), color) < tolerance) ++n;
+    return n;
+}
+
+std::filesystem::path NextToTheBinary(const char* name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+class Screenshot : public testing::Test {
+protected:
+    GameObject& Make(const char* name, Vec3 position, Primitives::MeshPtr mesh, std::shared_ptr<Material> material) {
+        auto& go = app.scene().CreateGameObject(name);
+        go.transform().SetPosition(position);
+        go.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+        return go;
+    }
+
+    // A round field of a main disc and a ring of breakable parts, over the sea under a winter sky.
+    void BuildArena() {
+        RenderSettings::Reset();
+        RenderSettings::fog = true;
+        RenderSettings::fogColor = kFog;
+        RenderSettings::fogStartDistance = 24;
+        RenderSettings::fogEndDistance = 75;
+        RenderSettings::ambientLight = {0.5f, 0.56f, 0.68f, 1};
+        auto sky = Material::Create(ShaderKind::Sky);
+        sky->SetColor("_TopColor", {0.36f, 0.6f, 0.92f, 1});
+        sky->SetColor("_BottomColor", {0.78f, 0.87f, 0.97f, 1});
+        RenderSettings::skybox = sky;
+
+        auto& cameraObject = app.scene().CreateGameObject("Camera");
+        cameraObject.tag = "MainCamera";
+        cameraObject.transform().SetPosition({0, 10, -21});
+        cameraObject.transform().SetEulerAngles({17, 0, 0});
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->fieldOfView = 50;
+
+        // Sunlight travelling right and down: the left sides of things are lit.
+        auto& sun = app.scene().CreateGameObject("Sun").AddComponent<Light>();
+        sun.transform().SetEulerAngles({35, 90, 0});
+        sun.color = {1, 0.97f, 0.9f, 1};
+        sun.intensity = 0.75f;
+
+        auto& sea = app.scene().CreateGameObject("Sea").AddComponent<WaterSurface>(300.0f, 60);
+        sea.transform().SetPosition({0, -2.5f, 60});
+        sea.sharedMaterial()->SetColor("_Color", {0.2f, 0.55f, 0.78f, 1});
+
+        auto ice = Material::Create(ShaderKind::Lit, {0.9f, 0.96f, 1, 1});
+        auto iceSide = Material::Create(ShaderKind::Lit, {0.45f, 0.68f, 0.9f, 1});
+        auto& field = Make("Field", {0, -0.5f, 0}, Primitives::DiscSector(4.5f, 0, 360, 1, 24), ice);
+        field.GetComponent<MeshRenderer>()->SetSharedMaterial(iceSide, 1);
+        for (int i = 0; i < 8; ++i) {
+            auto& part = Make("Part", {0, -0.5f, 0}, Primitives::RingSector({4.6f, 8, 45.0f * i + 1, 45.0f * (i + 1) - 1, 1, 4}),
+                              ice);
+            part.GetComponent<MeshRenderer>()->SetSharedMaterial(iceSide, 1);
+        }
+
+        snowball = &Make("Snowball", {-2.5f, 1, 0.5f}, Primitives::Sphere(1, 2), Material::Create(ShaderKind::Lit, {1, 1, 1, 1}));
+        Make("Red", {2.5f, 0.8f, 2}, Primitives::Sphere(0.8f, 1), Material::Create(ShaderKind::Lit, {0.95f, 0.3f, 0.3f, 1}));
+        Make("Body", {0.5f, 0.9f, 4}, Primitives::Capsule(0.5f, 1.8f, 10), Material::Create(ShaderKind::Lit, {0.3f, 0.8f, 0.45f, 1}));
+
+        auto& skier = app.scene().CreateGameObject("Skier");
+        trail = &skier.AddComponent<TrailRenderer>();
+        trail->time = 10;
+        trail->startWidth = trail->endWidth = 0.35f;
+        trail->startColor = trail->endColor = kTrail;
+        trail->alignment = TrailAlignment::Ground;
+        trail->minVertexDistance = 0.2f;
+        trail->material = Material::Create(ShaderKind::Particles);
+        trail->material->SetBlend(BlendMode::Opaque);
+
+        auto& sparks = app.scene().CreateGameObject("Sparks");
+        sparks.transform().SetPosition({2.5f, 2.5f, 2});
+        sparks.transform().SetEulerAngles({-90, 0, 0});
+        particles = &sparks.AddComponent<ParticleSystem>();
+        particles->startColor = kSpark;
+        particles->startSize = {0.2f, 0.3f};
+        particles->startLifetime = {5, 5};
+        particles->startSpeed = {2.5f, 4.5f};
+        particles->gravityModifier = 0.3f;
+        particles->shapeAngle = 45;
+        particles->rateOverTime = 0;
+        particles->bursts = {{0, 40}};
+        particles->looping = false;
+        particles->material = Material::Create(ShaderKind::Particles);
+    }
+
+    void DriveSkier(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            trail->transform().SetPosition({-3.5f + 6 * t, 0.0f, -3.0f + 1.5f * std::sin(t * 6.0f)});
+            app.Frames(1);
+        }
+    }
+
+    testing_support::HeadlessApp app;
+    Camera* camera = nullptr;
+    GameObject* snowball = nullptr;
+    TrailRenderer* trail = nullptr;
+    ParticleSystem* particles = nullptr;
+};
+
+TEST_F(Screenshot, ArenaFrameIsLitFoggedAndLayered) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    Window::Settings ws;
+    ws.width = 360;
+    ws.height = 640;
+    ws.hidden = true;
+    ws.vsync = false;
+    auto created = Window::Create(ws);
+    ASSERT_TRUE(created.window) << created.error;
+    auto gl = GlRenderer::Create(*created.window);
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    GlRenderer* renderer = gl.renderer.get();
+    {
+        Graphics graphics(std::move(gl.renderer));
+        graphics.AttachTo(app.app());
+        BuildArena();
+        DriveSkier(30);
+        graphics.ui().AddRect({20, 20, 90, 44}, kBadge);
+        graphics.ui().AddRect({40, 30, 90, 44}, {1, 1, 1, 0.5f});  // half see-through, over the first
+        app.Frames(1);
+        EXPECT_GT(graphics.lastFrame().drawCalls, 10);
+
+        auto image = renderer->CaptureFrame();
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width, 360);
+        ASSERT_EQ(image->height, 640);
+        const auto png = NextToTheBinary("render_screenshot.png");
+        const auto written = WritePng(png, *image);
+        EXPECT_TRUE(written.ok) << written.error;
+        ASSERT_EQ(Screen::width(), 360);
+
+        const auto screen = [&](Vec3 world) { return Vec2(camera->WorldToScreenPoint(world)); };
+        // Far sea is all fog; the sky above the horizon is not.
+        const Vec2 farSea = screen({0, -2.5f, 120});
+        EXPECT_LT(Difference(image->AtScreen(static_cast<int>(farSea.x), static_cast<int>(farSea.y)), kFog), 0.03f);
+        const Color sky = image->AtScreen(180, 630);
+        EXPECT_GT(Difference(sky, kFog), 0.1f);
+
+        // The snowball's sunward side is clearly brighter than its far side.
+        const Vec3 ball = snowball->transform().position();
+        const Vec2 lit = screen(ball + Vec3(-0.75f, 0.2f, -0.4f));
+        const Vec2 shade = screen(ball + Vec3(0.75f, 0.2f, -0.4f));
+        const float litLum = Luminance(image->AtScreen(static_cast<int>(lit.x), static_cast<int>(lit.y)));
+        const float shadeLum = Luminance(image->AtScreen(static_cast<int>(shade.x), static_cast<int>(shade.y)));
+        EXPECT_GT(litLum - shadeLum, 0.15f) << litLum << " vs " << shadeLum;
+
+        // The trail shows where it was laid, and the sparks where they fly.
+        ASSERT_GT(trail->positionCount(), 10);
+        const Vec2 track = screen(trail->GetPosition(trail->positionCount() / 2));
+        EXPECT_GT(CountNear(*image, track, 3, kTrail, 0.12f), 5);
+        const Vec2 sparks = screen(particles->transform().position() + Vec3(0, 1.5f, 0));
+        EXPECT_GT(CountNear(*image, sparks, 40, kSpark, 0.15f), 30);
+
+        // The 2D layer is drawn over the 3D frame, blended in order.
+        EXPECT_LT(Difference(image->AtScreen(25, 25), kBadge), 0.02f);
+        const Color mixed = (kBadge + Color(1, 1, 1, 1)) * 0.5f;
+        EXPECT_LT(Difference(image->AtScreen(60, 50), mixed), 0.03f);
+    }
+}
+
+}  // namespace
