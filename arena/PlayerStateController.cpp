@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arena/BallHolderController.h"
+#include "arena/MatchServices.h"
 #include "arena/Model.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,8 +17,13 @@ void SetKinematic(BallHolderController& c, bool kinematic) {
     if (engine::Rigidbody* body = c.rigid()) body->isKinematic = kinematic;
 }
 
-// "玩家 {0}" filled with `number`.
-std::string DefaultPlayerName(int number) { return "玩家 " + std::to_string(number); }
+// The translation of "玩家 {0}" filled with `number`.
+std::string DefaultPlayerName(int number) {
+    std::string name = MatchServices::Translate("玩家 {0}");
+    const std::size_t slot = name.find("{0}");
+    if (slot != std::string::npos) name.replace(slot, 3, std::to_string(number));
+    return name;
+}
 }  // namespace
 
 PlayerStateController::Vibration PlayerStateController::VibrationForPush(engine::Vec3 push) {

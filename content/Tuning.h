@@ -64,3 +64,11 @@ inline constexpr float matchingSeconds = 0.5f;
 inline constexpr float successSeconds = 3.0f;
 
 }  // namespace content::tuning
+
+namespace content::tuning {
+// Parts of the field drop away on a schedule (instead of the whole field shrinking): a clearer
+// clock for the player, and the flashing parts warn before they go.
+inline constexpr bool enableBreakField = true;
+// Balls of similar size bounce off each other instead of both crashing: longer, livelier rallies.
+inline constexpr bool enableSnowballBounce = true;
+}  // namespace content::tuning

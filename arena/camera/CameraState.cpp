@@ -14,7 +14,12 @@ bool CameraState::isKillCamMode() const {
     return settings && settings->EnableKillCameraResult() && p && p->isDead();
 }
 
-void CameraState::Awake() { ApplyTitlePose(); }
+void CameraState::Awake() {
+    // The camera and its rig are usually on this object.
+    if (!camera) camera = GetComponent<engine::Camera>();
+    if (!cameraRig) cameraRig = GetComponent<CameraRig>();
+    ApplyTitlePose();
+}
 
 void CameraState::Start() {
     SetRig(false);

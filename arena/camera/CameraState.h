@@ -33,6 +33,8 @@ public:
     int index = NoPose;
 
     CameraState() { SetNeeds(NeedsNone); }
+    // The poses are known before creation, so the title pose applied then is the scene's.
+    CameraState(CameraSetting title, CameraSetting game) : InTitleSetting(title), InGameSetting(game) { SetNeeds(NeedsNone); }
 
     // The kill camera setting is on and the player finished worse than first.
     bool isKillCamMode() const;

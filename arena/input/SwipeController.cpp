@@ -1,9 +1,12 @@
 #include "arena/input/SwipeController.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 
 void SwipeController::Update() {
     using engine::Input;
+    // A press that began on a button belongs to the UI for its whole life.
+    if (engine::Ui::PointerCapturedThisPress()) return;
     if (Input::GetMouseButtonDown(0)) prevPos = currentPos = Input::mousePosition();
     if (Input::GetMouseButton(0)) {
         prevPos = currentPos;

@@ -1,0 +1,236 @@
+#include "content/GameScene.h"
+
+#include <cmath>
+
+#include "arena/BreakablePart.h"  // before ArenaFactory.h, whose Field.h needs it complete
+#include "arena/ArenaFactory.h"
+#include "arena/FieldManager.h"
+#include "arena/GameAudioManager.h"
+#include "arena/Model.h"
+#include "arena/PlayerStateController.h"
+#include "arena/PoolManager.h"
+#include "arena/SettingManager.h"
+#include "arena/camera/CameraRig.h"
+#include "arena/camera/CameraState.h"
+#include "arena/camera/LightingController.h"
+#include "arena/input/DebugController.h"
+#include "arena/input/InputDirector.h"
+#include "arena/input/ShootController.h"
+#include "arena/input/SwipeController.h"
+#include "content/AutoFlow.h"
+#include "content/Effects.h"
+#include "content/Fields.h"
+#include "content/Figures.h"
+#include "content/Looks.h"
+#include "content/MatchBot.h"
+#include "content/MatchOverlay.h"
+#include "content/TitleScenery.h"
+#include "content/Tuning.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/WaterSurface.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "flow/GameRuleController.h"
+#include "flow/StateManager.h"
+#include "progression/ScoreManager.h"
+#include "progression/SkinManager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Primitives;
+using engine::Scene;
+using engine::Transform;
+using engine::Vec3;
+
+// Euler angles (degrees) of a camera at `from` looking at `to`.
+Vec3 LookAngles(Vec3 from, Vec3 to) {
+    const Vec3 d = to - from;
+    const float yaw = std::atan2(d.x, d.z) * engine::kRad2Deg;
+    const float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * engine::kRad2Deg;
+    return {pitch, yaw, 0};
+}
+
+void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
+    scene.CreateGameObject("StateManager").AddComponent<StateManager>();
+    SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
+    settings.enableBreakField = tuning::enableBreakField;
+    settings.enableSnowballBounce = tuning::enableSnowballBounce;
+
+    GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
+    audio.buttonClickClip = engine::SoundBank::Get("click");
+    audio.hitClip = engine::SoundBank::Get("hit");
+    audio.shootClip = engine::SoundBank::Get("shoot");
+    audio.winClip = engine::SoundBank::Get("win");
+    audio.loseClip = engine::SoundBank::Get("lose");
+    engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
+
+    scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
+    skins.SkinTemplates = StandInSkins();
+    skins.palette = BodyPalette();
+    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
+    scene.CreateGameObject("DebugController").AddComponent<DebugController>();
+}
+
+engine::Camera& BuildCamera(Scene& scene) {
+    GameObject& g = scene.CreateGameObject("MainCamera");
+    g.tag = "MainCamera";
+    engine::Camera& camera = g.AddComponent<engine::Camera>();
+    camera.farClipPlane = 300;
+    CameraRig& rig = g.AddComponent<CameraRig>();
+    rig.ratioBySize = tuning::ratioBySize;
+    return camera;
+}
+
+void ConfigureCameraState(engine::Camera& camera, BallHolderController& player) {
+    camera.GetComponent<CameraRig>()->Target = player.gameObject();
+    const CameraSetting title{tuning::titleCameraPosition, LookAngles(tuning::titleCameraPosition, tuning::titleCameraLookAt),
+                              tuning::titleFieldOfView};
+    const float pitch = tuning::cameraPitch * engine::kDeg2Rad;
+    const Vec3 offset = Vec3{0, std::sin(pitch), -std::cos(pitch)} * tuning::cameraLayoutDistance;
+    const CameraSetting play{offset, {tuning::cameraPitch, 0, 0}, tuning::cameraFieldOfView};
+    CameraState& state = camera.gameObject().AddComponent<CameraState>(title, play);
+    state.Player = player;
+}
+
+engine::Light& BuildSunAndSea(Scene& scene, LightingController& lighting) {
+    GameObject& sun = scene.CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({48, -30, 0});
+    engine::Light& light = sun.AddComponent<engine::Light>();
+    lighting.Light = light;
+
+    GameObject& sea = scene.CreateGameObject("Sea");
+    sea.transform().SetPosition({0, tuning::seaLevel, 20});
+    engine::WaterSurface& water = sea.AddComponent<engine::WaterSurface>(240.0f, 40);
+    lighting.waterMaterial = water.sharedMaterial(0);
+
+    GameObject& dead = scene.CreateGameObject("DeadArea");
+    dead.tag = "DeadArea";
+    dead.transform().SetPosition({0, -tuning::deadAreaDepth, 0});
+    engine::BoxCollider& volume = dead.AddComponent<engine::BoxCollider>();
+    volume.size = {400, 2, 400};
+    volume.isTrigger = true;
+
+    engine::RenderSettings::fogStartDistance = 24;
+    engine::RenderSettings::fogEndDistance = 110;
+    return light;
+}
+
+void BuildFields(Scene& scene, LightingController& lighting) {
+    GameObject& root = scene.CreateGameObject("Fields");
+    // Parts are slabs centred on their origin; this puts their top faces at height 0.
+    root.transform().SetPosition({0, -tuning::fieldThickness * 0.5f, 0});
+    FieldManager& manager = scene.CreateGameObject("FieldManager").AddComponent<FieldManager>();
+    manager.timeOfOnePlay = tuning::timeOfOnePlay;
+    for (const Stage& stage : Stages()) {
+        Field& field = MakeField(scene, &root.transform(), stage.field);
+        field.timeOfOnePlay = tuning::timeOfOnePlay;
+        manager.stages.emplace_back(field);
+        lighting.FieldSettings.push_back(stage.lighting);
+    }
+    manager.snowEffect = MakeSnowFall(scene, nullptr);
+}
+
+GameObject& RescueArmModel(Scene& scene, Transform* parent) {
+    GameObject& arm = scene.CreateGameObject("ArmModel", parent);
+    const engine::Color sleeve{0.95f, 0.3f, 0.3f, 1};
+    AddPiece(scene, arm.transform(), {"Sleeve", Primitives::Cylinder(0.25f, 1, 8), sleeve, {0, 4.8f, 0}, {}, {1, 8, 1}});
+    AddPiece(scene, arm.transform(), {"Cuff", Primitives::Cylinder(0.33f, 1, 8), palette::snow, {0, 0.9f, 0}, {}, {1, 0.35f, 1}});
+    AddPiece(scene, arm.transform(), {"Mitten", Primitives::Sphere(0.5f, 1), sleeve, {0, 0.35f, 0}, {}, {0.9f, 0.75f, 0.7f}});
+    AddPiece(scene, arm.transform(), {"Thumb", Primitives::Sphere(0.5f, 0), sleeve, {0.4f, 0.45f, 0}, {0, 0, -30}, {0.3f, 0.45f, 0.3f}});
+    return arm;
+}
+
+ContestantBodyDef PlayerBody() {
+    ContestantBodyDef def;
+    def.controller = {true, tuning::playerMoveSensitivity, tuning::playerRotateSensitivity, tuning::DefScale};
+    def.withRescueArm = true;
+    def.rescueArmModel = RescueArmModel;
+    def.addInput = [](GameObject& g) -> ISnowBallInput& { return g.AddComponent<SwipeController>(); };
+    return def;
+}
+
+engine::Template EnemyTemplate() {
+    return [](Scene& scene, Transform* parent) -> GameObject& {
+        ContestantBodyDef def;
+        def.controller = {false, tuning::enemyMoveSensitivity, tuning::enemyRotateSensitivity, tuning::DefScale};
+        def.addInput = [](GameObject& g) -> ISnowBallInput& { return g.AddComponent<BotInput>(); };
+        return MakeContestant(scene, parent, def).gameObject();
+    };
+}
+
+// A flat arrow on the snow under the player that turns with the steering direction.
+void AddInputDirector(Scene& scene, BallHolderController& player) {
+    GameObject& marker = scene.CreateGameObject("InputDirector", &player.transform());
+    marker.transform().SetLocalPosition({0, 0.03f, 0});
+    InputDirector& director = marker.AddComponent<InputDirector>();
+    director.input = player.Input();
+    const engine::Color tint{0.35f, 0.85f, 1.0f, 1};
+    AddPiece(scene, marker.transform(), {"Shaft", Primitives::Box(), tint, {0, 0, 1.0f}, {}, {0.12f, 0.02f, 0.7f}});
+    AddPiece(scene, marker.transform(), {"Head", Primitives::Cone(0.5f, 1, 3), tint, {0, 0, 1.5f}, {90, 0, 0}, {0.4f, 0.35f, 0.05f}});
+}
+
+BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
+    BallHolderController& player = MakeContestant(scene, nullptr, PlayerBody());
+    GameObject& g = player.gameObject();
+    PlayerStateController& state = g.AddComponent<PlayerStateController>();
+    g.AddComponent<ShootController>();
+    if (autoplay) g.AddComponent<AutoplayPointer>();
+
+    FigureStyle style;
+    style.scarf = {0.1f, 0.85f, 0.95f, 1};
+    style.hat = {1.0f, 0.35f, 0.25f, 1};
+    Model& figure = MakeFigure(scene, nullptr, style);
+    figure.SetColor({0.2f, 0.55f, 1.0f, 1});
+    state.ChangeSkin(figure);
+    MakeCrown(scene, player.transform());
+    AddInputDirector(scene, player);
+    player.initAttitude();
+    return player;
+}
+
+void BuildTitleScenery(Scene& scene) {
+    GameObject& root = scene.CreateGameObject("TitleScenery");
+    root.AddComponent<TitleScenery>();
+    AddPiece(scene, root.transform(), {"Floe", Tinted(Primitives::DiscSector(2.6f, 0, 360, 1.2f, 9), {palette::snow, palette::iceSide}),
+                                       {1, 1, 1, 1}, {0, -0.6f, 0}, {}, {1, 1, 1}});
+}
+
+}  // namespace
+
+GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
+    engine::Camera& camera = BuildCamera(scene);
+    BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()));
+
+    LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
+    lighting.Default = DefaultLighting();
+    BuildSunAndSea(scene, lighting);
+    BuildFields(scene, lighting);
+    BuildTitleScenery(scene);
+
+    BallHolderController& player = BuildPlayer(scene, options.autoplay);
+    GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
+    rules.enemyNum = tuning::enemyNum;
+    rules.player = player;
+    rules.EnemyTemplate = EnemyTemplate();
+    ConfigureCameraState(camera, player);
+    lighting.ResetLighting();
+
+    engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, "Overlay");
+    MatchOverlay& overlay = canvas.gameObject().AddComponent<MatchOverlay>();
+    overlay.camera = camera;
+    overlay.playerInput = player.Input();
+
+    if (options.autoFlow) scene.CreateGameObject("AutoFlow").AddComponent<AutoFlow>().unattended = options.autoplay;
+    return {player, camera};
+}
+
+}  // namespace content

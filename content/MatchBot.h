@@ -1,0 +1,60 @@
+// A simple match player used where no person or AI steers: it heads for the nearest contestant
+// still in, backs off from edges it can see coming (a ground probe ahead), and shoots once its ball
+// is big enough and the target is in front of it. Two front ends share it: BotInput steers an
+// opponent directly; AutoplayPointer drags and lifts a pointer so the player's swipe controls are
+// exercised exactly as a finger would. Main thread only.
+#pragma once
+
+#include "arena/ISnowBallInput.h"
+#include "engine/core/Math.h"
+#include "engine/scene/WeakRef.h"
+
+class BallHolderController;
+
+namespace content {
+
+struct BotDecision {
+    engine::Vec3 direction{0, 0, 0};  // length at most 1
+    bool shoot = false;
+};
+
+struct BotStyle {
+    float minShotSize = 1.0f;    // the ball it waits for before shooting
+    float aimDegrees = 14;       // how well lined up a shot must be
+    float shotRange = 11;        // metres
+    float edgeProbe = 1.8f;      // how far ahead it looks for the field's edge
+    float wanderDegrees = 25;    // how much it weaves while closing in
+};
+
+BotDecision DecideFor(const BallHolderController& self, const BotStyle& style, float phase);
+
+// An opponent's steering source until the AI exists.
+class BotInput : public ISnowBallInput {
+public:
+    BotStyle style;
+    // Only the match rules step opponents; it shoots through its contestant.
+    BotInput() { SetNeeds(NeedsUpdate); }
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::WeakRef<BallHolderController> self_;
+    float phase_ = 0;
+};
+
+// Drives the player's swipe controller with injected pointer events during Game.
+class AutoplayPointer : public engine::Component {
+public:
+    BotStyle style{1.2f, 10, 12, 2.0f, 15};
+    AutoplayPointer() { SetNeeds(NeedsUpdate); }
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::WeakRef<BallHolderController> self_;
+    engine::Vec2 pointer_{0, 0};
+    bool pressed_ = false;
+    float phase_ = 0;
+};
+
+}  // namespace content
