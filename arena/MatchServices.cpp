@@ -1,5 +1,6 @@
 #include "arena/MatchServices.h"
 
+#include "arena/SettingManager.h"
 #include "config/GameConfig.h"
 #include "config/Lang.h"
 
@@ -16,6 +17,11 @@ std::vector<std::string> MatchServices::OpponentNames() { return Lang::Instance(
 // and every reader takes its default.
 const GameConfig* MatchServices::LoadedConfig() { return nullptr; }
 
-// The settings' switches, at their defaults until the settings manager is in the scene.
-bool MatchServices::SnowballBounceEnabled() { return false; }
-bool MatchServices::BreakFieldEnabled() { return false; }
+bool MatchServices::SnowballBounceEnabled() {
+    const SettingManager* settings = SettingManager::Instance();
+    return settings && settings->EnableSnowballBounce();
+}
+bool MatchServices::BreakFieldEnabled() {
+    const SettingManager* settings = SettingManager::Instance();
+    return settings && settings->EnableBreakField();
+}

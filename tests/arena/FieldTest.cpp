@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "arena/BreakablePart.h"
+#include "arena/Field.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Layers.h"
+#include "tests/arena/MatchFixture.h"
+
+using match_fixture::MatchScene;
+
+class FieldBreaking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        field.timeOfOnePlay = 60;
+        field.Reset();
+    }
+    // Frames of 1/60 s, each followed by one frame of the breaking mode; returns the game time
+    // since the reset at which each index started breaking (−1: never).
+    std::vector<float> Run(double seconds) {
+        std::vector<float> started(field.BreakableParts.size(), -1);
+        const int frames = static_cast<int>(std::lround(seconds * 60));
+        for (int f = 0; f < frames; ++f) {
+            m.h().Frames(1);
+            field.UpdateStatusForBreak();
+            for (int i = 0; i < field.BreakablePartCount(); ++i)
+                if (started[i] < 0 && field.GetPartByIndex(i)->breaked) started[i] = field.timer;
+        }
+        return started;
+    }
+
+    MatchScene m{{.enemyNum = 1, .autoFlow = false}};
+    Field& field = m.field();
+};
+
+TEST_F(FieldBreaking, TenPartsBreakEverySixSecondsAndTheLastStays) {
+    ASSERT_EQ(field.BreakablePartCount(), 10);
+    EXPECT_FLOAT_EQ(field.breakPerTime, 6);
+    const std::vector<float> started = Run(70);
+    for (int k = 0; k <= 8; ++k) EXPECT_NEAR(started[k], 6.0f * (k + 1), 0.05f) << "index " << k;
+    EXPECT_LT(started[9], 0) << "index 9 never breaks";
+    EXPECT_FALSE(field.MainPart()->breaked);
+    EXPECT_EQ(field.currentIndex, 9);
+}
+
+TEST_F(FieldBreaking, ABreakingPartLeavesTheGroundLayerAtOnceAndSinksLater) {
+    Run(6.02);
+    BreakablePart* first = field.GetPartByIndex(0);
+    ASSERT_TRUE(first->breaked);
+    EXPECT_EQ(first->gameObject().layer, engine::Layers::kDefault) << "no configuration: out of the probes at once";
+    m.h().Seconds(7);
+    EXPECT_NEAR(first->transform().localPosition().y, -20, 1e-3f);
+    field.Reset();
+    EXPECT_FALSE(first->breaked);
+    EXPECT_EQ(first->gameObject().layer, engine::Layers::NameToLayer("FieldCollider"));
+    EXPECT_FLOAT_EQ(first->transform().localPosition().y, 0);
+}
+
+TEST_F(FieldBreaking, AStepSkippedByALongFrameNeverBreaks) {
+    field.timer = 6.5f;
+    field.UpdateStatusForBreak();
+    EXPECT_TRUE(field.GetPartByIndex(0)->breaked);
+    field.timer = 18.5f;  // one frame that jumps from step 1 to step 3
+    field.UpdateStatusForBreak();
+    EXPECT_FALSE(field.GetPartByIndex(1)->breaked) << "the skipped part";
+    EXPECT_TRUE(field.GetPartByIndex(2)->breaked);
+    EXPECT_EQ(field.currentIndex, 3);
+}
+
+TEST(Field, BreakOrderRunsFromTheLastChildAndEndsAtTheMainPart) {
+    MatchScene m({.enemyNum = 1, .autoFlow = false});
+    Field& field = m.field();
+    engine::Transform& parts = field.BreakablePartParent->transform();
+    EXPECT_EQ(field.GetPartByIndex(0), parts.GetChild(10).gameObject().GetComponent<BreakablePart>());
+    EXPECT_EQ(field.GetPartByIndex(9), parts.GetChild(1).gameObject().GetComponent<BreakablePart>());
+    EXPECT_EQ(field.GetPartByIndex(10), nullptr);
+    EXPECT_EQ(field.GetPartByIndex(-1), nullptr);
+    EXPECT_EQ(field.GetPartByIndex(9)->GetNext(), field.MainPart());
+    EXPECT_EQ(field.GetPartByIndex(3)->GetNext(), field.GetPartByIndex(4));
+}
+
+TEST(Field, ShrinkingStopsJustBelowAQuarter) {
+    MatchScene m({.enemyNum = 1, .autoFlow = false});
+    Field& field = m.field();
+    field.Reset();
+    for (int f = 0; f < 60 * 60; ++f) {
+        m.h().Frames(1);
+        field.UpdateStatus();
+    }
+    EXPECT_LT(field.transform().localScale().x, 0.25f);
+    EXPECT_GT(field.transform().localScale().x, 0.24f);
+    EXPECT_FLOAT_EQ(field.transform().localScale().y, 1);
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "arena/BallHolderController.h"
+#include "arena/SnowBall.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "tests/arena/MatchFixture.h"
+
+using Clash = SnowBall::Clash;
+using match_fixture::MatchScene;
+
+struct ClashCase {
+    bool bounce;
+    float a, b;
+    Clash forA, forB;
+};
+
+class SnowBallClash : public ::testing::TestWithParam<ClashCase> {};
+
+TEST_P(SnowBallClash, BothSidesFollowTheTable) {
+    const ClashCase& c = GetParam();
+    EXPECT_EQ(SnowBall::ClashWith(c.a, c.b, c.bounce), c.forA);
+    EXPECT_EQ(SnowBall::ClashWith(c.b, c.a, c.bounce), c.forB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SnowBallClash,
+                         ::testing::Values(ClashCase{true, 1.0f, 1.6f, Clash::Destroyed, Clash::Unaffected},
+                                           ClashCase{true, 1.0f, 1.4f, Clash::Bounce, Clash::Bounce},
+                                           ClashCase{true, 1.0f, 1.5f, Clash::Bounce, Clash::Bounce},
+                                           ClashCase{false, 1.0f, 1.15f, Clash::Destroyed, Clash::Destroyed},
+                                           ClashCase{false, 1.0f, 1.3f, Clash::Destroyed, Clash::Unaffected},
+                                           ClashCase{false, 1.0f, 1.0f, Clash::Destroyed, Clash::Destroyed}));
+
+TEST(SnowBall, GrowsWithTheSquareRootOfDistance) {
+    float size = 1;
+    for (int i = 0; i < 1000; ++i) size = SnowBall::Grown(size, 0.3f, 0.01f);
+    EXPECT_NEAR(size, std::sqrt(1.1f * 1.1f + 6.0f) - 0.1f, 0.01f);
+    EXPECT_NEAR(size, 2.6f, 0.02f);
+}
+
+TEST(SnowBall, AShotBallRollsAndGrowsAtTheShotRate) {
+    MatchScene m({.enemyNum = 1});
+    m.ReachGame();
+    BallHolderController& c = m.player();
+    ASSERT_TRUE(m.RunUntil([&] { return c.heldBall() != nullptr; }, 2));
+    SnowBall* ball = c.heldBall();
+    ball->Size = 1;
+    c.Shoot(false);
+    const engine::Vec3 start = ball->transform().position();
+    // 0.28 per step: about 10 units in 36 steps.
+    for (int i = 0; i < 36 && ball->gameObject().activeInHierarchy(); ++i) m.h().app().StepFrame(0.02);
+    const float travelled = engine::Distance(start, ball->transform().position());
+    ASSERT_GT(travelled, 9.0f);
+    EXPECT_NEAR(ball->Size, std::sqrt(1.1f * 1.1f + 0.6f * travelled) - 0.1f, 0.05f);
+}
+
+TEST(SnowBall, ASmallBallCrashesWithoutPushing) {
+    MatchScene m({.enemyNum = 1});
+    m.ReachGame();
+    BallHolderController& shooter = m.player();
+    ASSERT_TRUE(m.RunUntil([&] { return shooter.heldBall() != nullptr; }, 2));
+    BallHolderController& victim = m.AddContestant({20, 0, 20});
+    m.h().Frames(1);
+    int hitsToPlayer = 0;
+    auto sub = shooter.OnHitSnowballToPlayer.Subscribe([&] { ++hitsToPlayer; });
+    int jumps = 0;
+    auto jumpSub = victim.OnJumping.Subscribe([&] { ++jumps; });
+    SnowBall* ball = shooter.heldBall();
+    ball->Size = 0.3f;
+    const engine::Vec3 before = victim.rigid() ? victim.transform().position() : engine::Vec3{};
+    // The contact as the physics world reports it to the ball.
+    engine::Collision contact{victim.gameObject(), *victim.GetComponent<engine::CapsuleCollider>(), {}, {}};
+    ball->OnCollisionEnter(contact);
+    m.h().Frames(2);
+    EXPECT_EQ(hitsToPlayer, 1);
+    EXPECT_EQ(jumps, 0);
+    EXPECT_EQ(victim.lastBlowPlayer(), nullptr);
+    EXPECT_NEAR(victim.transform().position().y, before.y, 0.05f);
+    EXPECT_FALSE(ball->gameObject().activeInHierarchy());
+}
