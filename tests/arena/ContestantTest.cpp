@@ -18,7 +18,9 @@ struct Holder {
 
     explicit Holder(float size) {
         m.ReachGame();
+        m.FreezeOpponents();
         c = &m.player();
+        c->GetComponent<match_fixture::ScriptedInput>()->enabled = false;
         m.RunUntil([this] { return c->heldBall() != nullptr; }, 2);
         ball = c->heldBall();
         if (ball) ball->Size = size;
@@ -52,7 +54,8 @@ TEST(Contestant, FirstBallIsShootableAndTheThresholdIsPointSix) {
     EXPECT_EQ(h.c->heldBall(), nullptr);
     EXPECT_FLOAT_EQ(h.ball->SizeUpRatio, 0.3f);
     EXPECT_GT(engine::Magnitude(h.ball->AccelDirection), 0.99f);
-    EXPECT_TRUE(h.m.RunUntil([&] { return h.c->heldBall() != nullptr; }, 1.0)) << "a new ball follows the shot";
+    EXPECT_TRUE(h.m.RunUntil([&] { return h.c->heldBall() != nullptr; }, 1.0))
+        << "a new ball follows the shot; standing " << h.c->isStanding() << " at y " << h.c->transform().position().y;
 }
 
 TEST(Contestant, ShapedDiagonalInputMovesAlongTheShapedVector) {
@@ -78,7 +81,7 @@ TEST(Contestant, ShapedDiagonalInputMovesAlongTheShapedVector) {
 }
 
 TEST(Contestant, KillGrowthAddsPointFortyFivePerVictimKillPlusOne) {
-    MatchScene m({.enemyNum = 1});
+    MatchScene m({.enemyNum = 1, .autoFlow = false});
     BallHolderController& killer = m.AddContestant({0, 0, 0});
     m.h().Frames(1);
     killer.OnKillPlayer.OnNext(0);
@@ -93,9 +96,9 @@ TEST(Contestant, KillGrowthAddsPointFortyFivePerVictimKillPlusOne) {
 }
 
 TEST(Contestant, RescueLiftsToTheMiddleAndKeepsTheLastHitterWhoIsCreditedLater) {
-    MatchScene m({.enemyNum = 1});
-    m.ReachGame();
-    BallHolderController& victim = m.player();
+    MatchScene m({.enemyNum = 1, .autoFlow = false});
+    BallHolderController& victim = m.AddContestant({-3, 0, -3});
+    victim.PlayerName = "Player";
     BallHolderController& hitter = m.AddContestant({3, 0, 3});
     hitter.PlayerName = "Hitter";
     victim.LifeCount = 1;
@@ -107,7 +110,7 @@ TEST(Contestant, RescueLiftsToTheMiddleAndKeepsTheLastHitterWhoIsCreditedLater) 
     victim.EnterDeadArea();
     EXPECT_TRUE(victim.isRescued());
     EXPECT_EQ(victim.LifeCount, 0);
-    m.h().Seconds(2.5);
+    m.h().Seconds(2.34);
     const Vec3 p = victim.transform().position();
     EXPECT_NEAR(p.x, 0, 1e-3f);
     EXPECT_NEAR(p.y, 4, 0.2f);

@@ -193,6 +193,12 @@ void MatchScene::ReachGame() {
     RunUntil([] { return StateManager::current == &StateManager::Game; }, 10);
 }
 
+void MatchScene::FreezeOpponents() {
+    for (const auto& e : rules_->ActiveEnemies())
+        if (e)
+            if (auto* input = e->GetComponent<ScriptedInput>()) input->enabled = false;
+}
+
 bool MatchScene::RunUntil(const std::function<bool()>& done, double maxSeconds) {
     const double end = engine::Time::timeAsDouble() + maxSeconds;
     while (!done()) {

@@ -67,6 +67,8 @@ public:
     BallHolderController& AddContestant(engine::Vec3 position, bool scripted = false);
     // Runs the flow from Init to the first frame of Game.
     void ReachGame();
+    // Stops the opponents' scripted steering and shooting (single-rule tests).
+    void FreezeOpponents();
     // Frames until `done` or `maxSeconds` of game time; true when done.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
     // A hash of every contestant's and ball's position.

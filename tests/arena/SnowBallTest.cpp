@@ -42,6 +42,7 @@ TEST(SnowBall, GrowsWithTheSquareRootOfDistance) {
 TEST(SnowBall, AShotBallRollsAndGrowsAtTheShotRate) {
     MatchScene m({.enemyNum = 1});
     m.ReachGame();
+    m.FreezeOpponents();
     BallHolderController& c = m.player();
     ASSERT_TRUE(m.RunUntil([&] { return c.heldBall() != nullptr; }, 2));
     SnowBall* ball = c.heldBall();
@@ -58,6 +59,7 @@ TEST(SnowBall, AShotBallRollsAndGrowsAtTheShotRate) {
 TEST(SnowBall, ASmallBallCrashesWithoutPushing) {
     MatchScene m({.enemyNum = 1});
     m.ReachGame();
+    m.FreezeOpponents();
     BallHolderController& shooter = m.player();
     ASSERT_TRUE(m.RunUntil([&] { return shooter.heldBall() != nullptr; }, 2));
     BallHolderController& victim = m.AddContestant({20, 0, 20});
