@@ -108,6 +108,10 @@ void Window::AttachTo(App& app) {
 void Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->Handle(e);
+    // Input may have been reset since the last size change (Input::AttachTo starts it afresh).
+    const Vec2 drawable = impl_->DrawableSize();
+    if (Input::screenWidth() != static_cast<int>(drawable.x) || Input::screenHeight() != static_cast<int>(drawable.y))
+        impl_->SizeChanged();
     const bool wantText = Input::textInputActive();
     if (wantText != static_cast<bool>(SDL_IsTextInputActive())) wantText ? SDL_StartTextInput() : SDL_StopTextInput();
 }
