@@ -353,6 +353,7 @@ EvalResult EvalUtils::EvalExpression(std::string_view expression, const EvalValu
         std::string error = e.what();
         // Offsets count in the rewritten text, so show it when it differs from the configured one.
         if (text != expression) error += " (in \"" + text + "\")";
+        if (expression.find("!=") != std::string_view::npos) error += "; inequality is written <>";
         return {std::nullopt, std::move(error)};
     }
 }
