@@ -163,13 +163,13 @@ SpriteTexels Draw(const Shape& shape) {
     const float edge = std::max(unitsPerTexel, shape.soft);
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
-            // Texel centres; rows from the bottom, so y grows upwards like the canvas.
+            // Texel centres with y growing upwards like the canvas; stored top row first.
             const Vec2 p{(static_cast<float>(x) + 0.5f) * unitsPerTexel - shape.aspect.x,
                          (static_cast<float>(y) + 0.5f) * unitsPerTexel - shape.aspect.y};
             const float d = shape.distance(p);
             float a = shape.soft > 0 ? 1.0f - glm::smoothstep(-edge * 0.5f, edge, d) : Clamp01(0.5f - d / edge);
             if (shape.soft > 0) a *= a;
-            out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
+            out.rgba[(static_cast<std::size_t>(out.height - 1 - y) * out.width + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
         }
     }
     return out;

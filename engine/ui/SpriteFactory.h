@@ -17,7 +17,8 @@
 
 namespace engine {
 
-// RGBA8 texels of a sprite, rows from the bottom, with its nine-slice border.
+// RGBA8 texels of a sprite, rows from the top (as texture stores take them), with its nine-slice
+// border.
 struct SpriteTexels {
     int width = 0;
     int height = 0;

@@ -122,9 +122,10 @@ TEST_F(UiTest, TextDrawsItsGlyphsFromTheAtlasWithCoverageAndAnOutlineBeneath) {
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->desc.singleChannel);
     for (const Quad2D& q : quads) {
-        // Sample the glyph's texels: some coverage must be there.
-        const int x0 = static_cast<int>(q.uv[3].x * page->desc.width), y0 = static_cast<int>(q.uv[3].y * page->desc.height);
-        const int x1 = static_cast<int>(q.uv[1].x * page->desc.width), y1 = static_cast<int>(q.uv[1].y * page->desc.height);
+        // Sample the glyph's texels (rows from the top, v from the bottom): some coverage must be there.
+        const int x0 = static_cast<int>(q.uv[0].x * page->desc.width), x1 = static_cast<int>(q.uv[2].x * page->desc.width);
+        const int y0 = static_cast<int>((1 - q.uv[2].y) * page->desc.height);
+        const int y1 = static_cast<int>((1 - q.uv[0].y) * page->desc.height);
         int covered = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) covered += page->texels[static_cast<std::size_t>(y) * page->desc.width + x] > 128;

@@ -46,9 +46,9 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(const Font& font, char32_t code, int pi
         e.width = bm.width;
         e.height = bm.height;
         const float k = 1.0f / kPageSize;
-        // Rows are stored top first, so the glyph's bottom is the higher row.
-        e.uvMin = {at.x * k, (at.y + bm.height) * k};
-        e.uvMax = {(at.x + bm.width) * k, at.y * k};
+        // Texel rows run from the top of the page while v runs up from its bottom.
+        e.uvMin = {at.x * k, 1.0f - (at.y + bm.height) * k};
+        e.uvMax = {(at.x + bm.width) * k, 1.0f - at.y * k};
     }
     return entries_.emplace(key, e).first->second;
 }
