@@ -67,7 +67,6 @@ struct Shape {
     std::function<float(Vec2)> distance;
     float border = 0;
     float soft = 0;
-    Vec2 aspect{1, 1};  // texture width and height relative to size
 };
 
 const std::map<std::string_view, Shape>& Shapes() {
@@ -154,8 +153,7 @@ const std::map<std::string_view, Shape>& Shapes() {
 
 SpriteTexels Draw(const Shape& shape) {
     SpriteTexels out;
-    out.width = static_cast<int>(static_cast<float>(shape.size) * shape.aspect.x);
-    out.height = static_cast<int>(static_cast<float>(shape.size) * shape.aspect.y);
+    out.width = out.height = shape.size;
     out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
     out.border = Vec4(shape.border);
     const float unitsPerTexel = 2.0f / static_cast<float>(shape.size);
@@ -164,8 +162,8 @@ SpriteTexels Draw(const Shape& shape) {
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
             // Texel centres with y growing upwards like the canvas; stored top row first.
-            const Vec2 p{(static_cast<float>(x) + 0.5f) * unitsPerTexel - shape.aspect.x,
-                         (static_cast<float>(y) + 0.5f) * unitsPerTexel - shape.aspect.y};
+            const Vec2 p{(static_cast<float>(x) + 0.5f) * unitsPerTexel - 1.0f,
+                         (static_cast<float>(y) + 0.5f) * unitsPerTexel - 1.0f};
             const float d = shape.distance(p);
             float a = shape.soft > 0 ? 1.0f - glm::smoothstep(-edge * 0.5f, edge, d) : Clamp01(0.5f - d / edge);
             if (shape.soft > 0) a *= a;
