@@ -123,10 +123,10 @@ Stage SunnyRing() {
     s.field.snowFall = true;
     s.field.decoration = [](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& root = scene.CreateGameObject("Scenery", parent);
-        Transform& islet = Islet(scene, root.transform(), {-9.5f, 0.4f, 12.5f}, 3.2f, {0.5f, 0.52f, 0.6f, 1}, palette::snow);
+        Transform& islet = Islet(scene, root.transform(), {-12.5f, 0.4f, 18.0f}, 3.2f, {0.5f, 0.52f, 0.6f, 1}, palette::snow);
         AddWindmill(scene, islet, {0, 0.2f, 0}, 200);
         AddPine(scene, islet, {2.0f, 0.2f, 1.0f}, 2.2f);
-        Transform& east = Islet(scene, root.transform(), {14.0f, 0.1f, 9.0f}, 2.4f, {0.5f, 0.52f, 0.6f, 1}, palette::snow);
+        Transform& east = Islet(scene, root.transform(), {19.0f, 0.1f, 12.0f}, 2.4f, {0.5f, 0.52f, 0.6f, 1}, palette::snow);
         AddPine(scene, east, {0, 0.2f, 0}, 2.8f);
         AddPine(scene, east, {1.2f, 0.2f, -0.8f}, 1.9f);
         return root;
@@ -148,11 +148,11 @@ Stage SunsetFloe() {
         GameObject& root = scene.CreateGameObject("Scenery", parent);
         const Color rock{0.55f, 0.45f, 0.55f, 1};
         const Color cap{1.0f, 0.9f, 0.85f, 1};
-        Transform& north = Islet(scene, root.transform(), {4.0f, 0.6f, 15.0f}, 3.6f, rock, cap);
+        Transform& north = Islet(scene, root.transform(), {5.0f, 0.6f, 19.5f}, 3.6f, rock, cap);
         AddPine(scene, north, {-1.2f, 0.2f, 0.4f}, 3.0f);
         AddPine(scene, north, {0.9f, 0.2f, -0.6f}, 2.4f);
         AddPine(scene, north, {1.8f, 0.2f, 1.2f}, 1.8f);
-        Transform& west = Islet(scene, root.transform(), {-14.0f, 0.2f, 5.0f}, 2.2f, rock, cap);
+        Transform& west = Islet(scene, root.transform(), {-19.0f, 0.2f, 7.0f}, 2.2f, rock, cap);
         AddPine(scene, west, {0, 0.2f, 0}, 2.6f);
         return root;
     };
@@ -176,11 +176,11 @@ Stage NightGlacier() {
     s.field.decoration = [](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& root = scene.CreateGameObject("Scenery", parent);
         const Color rock{0.3f, 0.34f, 0.5f, 1};
-        Transform& berg = Islet(scene, root.transform(), {-6.0f, 0.5f, 14.0f}, 3.0f, rock, {0.85f, 0.9f, 1.0f, 1});
+        Transform& berg = Islet(scene, root.transform(), {-8.0f, 0.5f, 19.0f}, 3.0f, rock, {0.85f, 0.9f, 1.0f, 1});
         AddIceSpike(scene, berg, {0, 0, 0}, 3.5f, 6);
         AddIceSpike(scene, berg, {1.4f, 0, 0.6f}, 2.2f, -10);
         AddIceSpike(scene, berg, {-1.2f, 0, -0.5f}, 2.6f, 12);
-        Transform& east = Islet(scene, root.transform(), {13.0f, 0.2f, 8.0f}, 2.0f, rock, {0.85f, 0.9f, 1.0f, 1});
+        Transform& east = Islet(scene, root.transform(), {18.0f, 0.2f, 11.0f}, 2.0f, rock, {0.85f, 0.9f, 1.0f, 1});
         AddIceSpike(scene, east, {0, 0, 0}, 2.8f, -6);
         return root;
     };

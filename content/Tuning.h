@@ -9,32 +9,33 @@ namespace content::tuning {
 
 // Opponents per match; with the player, ten contestants.
 inline constexpr int enemyNum = 9;
-// The player's travel per physics step at speed factor 1: about 3.5 m/s with a growing ball, twice
-// that with none, so a drag feels responsive without overshooting the edge of a 9 m field.
-inline constexpr float playerMoveSensitivity = 0.07f;
+// The player's travel per physics step at speed factor 1: about 4 m/s with a growing ball, twice
+// that with none, so a drag feels responsive without overshooting the edge of a 12.5 m field.
+inline constexpr float playerMoveSensitivity = 0.08f;
 // The player's turning blend per step: a quarter of the way to the new heading, a smooth but quick
 // turn (about 0.2 s to face the other way).
 inline constexpr float playerRotateSensitivity = 0.25f;
 // Every contestant starts a match at this scale; kills add to it.
 inline constexpr float DefScale = 1.0f;
 // Opponents move a little slower than the player, so the player can chase and escape.
-inline constexpr float enemyMoveSensitivity = 0.06f;
+inline constexpr float enemyMoveSensitivity = 0.07f;
 inline constexpr float enemyRotateSensitivity = 0.2f;
 
 // Field geometry: a main disc that never breaks, and a ring of breakable parts around it.
-inline constexpr float fieldMainRadius = 3.5f;
-inline constexpr float fieldOuterRadius = 9.0f;
+inline constexpr float fieldMainRadius = 4.5f;
+inline constexpr float fieldOuterRadius = 12.5f;
 inline constexpr float fieldThickness = 1.2f;
 // Opponents start on a circle around the centre; the placement spreads them up to 4 m further, so
-// the circle leaves that much room to the edge.
-inline constexpr float spawnRadius = 4.6f;
+// the circle leaves that much room to the edge and keeps them clear of the player at the centre
+// (a held ball that touches a neighbour at the countdown would launch it).
+inline constexpr float spawnRadius = 7.8f;
 // Seconds over which the field breaks away or shrinks; the field manager's time of one play.
 inline constexpr float timeOfOnePlay = 60.0f;
 
 // The camera follows the player from above and behind; the layout distance and the pitch frame
-// about 12 m of field across a portrait screen, and ratioBySize pulls the camera back as the player
+// about 14 m of field across a portrait screen, and ratioBySize pulls the camera back as the player
 // grows (a scale-2 player is seen from 1.17 × as far).
-inline constexpr float cameraLayoutDistance = 18.0f;
+inline constexpr float cameraLayoutDistance = 21.0f;
 inline constexpr float cameraPitch = 56.0f;
 inline constexpr float cameraFieldOfView = 55.0f;
 inline constexpr float ratioBySize = 0.2f;

@@ -1,0 +1,44 @@
+// The whole scene, headless, with the autoplay player: matches run from the title to the result
+// and back by themselves.
+#include <gtest/gtest.h>
+
+#include "arena/BallHolderController.h"
+#include "content/GameScene.h"
+#include "engine/core/Log.h"
+#include "engine/host/Engine.h"
+#include "flow/GameRuleController.h"
+#include "flow/StateManager.h"
+
+namespace {
+
+struct GameRun {
+    std::unique_ptr<engine::Engine> engine;
+    BallHolderController* player = nullptr;
+};
+
+GameRun StartGame(std::uint64_t seed) {
+    engine::EngineOptions options;
+    options.seed = seed;
+    GameRun run{engine::Engine::Create(options).engine};
+    content::SceneOptions scene;
+    scene.autoplay = true;
+    run.player = &content::BuildGameScene(run.engine->scene(), scene).player;
+    return run;
+}
+
+}  // namespace
+
+TEST(AutoplayMatch, ReachesTheResultThroughLosePlayerOrSuccessAndReturnsToTitle) {
+    engine::Log::SetQuiet(true);
+    GameRun run = StartGame(7);
+    bool sawGame = false, sawEnd = false, sawResult = false;
+    for (int second = 0; second < 150 && !(sawResult && StateManager::current == &StateManager::Title); ++second) {
+        run.engine->StepSeconds(1);
+        sawGame |= StateManager::current == &StateManager::Game;
+        sawEnd |= StateManager::current == &StateManager::LosePlayer || StateManager::current == &StateManager::Success;
+        sawResult |= StateManager::current == &StateManager::Result;
+    }
+    EXPECT_TRUE(sawGame);
+    EXPECT_TRUE(sawResult);
+    EXPECT_TRUE(StateManager::current == &StateManager::Title);
+}
