@@ -1,0 +1,37 @@
+#include "ai/AIStateMachine.h"
+
+#include "ai/AttackState.h"
+#include "ai/DeadState.h"
+#include "ai/DebugUI.h"
+#include "ai/InitState.h"
+#include "ai/RandomWalkState.h"
+#include "ai/Steering.h"
+#include "arena/BallHolderController.h"
+
+void AIStateMachine::Start() {
+    DebugUI* panel = DebugUI::Instance();
+    _strategy = panel ? panel->GetStrategy() : nullptr;
+    // Without a panel (or with an empty table) the opponent still plays, on the default record.
+    if (!_strategy) _strategy = std::make_shared<AiStrategy>();
+    character = GetComponent<BallHolderController>();
+    layerMask = Steering::FieldColliderMask();
+    MakeFSM();
+}
+
+void AIStateMachine::MakeFSM() {
+    fsm_ = std::make_unique<FSMSystem<BallHolderController>>(character.Get(), _strategy);
+    fsm_->AddState(std::make_shared<InitState>());
+    fsm_->AddState(std::make_shared<RandomWalkState>());
+    fsm_->AddState(std::make_shared<AttackState>());
+    fsm_->AddState(std::make_shared<DeadState>());
+    fsm_->SetCurrentState(StateID::WalkStateID);
+}
+
+void AIStateMachine::ChangeAI(StateID /*state*/) {}
+
+void AIStateMachine::Update() {
+    if (!fsm_ || !fsm_->CurrentState()) return;
+    fsm_->CurrentState()->Reason();
+    // Reason may have switched the state; Act runs on the one current now.
+    fsm_->CurrentState()->Act();
+}

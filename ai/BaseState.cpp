@@ -1,0 +1,28 @@
+#include "ai/BaseState.h"
+
+#include "ai/Steering.h"
+#include "arena/BallHolderController.h"
+#include "engine/core/Time.h"
+
+void BaseState::DoBeforeEntering() { startTime = engine::Time::time(); }
+
+void BaseState::Act() {
+    if (engine::Time::time() > startTime + duration) onStateEnd();
+}
+
+bool BaseState::isPlayerDead() {
+    const BallHolderController* player = Steering::HumanPlayer();
+    return !player || player->isDead();
+}
+
+BallHolderController* BaseState::Owner() const { return FsmSystem() ? FsmSystem()->Owner() : nullptr; }
+
+const AiStrategy& BaseState::Strategy() const {
+    static const AiStrategy defaults;
+    const FSMSystem<BallHolderController>* system = FsmSystem();
+    return system && system->AiStrategy() ? *system->AiStrategy() : defaults;
+}
+
+void BaseState::SetCurrentState(StateID id) {
+    if (FSMSystem<BallHolderController>* system = FsmSystem()) system->SetCurrentState(id);
+}

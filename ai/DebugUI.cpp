@@ -1,0 +1,82 @@
+#include "ai/DebugUI.h"
+
+#include "config/ConfigManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "storage/ObjectStorage.h"
+
+namespace {
+void SetActive(const engine::WeakRef<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* g = object.Get()) g->SetActive(active);
+}
+void SetText(const engine::WeakRef<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->text = text;
+}
+}  // namespace
+
+void DebugUI::CreatedValidly() {
+    strategies = {
+        std::make_shared<AiStrategy>(20, 10, 5, 3, 0.03f, 0.05f),
+        std::make_shared<AiStrategy>(40, 20, 10, 3, 0.06f, 0.08f),
+        std::make_shared<AiStrategy>(80, 30, 15, 3, 0.09f, 0.11f),
+        std::make_shared<AiStrategy>(60, 40, 20, 3, 0.12f, 0.14f),
+        std::make_shared<AiStrategy>(100, 50, 25, 3, 0.15f, 0.17f),
+    };
+    aiDifficulty = static_cast<int>(strategies.size()) - 1;
+    UpdateAiDifficulty();
+    Own(ConfigManager::OnShowDebugPanel.Subscribe([this](const std::string&) {
+        ShowDebug();
+        UpdatePlayerLabel();
+    }));
+}
+
+void DebugUI::Start() {
+    SetActive(panel, false);
+    UpdatePlayerLabel();
+}
+
+void DebugUI::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::C)) ChangeAIDifficulty();
+}
+
+std::shared_ptr<AiStrategy> DebugUI::GetStrategy() const {
+    if (aiDifficulty < 0 || aiDifficulty >= static_cast<int>(strategies.size())) return nullptr;
+    return strategies[static_cast<std::size_t>(aiDifficulty)];
+}
+
+void DebugUI::ChangeAIDifficulty() {
+    aiDifficulty += 1;
+    UpdateAiDifficulty();
+}
+
+void DebugUI::UpdateAiDifficulty() {
+    if (!strategies.empty()) aiDifficulty %= static_cast<int>(strategies.size());
+    aiDifficultyLabel = "AI难度(" + std::to_string(aiDifficulty) + ")";
+    SetText(aiDifficultyText, aiDifficultyLabel);
+    engine::Log::Info(aiDifficultyLabel);
+}
+
+void DebugUI::ShowDebug() { SetActive(panel, true); }
+
+void DebugUI::ShowDebugButtonGroup() {
+    SetActive(DebugButtonGroups, true);
+    SetActive(ShowDebugButton, false);
+}
+
+void DebugUI::CloseDebugButtonGroup() {
+    SetActive(DebugButtonGroups, false);
+    SetActive(ShowDebugButton, true);
+}
+
+void DebugUI::UpdatePlayerLabel() {
+    SetText(ClearDataText, "clear data(" + ConfigManager::GetUserLabel() + ")");
+}
+
+void DebugUI::clearData() {
+    engine::Prefs::DeleteAll();
+    engine::Prefs::Save();
+    ObjectStorage::Default()->RemoveAll();
+    engine::Log::Info("clear success!");
+}

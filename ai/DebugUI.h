@@ -1,0 +1,57 @@
+// The debug panel's AI side: the table of the five difficulty strategies, the level in force
+// (4 by default) with its label, and the panel's show/hide and clear-data actions. Key C cycles the
+// level in the running game. The per-scene singleton; it subscribes to the configuration loader's
+// debug event when created. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/AiStrategy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
+#include "flow/SingletonComponent.h"
+
+namespace engine {
+class Text;
+}
+
+class DebugUI : public SingletonComponent<DebugUI> {
+public:
+    DebugUI() { SetNeeds(NeedsUpdate); }
+
+    // Configured per scene; each may be left empty.
+    engine::WeakRef<engine::GameObject> panel;  // the panel object, hidden at start
+    engine::WeakRef<engine::Text> aiDifficultyText;
+    engine::WeakRef<engine::Text> ClearDataText;
+    engine::WeakRef<engine::GameObject> DebugButtonGroups;
+    engine::WeakRef<engine::GameObject> ShowDebugButton;
+
+    std::vector<std::shared_ptr<AiStrategy>> strategies;
+
+    int AiDifficulty() const { return aiDifficulty; }
+    // "AI难度(" + level + ")", as the label shows it.
+    const std::string& AiDifficultyLabel() const { return aiDifficultyLabel; }
+    // The record of the level in force, shared by every opponent that starts at it; none when the
+    // table is empty.
+    std::shared_ptr<AiStrategy> GetStrategy() const;
+    void ChangeAIDifficulty();
+    void UpdateAiDifficulty();
+    void ShowDebug();
+    void ShowDebugButtonGroup();
+    void CloseDebugButtonGroup();
+    void UpdatePlayerLabel();
+    // Deletes every stored preference and every object of the default object storage.
+    void clearData();
+
+    void Start() override;
+    void Update() override;
+
+protected:
+    void CreatedValidly() override;
+
+private:
+    int aiDifficulty = 0;
+    std::string aiDifficultyLabel;
+};
