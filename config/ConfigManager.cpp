@@ -61,7 +61,7 @@ void ConfigManager::CreatedValidly() {
 void ConfigManager::Start() {
     // A duplicate removes itself at the end of its first frame; it must not download meanwhile.
     if (instance.Get() != this) return;
-    Own(engine::Sequences::Start(*this, StartUp()).AsSubscription());
+    engine::Sequences::Start(*this, StartUp());
 }
 
 engine::Sequence ConfigManager::StartUp() {
@@ -84,7 +84,7 @@ engine::Sequence ConfigManager::DownloadOnce() {
         engine::Http::Get(url, [&response](const engine::HttpResponse& r) { response = r; }, downloadOptions);
     co_await engine::wait::until([&response] { return response.has_value(); });
     if (!response->ok()) {
-        engine::Log::Warning("config download failed: " + response->error + "; retrying in " + std::to_string(static_cast<int>(retrySeconds)) + " s");
+        engine::Log::Warning("config download failed: " + response->error + "; retrying");
         co_return;
     }
     engine::Log::Info(response->body);
