@@ -296,6 +296,36 @@ TEST_F(PhysicsTest, DestroyingAnObjectMidContactReportsNothingForIt) {
     EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 3u);
 }
 
+TEST_F(PhysicsTest, ChangesOfStructureTakeEffectAtTheNextStep) {
+    GameObject& ground = Ground();
+    GameObject& ball = Ball({0, 0.5f, 0});
+    Steps(10);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+
+    // The ground turned into a trigger lets the ball through; a disabled one is not there at all.
+    auto& floor = *ground.GetComponent<BoxCollider>();
+    floor.isTrigger = true;
+    Steps(10);
+    EXPECT_LT(ball.transform().position().y, 0.4f);
+    EXPECT_LT(Body(ball).velocity().y, -1.5f);
+    EXPECT_TRUE(Physics::Raycast({3, 5, 0}, vec3::down, 10, Layers::kAll, QueryTriggers::Collide));
+    floor.SetEnabled(false);
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({3, 5, 0}, vec3::down, 10, Layers::kAll, QueryTriggers::Collide));
+
+    // A static collider given a body starts to fall, keeping the velocity it is given.
+    GameObject& crate = scene().CreateGameObject("crate");
+    crate.transform().SetPosition({5, 5, 0});
+    crate.AddComponent<BoxCollider>();
+    Steps(5);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, 5);
+    crate.AddComponent<Rigidbody>().SetVelocity({1, 0, 0});
+    Steps(10);
+    EXPECT_LT(crate.transform().position().y, 4.9f);
+    EXPECT_NEAR(crate.transform().position().x, 5.2f, 0.01f);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 2u);
+}
+
 // ---- Layers and ray casts ----
 
 TEST_F(PhysicsTest, RayCastSeesOnlyTheMaskedLayers) {

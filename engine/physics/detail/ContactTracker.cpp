@@ -11,6 +11,12 @@
 namespace engine::detail {
 
 namespace {
+// Doubles like push_back would, so a count that wobbles around a peak stops reallocating.
+template <class T>
+void ReserveAhead(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, v.capacity() * 2));
+}
+
 bool Less(ObjectId x, ObjectId y) { return x.index != y.index ? x.index < y.index : x.generation < y.generation; }
 
 // The component under `id` unless it, or its object, is gone or being destroyed.
@@ -51,7 +57,12 @@ void ContactTracker::Gather(btDispatcher& dispatcher, float touchDistance) {
     previous_.swap(current_);
     current_.clear();
     contacts_.clear();
-    for (int m = 0, manifolds = dispatcher.getNumManifolds(); m < manifolds; ++m) {
+    const int manifolds = dispatcher.getNumManifolds();
+    // Growing ahead of the touching pairs: every manifold could become one (or, in a compound, a
+    // few), so steady play stops reallocating long before the pair count peaks.
+    ReserveAhead(current_, static_cast<std::size_t>(manifolds));
+    ReserveAhead(contacts_, static_cast<std::size_t>(manifolds) * 2);
+    for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         const int points = manifold.getNumContacts();
         if (points == 0) continue;
