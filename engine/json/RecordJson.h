@@ -11,10 +11,15 @@
 //
 // Field types: bool, integers, enumerations (their integer value), float, double, std::string,
 // engine::Color (members r, g, b, a), std::vector of these, and nested records. Floats are written
-// in their shortest exact decimal form, independent of the locale. Reading never throws. Any thread.
+// in their shortest exact decimal form, independent of the locale; a number too large for its field
+// does not read, and a non-finite value (which JSON cannot hold) is written as null and so does not
+// read back either. Reading never throws. Any thread.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <concepts>
 #include <optional>
 #include <string>
@@ -189,7 +194,16 @@ bool RecordJson::ReadInto(const Json& value, T& target) {
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) return false;
-        target = static_cast<T>(value.template get<double>());
+        double d = value.template get<double>();
+        if (!std::isfinite(d)) return false;
+        if constexpr (std::is_same_v<T, float>) {
+            // Up to half a step above the largest float still rounds to it; beyond is overflow,
+            // which would become infinity and then be written as null.
+            constexpr double kOverflow = 0x1.ffffffp+127;
+            if (std::abs(d) >= kOverflow) return false;
+            d = std::clamp(d, -double{std::numeric_limits<float>::max()}, double{std::numeric_limits<float>::max()});
+        }
+        target = static_cast<T>(d);
         return true;
     } else {
         static_assert(std::is_same_v<T, std::string>, "not a record JSON field type");

@@ -40,7 +40,7 @@ FileWriteResult Write(Store& store) {
     std::error_code ec;
     std::filesystem::create_directories(store.file.parent_path(), ec);
     Json out = Json::object();
-    for (const auto& [key, value] : store.values) std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : store.values) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     FileWriteResult result = AtomicFile::Write(store.file, RecordJson::Dump(out));
     if (result.ok())
         store.dirty = false;

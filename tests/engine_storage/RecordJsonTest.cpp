@@ -88,6 +88,16 @@ TEST(RecordJson, FloatsReadBackBitForBit) {
     }
 }
 
+TEST(RecordJson, ANumberTooLargeForAFloatDoesNotRead) {
+    // Found by fuzzing: it used to become infinity, which writes as null and is lost on the next read.
+    Sample s;
+    EXPECT_FALSE(RecordJson::Overwrite(R"({"ratio":1e300})", s));
+    EXPECT_EQ(s.ratio, 0.1f);
+    EXPECT_TRUE(RecordJson::Overwrite(R"({"ratio":3.4028235e38,"total":1e300})", s)) << "the largest float itself reads";
+    EXPECT_EQ(s.ratio, std::numeric_limits<float>::max());
+    EXPECT_EQ(s.total, 1e300);
+}
+
 TEST(RecordJson, OverwriteKeepsFieldsWithoutAMember) {
     Sample s;
     s.exp = 40;
@@ -103,7 +113,8 @@ TEST(RecordJson, OverwriteKeepsFieldsWithoutAMember) {
 TEST(RecordJson, AMemberOfTheWrongTypeKeepsItsFieldAndIsReported) {
     for (const char* text : {R"({"exp":"12","name":"new"})", R"({"exp":1.5,"name":"new"})",
                              R"({"exp":99999999999,"name":"new"})", R"({"exp":null,"name":"new"})",
-                             R"({"ranks":[1,"x"],"name":"new"})", R"({"color":{"r":"red"},"name":"new"})"}) {
+                             R"({"ranks":[1,"x"],"name":"new"})", R"({"color":{"r":"red"},"name":"new"})",
+                             R"({"color":{"r":1e39},"name":"new"})"}) {
         Sample s;
         s.exp = 7;
         s.ranks = {4};
