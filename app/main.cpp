@@ -2,24 +2,41 @@
 // game scene and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "config/AppConfig.h"
+#include "config/ConfigManager.h"
+#include "arena/BallHolderController.h"
+#include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/host/Engine.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/Resources.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
 #include "flow/StateManager.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
+    bool autoplay = false;
+    bool fullscreen = false;
+    bool noVsync = false;
+    bool mute = false;
     long frames = 0;
+    double seconds = 0;
     std::uint64_t seed = 0;
+    std::string dataDir;
+    std::string resources;
+    std::string lang;
+    std::string configUrl;
+    std::string screenshot;
+    double screenshotAt = 0;
+    bool logStates = false;
 };
 
 // Logs every shift of the game flow, by the states' member names.
@@ -43,29 +60,68 @@ void LogShifts(engine::Component& owner) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Snowball arena"};
+    CLI::App cli{"Snowball arena: push a growing snowball, knock the others off the ice."};
     Options o;
-    cli.add_flag("--headless", o.headless, "Run without a window");
-    cli.add_option("--frames", o.frames, "Stop after this many frames (0 = run until closed)");
-    cli.add_option("--seed", o.seed, "Seed of the shared random generator (0 = from the clock)");
+    cli.add_flag("--headless", o.headless, "Run without a window (and without sound)");
+    cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's contestant; the game plays itself");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
+    cli.add_flag("--mute", o.mute, "No sound device");
+    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
+    cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
+    cli.add_option("--data-dir", o.dataDir, "Where saves and settings are kept (default: $XDG_DATA_HOME/snowball)");
+    cli.add_option("--resources", o.resources, "The built-in resources folder (default: the source tree's resources/)");
+    cli.add_option("--lang", o.lang, "Language: cn, en, ja, ko, es, pt or ru (default: the system language)");
+    cli.add_option("--config-url", o.configUrl, "Address template of the remote configuration");
+    cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
+    cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
+    cli.add_flag("--log-states", o.logStates, "Log every shift of the game flow");
     CLI11_PARSE(cli, argc, argv);
 
-    engine::Random::Seed(o.seed != 0 ? o.seed : static_cast<std::uint64_t>(time(nullptr)));
-    engine::App app;
-    engine::Scene scene;
-    scene.AttachTo(app);
-    engine::Timers::AttachTo(app);
-    engine::Sequences::AttachTo(app);
-    engine::Tweens::AttachTo(app);
-
-    auto& manager = scene.CreateGameObject("StateManager").AddComponent<StateManager>();
-    LogShifts(manager);
-
-    if (o.frames > 0) {
-        app.StepFrames(static_cast<int>(o.frames));
-    } else {
-        app.Run();
+    if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
+    if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
+    if (!o.lang.empty() && !AppConfig::SetLanguage(o.lang)) {
+        engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
+        return 2;
     }
-    engine::Sequences::StopAll();
+    if (!o.configUrl.empty()) ConfigManager::SetConfigUrlOverride(o.configUrl);
+
+    engine::EngineOptions eo;
+    eo.headless = o.headless;
+    eo.fullscreen = o.fullscreen;
+    eo.vsync = !o.noVsync;
+    eo.sound = !o.mute;
+    eo.seed = o.seed != 0 ? o.seed
+                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    auto made = engine::Engine::Create(eo);
+    if (!made.engine) {
+        engine::Log::Error(made.error + " (use --headless to run without a display)");
+        return 1;
+    }
+    engine::Engine& engine = *made.engine;
+
+    content::SceneOptions so;
+    so.autoplay = o.autoplay;
+    content::GameScene game = content::BuildGameScene(engine.scene(), so);
+    if (o.logStates) LogShifts(game.player);
+
+    engine::Subscription shot;
+    if (!o.screenshot.empty() && o.screenshotAt > 0) {
+        shot = engine::Timers::After(o.screenshotAt, [&] {
+            engine.SaveScreenshot(o.screenshot);
+            engine.app().Quit();
+        });
+    }
+    if (o.frames > 0)
+        engine.StepFrames(static_cast<int>(o.frames));
+    else if (o.seconds > 0 && o.headless)
+        engine.StepSeconds(o.seconds);
+    else {
+        engine::Subscription stop;
+        if (o.seconds > 0) stop = engine::Timers::After(o.seconds, [&] { engine.app().Quit(); });
+        engine.Run();
+    }
+    if (!o.screenshot.empty() && o.screenshotAt <= 0) engine.SaveScreenshot(o.screenshot);
     return 0;
 }

@@ -10,7 +10,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Window.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"

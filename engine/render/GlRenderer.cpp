@@ -527,10 +527,10 @@ void GlRenderer::EndFrame(const RenderFrame&) {
     if (present_) window_.Present();
 }
 
-std::optional<Image> GlRenderer::CaptureFrame() {
+std::optional<PixelImage> GlRenderer::CaptureFrame() {
     State& s = *state_;
     if (!s.resolveFbo) return std::nullopt;
-    Image image{s.fboWidth, s.fboHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(s.fboWidth) * s.fboHeight * 4)};
+    PixelImage image{s.fboWidth, s.fboHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(s.fboWidth) * s.fboHeight * 4)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, s.fboWidth, s.fboHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());

@@ -29,7 +29,7 @@ public:
     void DestroyTexture(TextureId id) override;
 
     // Reads back the frame last rendered (before it was presented).
-    std::optional<Image> CaptureFrame() override;
+    std::optional<PixelImage> CaptureFrame() override;
     Vec2 size() const override;
 
     // Presents each frame after drawing it (default on); off for captures only.

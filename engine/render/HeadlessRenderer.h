@@ -22,7 +22,7 @@ public:
     void DestroyTexture(TextureId id) override;
 
     // Nothing is drawn, so there are no pixels.
-    std::optional<Image> CaptureFrame() override { return std::nullopt; }
+    std::optional<PixelImage> CaptureFrame() override { return std::nullopt; }
     Vec2 size() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     void Resize(int width, int height);
 

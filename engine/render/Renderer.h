@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/render/Draw2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
 
@@ -35,7 +35,7 @@ public:
     FrameStats lastFrame() const { return stats_; }
 
     // The pixels of the frame last rendered, or nullopt when the backend keeps none.
-    virtual std::optional<Image> CaptureFrame() = 0;
+    virtual std::optional<PixelImage> CaptureFrame() = 0;
     // Drawable size in pixels.
     virtual Vec2 size() const = 0;
 

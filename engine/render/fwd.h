@@ -20,7 +20,7 @@ class Screen;
 struct RenderFrame;
 struct DrawItem;
 struct FrameStats;
-struct Image;
+struct PixelImage;
 class Renderer;
 class HeadlessRenderer;
 class GlRenderer;

@@ -16,7 +16,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
-#include "tests/engine_render/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 #include "tests/support/HeadlessApp.h"
 
 using namespace engine;
@@ -35,7 +35,7 @@ float Difference(Color a, Color b) {
 float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 // How many pixels within `radius` of a screen point are within `tolerance` of a colour.
-int CountNear(const Image& image, Vec2 at, int radius, Color color, float tolerance) {
+int CountNear(const PixelImage& image, Vec2 at, int radius, Color color, float tolerance) {
     int n = 0;
     for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y)
         for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x)

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
-#include "tests/engine_render/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 #include "tests/support/HeadlessApp.h"
 
 using namespace engine;

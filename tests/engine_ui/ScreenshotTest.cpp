@@ -10,7 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Ui.h"
-#include "tests/engine_render/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 #include "tests/support/HeadlessApp.h"
 
 using namespace engine;
@@ -21,7 +21,7 @@ float Difference(Color a, Color b) {
     return std::max({d.x, d.y, d.z});
 }
 
-int CountIn(const engine::Image& image, Rect r, Color color, float tolerance) {
+int CountIn(const engine::PixelImage& image, Rect r, Color color, float tolerance) {
     int n = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
         for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)

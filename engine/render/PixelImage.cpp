@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <system_error>
 
@@ -10,13 +10,13 @@
 
 namespace engine {
 
-Color Image::At(int x, int y) const {
+Color PixelImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return Color(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
 }
 
-WriteResult WritePng(const std::filesystem::path& path, const Image& image) {
+WriteResult WritePng(const std::filesystem::path& path, const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         return {false, "image has no pixels or a wrong pixel count"};

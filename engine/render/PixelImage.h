@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width × height × 4 bytes, top row first
@@ -27,6 +27,6 @@ struct WriteResult {
 };
 
 // Writes atomically: a temporary file beside `path` renamed over it once complete.
-WriteResult WritePng(const std::filesystem::path& path, const Image& image);
+WriteResult WritePng(const std::filesystem::path& path, const PixelImage& image);
 
 }  // namespace engine

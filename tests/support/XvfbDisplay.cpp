@@ -1,4 +1,4 @@
-#include "tests/engine_render/XvfbDisplay.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
