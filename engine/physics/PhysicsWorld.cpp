@@ -410,6 +410,8 @@ void PhysicsWorld::Impl::PushBody(Entry& e, Rigidbody& rb, bool first) {
 
     if (e.kinematic) {
         e.preStepVelocity = (target - position) / dt;
+        // A body made dynamic again starts from rest, not from the speed it had before.
+        rb.velocity_ = rb.angularVelocity_ = vec3::zero;
     } else {
         const btVector3 linearFactor = body.getLinearFactor();
         const btVector3 angularFactor = body.getAngularFactor();

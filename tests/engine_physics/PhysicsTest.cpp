@@ -57,9 +57,9 @@ protected:
     ~PhysicsTest() override { PhysicsWorld::Shutdown(); }
 
     Scene& scene() { return app.scene(); }
+    // Frames as long as one physics step each, so every frame runs exactly one step.
     void Steps(int n) {
-        // Three frames of 1/60 s hold two physics steps and a half; step by whole seconds instead.
-        app.Seconds(n * Time::fixedDeltaTime());
+        for (int i = 0; i < n; ++i) app.app().StepFrame(Time::fixedDeltaTime());
     }
 
     GameObject& Ground(float top = 0, std::string tag = "Ground") {
@@ -151,6 +151,17 @@ TEST_F(PhysicsTest, KinematicBodyIgnoresPushesButMovesWhereItIsSent) {
     }
     EXPECT_NEAR(mover.transform().position().x, 1.0f, 1e-4f);
     EXPECT_GT(target.transform().position().x, 1.9f);
+
+    // Lifted while kinematic, then let go: it falls from rest, not with its old speed.
+    Body(target).isKinematic = true;
+    Body(target).SetVelocity({0, -20, 0});
+    Steps(2);
+    target.transform().SetPosition({5, 4, 0});
+    Steps(2);
+    Body(target).isKinematic = false;
+    Steps(1);
+    EXPECT_NEAR(Body(target).velocity().y, -9.81f * 0.02f, 0.01f);
+    EXPECT_NEAR(Body(target).velocity().x, 0, 0.01f);
 }
 
 TEST_F(PhysicsTest, FrozenRotationAxesStayFrozen) {
