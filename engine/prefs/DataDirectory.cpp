@@ -1,6 +1,7 @@
 #include "engine/prefs/DataDirectory.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 
@@ -18,7 +19,9 @@ const char* AbsoluteEnv(const char* name) {
 }
 }  // namespace
 
-void DataDirectory::Set(std::filesystem::path directory) { Given() = std::move(directory); }
+std::filesystem::path DataDirectory::Set(std::filesystem::path directory) {
+    return std::exchange(Given(), std::move(directory));
+}
 
 std::filesystem::path DataDirectory::Get() {
     if (!Given().empty()) return Given();

@@ -9,8 +9,9 @@ namespace engine {
 
 class DataDirectory {
 public:
-    // An empty path goes back to the default.
-    static void Set(std::filesystem::path directory);
+    // An empty path goes back to the default. Returns the directory given before (empty when it was
+    // the default), so a caller can restore it.
+    static std::filesystem::path Set(std::filesystem::path directory);
     static std::filesystem::path Get();
 };
 

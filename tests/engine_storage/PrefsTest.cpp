@@ -49,9 +49,9 @@ TEST(DataDirectory, GivenDirectoryElseXdgElseHome) {
         ScopedEnv relative("XDG_DATA_HOME", "relative/ignored");
         EXPECT_EQ(DataDirectory::Get(), "/home/someone/.local/share/snowball");
     }
-    DataDirectory::Set("/given/dir");
+    std::filesystem::path before = DataDirectory::Set("/given/dir");
     EXPECT_EQ(DataDirectory::Get(), "/given/dir");
-    DataDirectory::Set({});
+    DataDirectory::Set(before);
 }
 
 TEST(Prefs, ValuesPersistAcrossASwitchOfDataDirectory) {

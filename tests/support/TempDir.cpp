@@ -25,9 +25,9 @@ TempDir::~TempDir() {
 }
 
 TempDir& TempDir::UseAsDataDirectory() {
-    if (!isDataDirectory_) previousDataDirectory_ = engine::DataDirectory::Get();
+    std::filesystem::path previous = engine::DataDirectory::Set(path_);
+    if (!isDataDirectory_) previousDataDirectory_ = std::move(previous);
     isDataDirectory_ = true;
-    engine::DataDirectory::Set(path_);
     return *this;
 }
 
