@@ -1,0 +1,97 @@
+#include "tests/ai/AiFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "arena/ArenaFactory.h"
+#include "arena/PoolManager.h"
+#include "config/ConfigManager.h"
+#include "engine/core/Log.h"
+#include "engine/net/Http.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "flow/GameRuleController.h"
+#include "storage/StorageReset.h"
+
+namespace ai_test {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Transform;
+using engine::Vec3;
+
+AiScene::AiScene() {
+    data_.UseAsDataDirectory();
+    ResetStorageState();
+    engine::Log::SetQuiet(true);
+    app_ = std::make_unique<testing_support::HeadlessApp>(7);
+    Scene& scene = app_->scene();
+    engine::Layers::Reset();
+    engine::Layers::Define("FieldCollider");
+    engine::PhysicsWorld::AttachTo(app_->app(), scene);
+    engine::Http::AttachTo(app_->app());
+
+    PoolDef pools;
+    pools.snowball = [](Scene& s, Transform* p) -> GameObject& { return MakeSnowBall(s, p, SnowBallDef{}); };
+    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(std::move(pools));
+
+    player_ = &AddContestant(true, {0, 0, -40}, nullptr);  // out of the way unless a test moves it
+    GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
+    rules.player = player_;
+    app_->Frames(1);
+}
+
+AiScene::~AiScene() {
+    app_.reset();
+    engine::PhysicsWorld::Shutdown();
+    engine::Log::SetQuiet(false);
+}
+
+void AiScene::AddGround(Vec3 center, Vec3 size) {
+    GameObject& g = app_->scene().CreateGameObject("Ground");
+    g.layer = engine::Layers::NameToLayer("FieldCollider");
+    g.transform().SetPosition(center);
+    auto& box = g.AddComponent<engine::BoxCollider>();
+    box.size = size;
+    box.center = {0, -size.y * 0.5f, 0};
+}
+
+BallHolderController& AiScene::AddContestant(bool isPlayer, Vec3 position,
+                                             std::function<ISnowBallInput&(GameObject&)> addInput) {
+    ContestantBodyDef def;
+    def.controller.isPlayer = isPlayer;
+    def.addInput = std::move(addInput);
+    BallHolderController& c = MakeContestant(app_->scene(), nullptr, def);
+    c.transform().SetPosition(position);
+    c.transform().SetRotation(engine::IdentityQuat());
+    if (auto* body = c.rigid()) body->isKinematic = true;
+    return c;
+}
+
+SnowBall& AiScene::GiveBall(BallHolderController& c, float size) {
+    if (!c.heldBall()) c.SetSnowBall();
+    for (int i = 0; i < 120 && !c.heldBall(); ++i) app_->Frames(1);
+    SnowBall& ball = *c.heldBall();
+    ball.Size = size;
+    return ball;
+}
+
+void AiScene::LoadConfig(const std::string& members) {
+    server_.emplace();
+    server_->SetDefault(testing_support::ScriptedResponse::Ok(R"({"configs":[{)" + members + "}]}"));
+    ConfigManager::SetConfigUrlOverride(server_->Url("/config.json?v={0}&t={1}"));
+    auto& loader = app_->scene().CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!loader.configLoaded() && std::chrono::steady_clock::now() < deadline) {
+        app_->Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ConfigManager::SetConfigUrlOverride("");
+    if (!loader.configLoaded()) ADD_FAILURE() << "the configuration did not arrive";
+}
+
+}  // namespace ai_test
