@@ -44,13 +44,22 @@ T* Find(ObjectId id) {
 
 ObjectId RootOf(const Component& c) { return c.transform().root().gameObject().id(); }
 
-// Decides which Bullet objects may touch: never two of one object tree, never layers the matrix
+// Colliders that never touch each other are those of one contestant, ball or prop: everything under
+// its outermost body. Objects that merely share a parent (opponents under the match's object) do.
+ObjectId OwnerOf(const Component& c) {
+    ObjectId owner = c.gameObject().id();
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Rigidbody>()) owner = t->gameObject().id();
+    return owner;
+}
+
+// Decides which Bullet objects may touch: never two of one owner (see OwnerOf), never layers the matrix
 // keeps apart, never two unmoving ones, and solid pairs only when one of them is dynamic.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Entry& a = Entry::Of(*static_cast<btCollisionObject*>(p0->m_clientObject));
         const Entry& b = Entry::Of(*static_cast<btCollisionObject*>(p1->m_clientObject));
-        if (&a == &b || a.root == b.root || !a.detect || !b.detect) return false;
+        if (&a == &b || a.owner == b.owner || !a.detect || !b.detect) return false;
         if (Layers::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
         if (!a.moving() && !b.moving()) return false;
         return a.trigger() || b.trigger() || a.dynamic() || b.dynamic();
@@ -217,6 +226,7 @@ Entry& PhysicsWorld::Impl::NewEntry(Entry::Kind kind, ObjectId root, const Compo
     auto e = std::make_unique<Entry>();
     e->kind = kind;
     e->root = root;
+    e->owner = OwnerOf(component);
     e->component = component.id();
     e->anchor = component.gameObject().id();
     if (body) {

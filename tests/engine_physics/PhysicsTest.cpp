@@ -256,6 +256,20 @@ TEST_F(PhysicsTest, CollidersOfOneObjectTreeNeverTouch) {
     EXPECT_EQ(rootLog.Count("trigger-enter"), 1);
 }
 
+TEST_F(PhysicsTest, BodiesThatOnlyShareAParentStillCollide) {
+    // Contestants sit under the match's object; only each one's own parts ignore each other.
+    GameObject& match = scene().CreateGameObject("match");
+    GameObject& a = Ball({0, 5, 0}, 0.5f, 1, "Player");
+    GameObject& b = Ball({0.8f, 5, 0}, 0.5f, 1, "Player");
+    a.transform().SetParent(&match.transform());
+    b.transform().SetParent(&match.transform());
+    Body(a).useGravity = Body(b).useGravity = false;
+    auto& log = a.AddComponent<Recorder>();
+    Steps(5);
+    EXPECT_EQ(log.Count("collision-enter"), 1);
+    EXPECT_GT(Distance(a.transform().position(), b.transform().position()), 0.85f);  // pushed apart
+}
+
 // Destroys whatever enters its trigger, as the dead area's crash does.
 class Destroyer : public Component {
 public:

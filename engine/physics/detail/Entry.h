@@ -38,6 +38,7 @@ struct Entry {
     enum class Kind { Body, Loose };
     Kind kind = Kind::Loose;
     ObjectId root;        // game object at the root of the tree the record belongs to
+    ObjectId owner;       // the outermost object of its chain that has a body, else its own object
     ObjectId component;   // the Rigidbody of a body, the Collider of a loose record
     ObjectId anchor;      // the game object whose transform places the Bullet object
     ObjectId body;        // the Rigidbody that moves the record, if any
