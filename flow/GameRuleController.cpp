@@ -80,6 +80,17 @@ void GameRuleController::Start() {
         Own(p->OnHitByPlayerAction.Subscribe([] { PlayAudio(&GameAudioManager::playHitAudio); }));
         Own(p->OnHitBySnowballAction.Subscribe([] { PlayAudio(&GameAudioManager::playHitAudio); }));
     }
+    // A knock-out during the countdown cannot shift the game (the countdown has no such
+    // successor); the match is then decided as soon as play starts, so it never stalls.
+    Own(StateManager::Game.OnStart().Subscribe([this] {
+        auto* states = StateManager::Instance();
+        BallHolderController* p = Player();
+        if (!states || !p) return;
+        if (p->isDead())
+            states->ShiftTo(StateManager::LosePlayer);
+        else if (activeEnemies_.empty())
+            states->ShiftTo(StateManager::Success);
+    }));
     auto step = [this] { StepEnemies(); };
     Own(StateManager::Game.OnFixedUpdate().Subscribe(step));
     Own(StateManager::LosePlayer.OnFixedUpdate().Subscribe(step));

@@ -9,20 +9,16 @@ struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
+// Slots are never reused, so ids order objects by creation: anything sorted by id (physics pairs,
+// rebuild order) comes out the same in every run of the same seed, even within one process. A slot
+// costs 16 bytes, a few megabytes over a long session.
 std::vector<Slot> slots(1);  // slot 0 is never used
-std::vector<std::uint32_t> freeSlots;
 std::size_t live = 0;
 }  // namespace
 
 Object::Object() {
-    std::uint32_t index;
-    if (!freeSlots.empty()) {
-        index = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.push_back({});
-    }
+    const auto index = static_cast<std::uint32_t>(slots.size());
+    slots.push_back({});
     slots[index].object = this;
     id_ = {index, slots[index].generation};
     ++live;
@@ -31,8 +27,7 @@ Object::Object() {
 Object::~Object() {
     Slot& s = slots[id_.index];
     s.object = nullptr;
-    if (++s.generation == 0) s.generation = 1;
-    freeSlots.push_back(id_.index);
+    ++s.generation;
     --live;
 }
 

@@ -1,6 +1,6 @@
-// Base of everything a WeakRef can point at: game objects and components. Each live object owns a
-// slot in a registry; the slot's generation changes when the object is deleted, so stale references
-// read as empty instead of dangling.
+// Base of everything a WeakRef can point at: game objects and components. Each object owns a slot
+// in a registry; the slot's generation changes when the object is deleted, so stale references read
+// as empty instead of dangling. Slots are never reused: ids grow in creation order.
 #pragma once
 
 #include <cstdint>

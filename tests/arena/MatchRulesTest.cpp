@@ -88,6 +88,22 @@ TEST(MatchRules, WinningStartsSuccessBeforeAnnouncingThePlayer) {
     EXPECT_EQ(engine::WeakRef<BallHolderController>(last).Get(), nullptr);
 }
 
+TEST(MatchRules, AKnockOutDuringTheCountdownDecidesTheMatchWhenPlayStarts) {
+    for (bool playerFalls : {true, false}) {
+        MatchScene m({.enemyNum = 1, .autoFlow = false});
+        m.h().Frames(3);
+        m.states().ShiftTo(S::Matching);
+        m.states().ShiftTo(S::CountDown);
+        if (playerFalls)
+            m.player().EnterDeadArea();
+        else
+            m.rules().ActiveEnemies()[0]->EnterDeadArea();
+        EXPECT_TRUE(S::current == &S::CountDown);  // the countdown has no way out but Game
+        m.states().ShiftTo(S::Game);
+        EXPECT_TRUE(S::current == (playerFalls ? &S::LosePlayer : &S::Success)) << "player falls: " << playerFalls;
+    }
+}
+
 TEST(MatchRules, TheBallRegistryKeepsEachBallOnce) {
     MatchScene m({.enemyNum = 1});
     m.ReachGame();
