@@ -8,12 +8,14 @@
 
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
+#include "ai/AiFamily.h"
 #include "arena/BallHolderController.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/Resources.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +37,7 @@ struct Options {
     std::string lang;
     std::string configUrl;
     std::string screenshot;
+    std::string ai = std::string(AiFamilyName(kDefaultAiFamily));
     double screenshotAt = 0;
     bool logStates = false;
 };
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
     cli.add_option("--resources", o.resources, "The built-in resources folder (default: the source tree's resources/)");
     cli.add_option("--lang", o.lang, "Language: cn, en, ja, ko, es, pt or ru (default: the system language)");
     cli.add_option("--config-url", o.configUrl, "Address template of the remote configuration");
+    cli.add_option("--ai", o.ai, "Opponents' AI: fsm (state machine with difficulty levels) or steering")
+        ->check(CLI::IsMember({"fsm", "steering"}));
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
     cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
     cli.add_flag("--log-states", o.logStates, "Log every shift of the game flow");
@@ -103,6 +108,7 @@ int main(int argc, char** argv) {
 
     content::SceneOptions so;
     so.autoplay = o.autoplay;
+    so.aiFamily = *ParseAiFamily(o.ai);
     content::GameScene game = content::BuildGameScene(engine.scene(), so);
     if (o.logStates) LogShifts(game.player);
 
@@ -123,5 +129,7 @@ int main(int argc, char** argv) {
         engine.Run();
     }
     if (!o.screenshot.empty() && o.screenshotAt <= 0) engine.SaveScreenshot(o.screenshot);
+    // Plain preferences are written only when asked; the rest saved as it changed.
+    engine::Prefs::Save();
     return 0;
 }

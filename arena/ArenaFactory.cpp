@@ -25,6 +25,8 @@ BallHolderController& MakeContestant(Scene& scene, Transform* parent, const Cont
     root.tag = "Player";
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.mass = def.mass;
+    body.drag = def.drag;
+    body.gravityScale = def.gravityScale;
     body.constraints = engine::RigidbodyConstraints::FreezeRotation;
     auto& capsule = root.AddComponent<engine::CapsuleCollider>();
     capsule.radius = def.bodyRadius;

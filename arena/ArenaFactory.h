@@ -23,6 +23,9 @@ struct ContestantBodyDef {
     engine::Vec3 headOffset{0, 1.1f, 0.25f};
     engine::Vec3 holdOffset{0, 0.5f, 1.1f};  // the held ball's anchor, local to the contestant
     float mass = 1;
+    // Linear drag of the body: how quickly a push (a head-butt, a snowball) dies away on the ice.
+    float drag = 0;
+    float gravityScale = 1;
     bool withRescueArm = false;
     engine::Template rescueArmModel;  // optional: the visible arm, under the arm's object
     // Adds the steering source to the contestant's object (the swipe controller, an AI wrapper).

@@ -1,5 +1,7 @@
 #include "arena/MatchServices.h"
 
+#include "config/ConfigManager.h"
+
 #include "arena/SettingManager.h"
 #include "config/GameConfig.h"
 #include "config/Lang.h"
@@ -15,7 +17,12 @@ std::vector<std::string> MatchServices::OpponentNames() { return Lang::Instance(
 
 // The configuration manager is not part of the scene yet: until it is, no configuration is loaded
 // and every reader takes its default.
-const GameConfig* MatchServices::LoadedConfig() { return nullptr; }
+const GameConfig* MatchServices::LoadedConfig() {
+    // Asks the manager only when the scene has one: reading the configuration starts no download.
+    if (!ConfigManager::IsInstantiated()) return nullptr;
+    const auto& config = ConfigManager::Instance()->GetConfig();
+    return config ? &*config : nullptr;
+}
 
 bool MatchServices::SnowballBounceEnabled() {
     const SettingManager* settings = SettingManager::Instance();

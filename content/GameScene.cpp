@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ai/AiFamily.h"
+#include "ai/DebugUI.h"
 #include "arena/BreakablePart.h"  // before ArenaFactory.h, whose Field.h needs it complete
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
@@ -17,6 +19,7 @@
 #include "arena/input/InputDirector.h"
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
+#include "config/ConfigManager.h"
 #include "content/AutoFlow.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
@@ -78,6 +81,8 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
     skins.palette = BodyPalette();
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
+    scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
+    scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
@@ -152,17 +157,21 @@ GameObject& RescueArmModel(Scene& scene, Transform* parent) {
 ContestantBodyDef PlayerBody() {
     ContestantBodyDef def;
     def.controller = {true, tuning::playerMoveSensitivity, tuning::playerRotateSensitivity, tuning::DefScale};
+    def.drag = tuning::contestantDrag;
+    def.gravityScale = tuning::contestantGravityScale;
     def.withRescueArm = true;
     def.rescueArmModel = RescueArmModel;
     def.addInput = [](GameObject& g) -> ISnowBallInput& { return g.AddComponent<SwipeController>(); };
     return def;
 }
 
-engine::Template EnemyTemplate() {
-    return [](Scene& scene, Transform* parent) -> GameObject& {
+engine::Template EnemyTemplate(AiFamily family) {
+    return [family](Scene& scene, Transform* parent) -> GameObject& {
         ContestantBodyDef def;
         def.controller = {false, tuning::enemyMoveSensitivity, tuning::enemyRotateSensitivity, tuning::DefScale};
-        def.addInput = [](GameObject& g) -> ISnowBallInput& { return g.AddComponent<BotInput>(); };
+        def.drag = tuning::contestantDrag;
+        def.gravityScale = tuning::contestantGravityScale;
+        def.addInput = [family](GameObject& g) -> ISnowBallInput& { return AddAiInput(g, family); };
         return MakeContestant(scene, parent, def).gameObject();
     };
 }
@@ -220,7 +229,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
     rules.enemyNum = tuning::enemyNum;
     rules.player = player;
-    rules.EnemyTemplate = EnemyTemplate();
+    rules.EnemyTemplate = EnemyTemplate(options.aiFamily);
     ConfigureCameraState(camera, player);
     lighting.ResetLighting();
 

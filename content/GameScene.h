@@ -4,6 +4,7 @@
 // game flow. Call once on an empty scene, before the first frame. Main thread only.
 #pragma once
 
+#include "ai/AiFamily.h"
 #include "engine/scene/Scene.h"
 
 class BallHolderController;
@@ -19,6 +20,8 @@ struct SceneOptions {
     bool autoplay = false;
     // Moves through the states the screens would drive (off once the screens exist).
     bool autoFlow = true;
+    // Which AI steers the opponents.
+    AiFamily aiFamily = kDefaultAiFamily;
 };
 
 struct GameScene {

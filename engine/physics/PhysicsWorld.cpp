@@ -386,10 +386,12 @@ void PhysicsWorld::Impl::PushBody(Entry& e, Rigidbody& rb, bool first) {
     const float mass = std::max(rb.mass, kMinMass);
     if (shapeChanged || mass != e.mass) UpdateMass(e, mass);
 
-    if (rb.useGravity != e.useGravity || first) {
+    if (rb.useGravity != e.useGravity || rb.gravityScale != e.gravityScale || first) {
         e.useGravity = rb.useGravity;
-        body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        body.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+        e.gravityScale = rb.gravityScale;
+        // Every body carries its own gravity (scaled, or none), so the world never overwrites it.
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(rb.useGravity ? ToBt(gravity * rb.gravityScale) : btVector3(0, 0, 0));
     }
     if (rb.constraints != e.constraints || first) {
         e.constraints = rb.constraints;
@@ -537,7 +539,7 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     // Bullet skips sleeping bodies; every body that uses gravity gets it.
     for (auto& e : impl_->entries)
         if (btRigidBody* body = e->rigidBody(); body && e->useGravity) {
-            body->setGravity(ToBt(gravity));
+            body->setGravity(ToBt(gravity * e->gravityScale));
             body->activate(true);
         }
 }

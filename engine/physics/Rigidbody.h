@@ -45,6 +45,9 @@ public:
     // Settings, read by the world at every step.
     float mass = 1.0f;
     bool useGravity = true;
+    // Multiplies the world's gravity for this body (arcade falls: a knocked-off contestant drops
+    // quickly even with a high drag).
+    float gravityScale = 1.0f;
     // Moved only by its transform and MovePosition/MoveRotation; pushes and gravity are ignored,
     // but it still pushes dynamic bodies and reports contacts.
     bool isKinematic = false;

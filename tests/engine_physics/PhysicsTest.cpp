@@ -119,7 +119,10 @@ TEST_F(PhysicsTest, GravityOnlyForBodiesThatUseIt) {
     GameObject& falling = Ball({0, 10, 0});
     GameObject& floating = Ball({5, 10, 0});
     Body(floating).useGravity = false;
+    GameObject& heavy = Ball({-5, 10, 0});
+    Body(heavy).gravityScale = 3;
     Steps(50);
+    EXPECT_NEAR(Body(heavy).velocity().y, -3 * 9.81f, 0.03f);
     // One second of free fall: about g / 2 (semi-implicit steps fall slightly further).
     EXPECT_NEAR(falling.transform().position().y, 10 - 9.81f / 2, 0.15f);
     EXPECT_NEAR(Body(falling).velocity().y, -9.81f, 0.01f);

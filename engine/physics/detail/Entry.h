@@ -57,6 +57,7 @@ struct Entry {
     // Body settings last applied.
     float mass = -1.0f;
     bool useGravity = true;
+    float gravityScale = 1.0f;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
 
     // World pose as the transform reads it after the last sync, to see moves made from outside.
