@@ -85,23 +85,6 @@ BotDecision DecideFor(const BallHolderController& self, const BotStyle& style, f
     return decision;
 }
 
-void BotInput::Awake() {
-    self_ = GetComponent<BallHolderController>();
-    phase_ = engine::Random::Range(0.0f, 6.28f);
-}
-
-void BotInput::Update() {
-    BallHolderController* self = self_.Get();
-    if (!self || StateManager::current != &StateManager::Game) {
-        SetDirection(engine::vec3::zero);
-        return;
-    }
-    phase_ += engine::Time::deltaTime() * 1.3f;
-    const BotDecision decision = DecideFor(*self, style, phase_);
-    SetDirection(decision.direction);
-    if (decision.shoot) self->Shoot(false);
-}
-
 void AutoplayPointer::Awake() {
     self_ = GetComponent<BallHolderController>();
     phase_ = engine::Random::Range(0.0f, 6.28f);

@@ -1,11 +1,9 @@
-// A simple match player used where no person or AI steers: it heads for the nearest contestant
-// still in, backs off from edges it can see coming (a ground probe ahead), and shoots once its ball
-// is big enough and the target is in front of it. Two front ends share it: BotInput steers an
-// opponent directly; AutoplayPointer drags and lifts a pointer so the player's swipe controls are
-// exercised exactly as a finger would. Main thread only.
+// The autoplay player: it heads for the nearest contestant still in, backs off from edges it can
+// see coming (a ground probe ahead), and shoots once its ball is big enough and the target is in
+// front of it. AutoplayPointer carries this out by dragging and lifting a pointer, so the player's
+// swipe controls are exercised exactly as a finger would. Main thread only.
 #pragma once
 
-#include "arena/ISnowBallInput.h"
 #include "engine/core/Math.h"
 #include "engine/scene/WeakRef.h"
 
@@ -27,20 +25,6 @@ struct BotStyle {
 };
 
 BotDecision DecideFor(const BallHolderController& self, const BotStyle& style, float phase);
-
-// An opponent's steering source until the AI exists.
-class BotInput : public ISnowBallInput {
-public:
-    BotStyle style;
-    // Only the match rules step opponents; it shoots through its contestant.
-    BotInput() { SetNeeds(NeedsUpdate); }
-    void Awake() override;
-    void Update() override;
-
-private:
-    engine::WeakRef<BallHolderController> self_;
-    float phase_ = 0;
-};
 
 // Drives the player's swipe controller with injected pointer events during Game.
 class AutoplayPointer : public engine::Component {
