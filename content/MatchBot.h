@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
 
 class BallHolderController;
