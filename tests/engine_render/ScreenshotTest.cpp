@@ -16,10 +16,14 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
+#include "tests/support/GlCapture.h"
 #include "tests/support/XvfbDisplay.h"
 #include "tests/support/HeadlessApp.h"
 
 using namespace engine;
+using testing_support::ColorDifference;
+using testing_support::CountNear;
+using testing_support::NextToTheBinary;
 
 namespace {
 
@@ -28,24 +32,7 @@ constexpr Color kTrail{1.0f, 0.45f, 0.1f, 1};
 constexpr Color kSpark{1.0f, 0.85f, 0.1f, 1};
 constexpr Color kBadge{0.85f, 0.1f, 0.25f, 1};
 
-float Difference(Color a, Color b) {
-    const Vec3 d = glm::abs(Vec3(a) - Vec3(b));
-    return std::max({d.x, d.y, d.z});
-}
 float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-
-// How many pixels within `radius` of a screen point are within `tolerance` of a colour.
-int CountNear(const PixelImage& image, Vec2 at, int radius, Color color, float tolerance) {
-    int n = 0;
-    for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y)
-        for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x)
-            if (Difference(image.AtScreen(x, y), color) < tolerance) ++n;
-    return n;
-}
-
-std::filesystem::path NextToTheBinary(const char* name) {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
-}
 
 class Screenshot : public testing::Test {
 protected:
@@ -144,14 +131,7 @@ protected:
 TEST_F(Screenshot, ArenaFrameIsLitFoggedAndLayered) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
-    Window::Settings ws;
-    ws.width = 360;
-    ws.height = 640;
-    ws.hidden = true;
-    ws.vsync = false;
-    auto created = Window::Create(ws);
-    ASSERT_TRUE(created.window) << created.error;
-    auto gl = GlRenderer::Create(*created.window);
+    auto gl = testing_support::MakeHiddenGlWindow(360, 640);
     ASSERT_TRUE(gl.renderer) << gl.error;
     GlRenderer* renderer = gl.renderer.get();
     {
@@ -176,9 +156,9 @@ TEST_F(Screenshot, ArenaFrameIsLitFoggedAndLayered) {
         const auto screen = [&](Vec3 world) { return Vec2(camera->WorldToScreenPoint(world)); };
         // Far sea is all fog; the sky above the horizon is not.
         const Vec2 farSea = screen({0, -2.5f, 120});
-        EXPECT_LT(Difference(image->AtScreen(static_cast<int>(farSea.x), static_cast<int>(farSea.y)), kFog), 0.03f);
+        EXPECT_LT(ColorDifference(image->AtScreen(static_cast<int>(farSea.x), static_cast<int>(farSea.y)), kFog), 0.03f);
         const Color sky = image->AtScreen(180, 630);
-        EXPECT_GT(Difference(sky, kFog), 0.1f);
+        EXPECT_GT(ColorDifference(sky, kFog), 0.1f);
 
         // The snowball's sunward side is clearly brighter than its far side.
         const Vec3 ball = snowball->transform().position();
@@ -196,9 +176,9 @@ TEST_F(Screenshot, ArenaFrameIsLitFoggedAndLayered) {
         EXPECT_GT(CountNear(*image, sparks, 40, kSpark, 0.15f), 30);
 
         // The 2D layer is drawn over the 3D frame, blended in order.
-        EXPECT_LT(Difference(image->AtScreen(25, 25), kBadge), 0.02f);
+        EXPECT_LT(ColorDifference(image->AtScreen(25, 25), kBadge), 0.02f);
         const Color mixed = (kBadge + Color(1, 1, 1, 1)) * 0.5f;
-        EXPECT_LT(Difference(image->AtScreen(60, 50), mixed), 0.03f);
+        EXPECT_LT(ColorDifference(image->AtScreen(60, 50), mixed), 0.03f);
     }
 }
 

@@ -10,37 +10,16 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Ui.h"
+#include "tests/support/GlCapture.h"
 #include "tests/support/XvfbDisplay.h"
 #include "tests/support/HeadlessApp.h"
 
 using namespace engine;
 
-namespace {
-float Difference(Color a, Color b) {
-    const Vec3 d = glm::abs(Vec3(a) - Vec3(b));
-    return std::max({d.x, d.y, d.z});
-}
-
-int CountIn(const engine::PixelImage& image, Rect r, Color color, float tolerance) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
-            if (Difference(image.AtScreen(x, y), color) < tolerance) ++n;
-    return n;
-}
-}  // namespace
-
 TEST(UiScreenshot, PanelWithButtonGaugeAndTextsInFourScripts) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
-    Window::Settings ws;
-    ws.width = 540;
-    ws.height = 960;
-    ws.hidden = true;
-    ws.vsync = false;
-    auto created = Window::Create(ws);
-    ASSERT_TRUE(created.window) << created.error;
-    auto gl = GlRenderer::Create(*created.window);
+    auto gl = testing_support::MakeHiddenGlWindow(540, 960);
     ASSERT_TRUE(gl.renderer) << gl.error;
     GlRenderer* renderer = gl.renderer.get();
 
@@ -54,22 +33,22 @@ TEST(UiScreenshot, PanelWithButtonGaugeAndTextsInFourScripts) {
 
     auto image = renderer->CaptureFrame();
     ASSERT_TRUE(image);
-    const auto png = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ui_screenshot.png";
+    const auto png = testing_support::NextToTheBinary("ui_screenshot.png");
     const auto written = WritePng(png, *image);
     EXPECT_TRUE(written.ok) << written.error;
 
     for (const auto& label : panel.labels) {
         // Strokes in the text's colour on its background: neither a blank box nor a filled one.
         const float area = label.screen.width * label.screen.height;
-        const int ink = CountIn(*image, label.screen, label.ink, 0.12f);
-        const int ground = CountIn(*image, label.screen, label.background, 0.06f);
+        const int ink = testing_support::CountInRect(*image, label.screen, label.ink, 0.12f);
+        const int ground = testing_support::CountInRect(*image, label.screen, label.background, 0.06f);
         EXPECT_GT(ink, area * 0.01f) << label.text;
         EXPECT_GT(ground, area * 0.3f) << label.text;
     }
-    EXPECT_LT(Difference(image->AtScreen(static_cast<int>(panel.gaugeFilled.x), static_cast<int>(panel.gaugeFilled.y)),
+    EXPECT_LT(testing_support::ColorDifference(image->AtScreen(static_cast<int>(panel.gaugeFilled.x), static_cast<int>(panel.gaugeFilled.y)),
                          panel.fill), 0.03f);
-    EXPECT_LT(Difference(image->AtScreen(static_cast<int>(panel.gaugeEmpty.x), static_cast<int>(panel.gaugeEmpty.y)),
+    EXPECT_LT(testing_support::ColorDifference(image->AtScreen(static_cast<int>(panel.gaugeEmpty.x), static_cast<int>(panel.gaugeEmpty.y)),
                          panel.track), 0.03f);
-    EXPECT_LT(Difference(image->AtScreen(static_cast<int>(panel.button.x), static_cast<int>(panel.button.y)),
+    EXPECT_LT(testing_support::ColorDifference(image->AtScreen(static_cast<int>(panel.button.x), static_cast<int>(panel.button.y)),
                          panel.buttonColor), 0.03f);
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/PixelImage.h"
 #include "flow/StateManager.h"
+#include "tests/support/GlCapture.h"
 #include "tests/support/XvfbDisplay.h"
 
 using namespace engine;
@@ -45,7 +46,7 @@ TEST(MatchScreenshot, PlayShowsTheFieldThePlayerAndTheSea) {
 
     auto image = e.graphics().renderer().CaptureFrame();
     ASSERT_TRUE(image);
-    const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "match_screenshot.png";
+    const auto path = testing_support::NextToTheBinary("match_screenshot.png");
     EXPECT_TRUE(WritePng(path, *image).ok);
 
     int snow = 0, water = 0;

@@ -1,0 +1,34 @@
+// What the GL screenshot tests share: a hidden window with the GL backend on the private Xvfb
+// display, pixel comparisons, and where the PNGs go (beside the test binary).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Window.h"
+
+namespace testing_support {
+
+struct HiddenGlWindow {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    std::string error;  // why there is none
+};
+// A hidden window of this size without vsync and its GL backend.
+HiddenGlWindow MakeHiddenGlWindow(int width, int height);
+
+// The largest difference of the red, green and blue channels.
+float ColorDifference(engine::Color a, engine::Color b);
+// Pixels of `image` within `tolerance` of `color`, inside a rectangle in screen pixels (y up).
+int CountInRect(const engine::PixelImage& image, engine::Rect r, engine::Color color, float tolerance);
+// The same, in the square of `radius` around a screen point.
+int CountNear(const engine::PixelImage& image, engine::Vec2 at, int radius, engine::Color color, float tolerance);
+
+std::filesystem::path NextToTheBinary(const char* name);
+
+}  // namespace testing_support
