@@ -193,7 +193,9 @@ void PhysicsWorld::Impl::RebuildMarkedTrees() {
             return true;
         });
         auto* g = Find<GameObject>(root);
-        if (g && !g->destroying()) BuildTree(*g);
+        // An object that has become a child is built with the tree it joined, which is marked too;
+        // building it here as well would put its bodies into Bullet twice, and again every step.
+        if (g && !g->destroying() && !g->transform().parent()) BuildTree(*g);
     }
 }
 
