@@ -113,6 +113,9 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
 
     std::vector<std::unique_ptr<Entry>> entries;
+    // Records of trees taken apart, emptied but with their part lists' room, for the next trees
+    // built: pooled objects coming and going then cost no allocations of ours.
+    std::vector<std::unique_ptr<Entry>> spareEntries;
     // Trees to rebuild at the next step: the root a change was seen under, and the component, whose
     // root may have changed since.
     struct Mark {
@@ -152,6 +155,7 @@ struct PhysicsWorld::Impl {
     }
 
     void RebuildMarkedTrees();
+    void Recycle(std::unique_ptr<Entry> e);
     void BuildTree(GameObject& root);
     Entry& NewEntry(Entry::Kind kind, ObjectId root, const Component& component, const Rigidbody* body);
     bool AddPart(Entry& e, const Collider& c);
@@ -187,16 +191,25 @@ void PhysicsWorld::Impl::RebuildMarkedTrees() {
               [](ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; });
     dirtyRoots.erase(std::unique(dirtyRoots.begin(), dirtyRoots.end()), dirtyRoots.end());
     for (ObjectId root : dirtyRoots) {
-        std::erase_if(entries, [&](const std::unique_ptr<Entry>& e) {
-            if (!(e->root == root)) return false;
-            Remove(*e);
-            return true;
-        });
+        for (auto& e : entries)
+            if (e->root == root) {
+                Remove(*e);
+                Recycle(std::move(e));
+            }
+        std::erase(entries, nullptr);
         auto* g = Find<GameObject>(root);
         // An object that has become a child is built with the tree it joined, which is marked too;
         // building it here as well would put its bodies into Bullet twice, and again every step.
         if (g && !g->destroying() && !g->transform().parent()) BuildTree(*g);
     }
+}
+
+void PhysicsWorld::Impl::Recycle(std::unique_ptr<Entry> e) {
+    // The Bullet object goes before the shapes it points at, as in the record's own destructor.
+    e->object.reset();
+    e->compound.reset();
+    e->parts.clear();
+    spareEntries.push_back(std::move(e));
 }
 
 void PhysicsWorld::Impl::BuildTree(GameObject& root) {
@@ -219,13 +232,25 @@ void PhysicsWorld::Impl::BuildTree(GameObject& root) {
             continue;
         }
         Entry& e = NewEntry(Entry::Kind::Loose, rootId, *c, rb);
-        if (!AddPart(e, *c)) entries.pop_back();
+        if (!AddPart(e, *c)) {
+            Recycle(std::move(entries.back()));
+            entries.pop_back();
+        }
     }
     for (std::size_t i = firstNew; i < entries.size(); ++i) Finish(*entries[i]);
 }
 
 Entry& PhysicsWorld::Impl::NewEntry(Entry::Kind kind, ObjectId root, const Component& component, const Rigidbody* body) {
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spareEntries.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spareEntries.back());
+        spareEntries.pop_back();
+        std::vector<Part> parts = std::move(e->parts);
+        *e = Entry{};
+        e->parts = std::move(parts);
+    }
     e->kind = kind;
     e->root = root;
     e->owner = OwnerOf(component);
