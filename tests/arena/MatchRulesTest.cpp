@@ -79,13 +79,14 @@ TEST(MatchRules, WinningStartsSuccessBeforeAnnouncingThePlayer) {
     Recorder r(m.rules());
     NameEnemies(m.rules());
     BallHolderController* last = m.rules().ActiveEnemies()[1].Get();
+    const engine::WeakRef<BallHolderController> lastRef(last);
     m.rules().ActiveEnemies()[0]->EnterDeadArea();
     last->EnterDeadArea();
     EXPECT_EQ(r.log, (std::vector<std::string>{"dead e0", "dead e1", "+Success", "won Player"}));
     m.h().Seconds(1.9);
-    EXPECT_NE(engine::WeakRef<BallHolderController>(last).Get(), nullptr) << "stays visible for 2 s";
+    EXPECT_NE(lastRef.Get(), nullptr) << "stays visible for 2 s";
     m.h().Seconds(0.2);
-    EXPECT_EQ(engine::WeakRef<BallHolderController>(last).Get(), nullptr);
+    EXPECT_EQ(lastRef.Get(), nullptr);
 }
 
 TEST(MatchRules, AKnockOutDuringTheCountdownDecidesTheMatchWhenPlayStarts) {
