@@ -15,6 +15,53 @@ namespace engine {
 namespace {
 std::vector<std::shared_ptr<detail::Runner>> runners;
 
+// Freed coroutine frames and runners, kept for reuse in free lists by 64-byte size class up to
+// 4 KiB (larger blocks go straight to the heap). A free block holds the link to the next one, so
+// giving a block back never allocates. Main thread only, like the sequences themselves.
+struct FreeBlock {
+    FreeBlock* next;
+};
+constexpr std::size_t kBlockClass = 64;
+constexpr std::size_t kBlockClasses = 64;
+FreeBlock* freeBlocks[kBlockClasses] = {};
+
+std::size_t BlockClassOf(std::size_t size) { return (size + kBlockClass - 1) / kBlockClass; }
+
+void* TakeBlock(std::size_t size) {
+    const std::size_t c = BlockClassOf(size);
+    if (c == 0 || c > kBlockClasses) return ::operator new(size);
+    if (FreeBlock* block = freeBlocks[c - 1]) {
+        freeBlocks[c - 1] = block->next;
+        return block;
+    }
+    return ::operator new(c * kBlockClass);
+}
+
+void GiveBlock(void* p, std::size_t size) noexcept {
+    const std::size_t c = BlockClassOf(size);
+    if (c == 0 || c > kBlockClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* block = static_cast<FreeBlock*>(p);
+    block->next = freeBlocks[c - 1];
+    freeBlocks[c - 1] = block;
+}
+
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { GiveBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const {
+        return true;
+    }
+};
+
 void Resume(detail::Runner& r) {
     r.wait.kind = detail::WaitKind::None;
     r.wait.predicate = nullptr;
@@ -53,6 +100,10 @@ void Prune() {
 detail::Runner::~Runner() {
     if (root) root.destroy();
 }
+
+void* Sequence::promise_type::operator new(std::size_t size) { return TakeBlock(size); }
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept { GiveBlock(frame, size); }
 
 void Sequence::promise_type::unhandled_exception() {
     try {
@@ -119,7 +170,7 @@ void Sequences::AttachTo(App& app) {
 }
 
 SequenceHandle Sequences::Start(Sequence sequence) {
-    auto runner = std::make_shared<detail::Runner>();
+    auto runner = std::allocate_shared<detail::Runner>(BlockAllocator<detail::Runner>{});
     Sequence::Handle h = sequence.Release();
     if (!h) return {};
     h.promise().runner = runner.get();
