@@ -273,6 +273,16 @@ TEST_F(PhysicsTest, BodiesThatOnlyShareAParentStillCollide) {
     EXPECT_GT(Distance(a.transform().position(), b.transform().position()), 0.85f);  // pushed apart
 }
 
+TEST_F(PhysicsTest, ABodyMovedUnderAnotherRootKeepsOneBulletObject) {
+    GameObject& match = scene().CreateGameObject("match");
+    GameObject& contestant = Ball({0, 5, 0}, 0.5f, 1, "Player");
+    Steps(1);
+    const std::size_t objects = PhysicsWorld::Current().collisionObjectCount();
+    contestant.transform().SetParent(&match.transform());
+    Steps(5);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), objects);
+}
+
 // Destroys whatever enters its trigger, as the dead area's crash does.
 class Destroyer : public Component {
 public:
