@@ -21,9 +21,10 @@ inline constexpr float DefScale = 1.0f;
 inline constexpr float enemyMoveSensitivity = 0.07f;
 inline constexpr float enemyRotateSensitivity = 0.2f;
 
-// Contestants' linear drag: a head-butt (11 m/s) slides its victim about 3 m, a size-1 snowball
-// (30 m/s) about 8 m — off the field from its outer half, as a big hit should.
-inline constexpr float contestantDrag = 4.0f;
+// Contestants' linear drag: a head-butt (11 m/s) slides its victim about 2 m, a size-1 snowball
+// (30 m/s) about 5 m and a size-2 one about 7 m — off the field from its outer half, as a big hit
+// should. Matches last most of a minute on it.
+inline constexpr float contestantDrag = 6.0f;
 // Contestants fall at four times the world's gravity: with that drag a knocked-off contestant
 // still drops into the sea within a second or two instead of drifting down.
 inline constexpr float contestantGravityScale = 4.0f;
