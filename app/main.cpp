@@ -39,7 +39,6 @@ struct Options {
     std::string screenshot;
     std::string ai = std::string(AiFamilyName(kDefaultAiFamily));
     double screenshotAt = 0;
-    bool logStates = false;
 };
 
 // Logs every shift of the game flow, by the states' member names.
@@ -81,7 +80,6 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fsm", "steering"}));
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
     cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
-    cli.add_flag("--log-states", o.logStates, "Log every shift of the game flow");
     CLI11_PARSE(cli, argc, argv);
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
@@ -110,7 +108,7 @@ int main(int argc, char** argv) {
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
     content::GameScene game = content::BuildGameScene(engine.scene(), so);
-    if (o.logStates) LogShifts(game.player);
+    LogShifts(game.player);
 
     engine::Subscription shot;
     if (!o.screenshot.empty() && o.screenshotAt > 0) {
