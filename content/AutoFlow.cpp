@@ -1,6 +1,12 @@
 #include "content/AutoFlow.h"
 
+#include "config/Lang.h"
 #include "content/Tuning.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/input/Input.h"
 #include "engine/rx/Timers.h"
 #include "flow/StateManager.h"
@@ -23,6 +29,22 @@ engine::Subscription OnTap(S::State& from, S::State& to) {
     });
 }
 
+// A prompt low on the screen while `state` waits for the tap that moves it on.
+void Prompt(engine::Component& owner, engine::Transform& canvas, S::State& state, const char* key) {
+    engine::Text& text =
+        engine::UiFactory::CreateText(owner.scene(), "Prompt", canvas, {900, 110}, Lang::Instance().translate(key), 76);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    text.color = {0.13f, 0.22f, 0.5f, 1};
+    text.outline = true;
+    text.outlineColor = {1, 1, 1, 0.9f};
+    text.rectTransform()->SetAnchors({0.5f, 0.07f}, {0.5f, 0.07f});
+    engine::GameObject& prompt = text.gameObject();
+    prompt.SetActive(S::current == &state);
+    owner.Own(state.OnStart().Subscribe([&prompt] { prompt.SetActive(true); }));
+    owner.Own(state.OnEnd().Subscribe([&prompt] { prompt.SetActive(false); }));
+}
+
 }  // namespace
 
 void AutoFlow::Start() {
@@ -32,6 +54,9 @@ void AutoFlow::Start() {
     } else {
         Own(OnTap(S::Title, S::Matching));
         Own(OnTap(S::Result, S::Back));
+        engine::Transform& canvas = engine::UiFactory::CreateCanvas(scene(), "PromptCanvas").transform();
+        Prompt(*this, canvas, S::Title, "点击开始");
+        Prompt(*this, canvas, S::Result, "点击继续");
     }
     Own(After(S::Matching, tuning::matchingSeconds, S::CountDown));
     Own(After(S::CountDown, tuning::countDownSeconds, S::Game));
