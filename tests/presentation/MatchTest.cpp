@@ -2,6 +2,9 @@
 // and back by themselves.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "arena/BallHolderController.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
@@ -41,4 +44,31 @@ TEST(AutoplayMatch, ReachesTheResultThroughLosePlayerOrSuccessAndReturnsToTitle)
     EXPECT_TRUE(sawGame);
     EXPECT_TRUE(sawResult);
     EXPECT_TRUE(StateManager::current == &StateManager::Title);
+}
+
+namespace {
+// A hash of every contestant's position after `seconds` of the autoplay game from its start.
+std::uint64_t PositionsAfter(std::uint64_t seed, double seconds) {
+    GameRun run = StartGame(seed);
+    run.engine->StepSeconds(seconds);
+    std::vector<BallHolderController*> contestants;
+    run.engine->scene().FindObjectsOfType(contestants, true);
+    std::uint64_t hash = 1469598103934665603ull;
+    for (BallHolderController* c : contestants) {
+        const engine::Vec3 p = c->transform().position();
+        for (float f : {p.x, p.y, p.z}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+}  // namespace
+
+TEST(AutoplayMatch, TheSameSeedReplaysTheSameMatch) {
+    engine::Log::SetQuiet(true);
+    const std::uint64_t first = PositionsAfter(5, 20);
+    EXPECT_EQ(first, PositionsAfter(5, 20));
+    EXPECT_NE(first, PositionsAfter(6, 20));
 }
