@@ -67,23 +67,17 @@ void Advance(detail::TweenCore& c, float dt) {
         if (c.begin) c.begin();
     }
     c.elapsed += dt;
-    while (true) {
-        if (c.duration <= 0 || c.elapsed >= c.duration) {
-            bool last = c.loops >= 0 && c.loopIndex + 1 >= c.loops;
-            if (last) {
-                c.apply(Progress(c, 1.0f));
-                Finish(c);
-                return;
-            }
-            c.apply(Progress(c, 1.0f));
-            c.elapsed = c.duration > 0 ? c.elapsed - c.duration : 0;
-            ++c.loopIndex;
-            if (!c.yoyo && c.begin) c.begin();
-            if (c.duration <= 0) continue;
-            if (c.elapsed < c.duration) break;
-        } else {
-            break;
+    // Runs completed in this frame: the last one finishes the tween, the others start the next run
+    // (from the same start value, or backwards when it yoyos).
+    while (c.duration <= 0 || c.elapsed >= c.duration) {
+        c.apply(Progress(c, 1.0f));
+        if (c.loops >= 0 && c.loopIndex + 1 >= c.loops) {
+            Finish(c);
+            return;
         }
+        ++c.loopIndex;
+        if (c.duration <= 0) return;  // an endless zero-length tween runs once a frame
+        c.elapsed -= c.duration;
     }
     c.apply(Progress(c, c.elapsed / c.duration));
 }

@@ -114,6 +114,28 @@ TEST(Tween, MovesFromTheValueAtItsBeginningAfterTheDelay) {
     EXPECT_FLOAT_EQ(g.transform().position().x, 10.0f);
 }
 
+TEST(Tween, LoopsRestartFromTheStartOrComeBackWhenTheyYoyo) {
+    testing_support::HeadlessApp h;
+    GameObject& restart = h.scene().CreateGameObject("restart");
+    GameObject& yoyo = h.scene().CreateGameObject("yoyo");
+    int done = 0;
+    tween::MoveAxis(restart.transform(), 0, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { ++done; });
+    tween::MoveAxis(yoyo.transform(), 0, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(2, true);
+    h.Seconds(0.75);  // halfway through the second run
+    EXPECT_NEAR(restart.transform().position().x, 0.5f, 0.05f);
+    EXPECT_NEAR(yoyo.transform().position().x, 0.5f, 0.05f);
+    h.Seconds(0.5);
+    EXPECT_FLOAT_EQ(yoyo.transform().position().x, 0.0f);  // back where it began
+    EXPECT_EQ(done, 0);
+    h.Seconds(0.4);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(restart.transform().position().x, 1.0f);
+    Tween endless = Tweens::Float(nullptr, [] { return 0.0f; }, [](float) {}, 1.0f, 0.0f).SetLoops(-1);
+    h.Frames(3);  // a zero-length endless tween must not hang the frame
+    EXPECT_TRUE(endless.active());
+    endless.Kill();
+}
+
 TEST(Tween, DiesWithItsTargetAndKillCanComplete) {
     testing_support::HeadlessApp h;
     GameObject& g = h.scene().CreateGameObject("g");
