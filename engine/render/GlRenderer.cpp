@@ -265,7 +265,7 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     s->programs[static_cast<int>(ShaderKind::Unlit)] = Link(sh::kMeshVertex, sh::kUnlitFragment, true, error);
     s->programs[static_cast<int>(ShaderKind::Water)] = Link(sh::kWaterVertex, sh::kWaterFragment, true, error);
     s->programs[static_cast<int>(ShaderKind::Sky)] = Link(sh::kSkyVertex, sh::kSkyFragment, true, error);
-    s->programs[static_cast<int>(ShaderKind::Particles)] = Link(sh::kParticleVertex, sh::kParticleFragment, true, error);
+    s->programs[static_cast<int>(ShaderKind::Particles)] = Link(sh::kParticleVertex, sh::kUnlitFragment, true, error);
     s->ui = Link(sh::k2DVertex, sh::k2DFragment, false, error);
     if (!error.empty()) return {nullptr, "shader build failed: " + error};
 

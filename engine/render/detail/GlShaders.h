@@ -58,9 +58,9 @@ void main() {
 }
 )";
 
+// Unlit surfaces and particles: tint times vertex colour, fogged.
 inline constexpr const char* kUnlitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 uniform vec4 uColor;
 out vec4 oColor;
@@ -146,17 +146,6 @@ void main() {
     vWorld = aPosition;
     vColor = aColor;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-inline constexpr const char* kParticleFragment = R"(
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec4 uColor;
-out vec4 oColor;
-void main() {
-    vec4 c = uColor * vColor;
-    oColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
 }
 )";
 
