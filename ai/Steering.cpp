@@ -3,7 +3,7 @@
 #include "arena/BallHolderController.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 
 using engine::Vec3;
 

@@ -16,7 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 
 using engine::Vec3;

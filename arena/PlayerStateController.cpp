@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
 

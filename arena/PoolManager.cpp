@@ -1,6 +1,6 @@
 #include "arena/PoolManager.h"
 
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 
 void PoolManager::CreatedValidly() {
     engine::Transform* root = &transform();

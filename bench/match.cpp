@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 
 namespace {

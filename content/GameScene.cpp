@@ -39,7 +39,7 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 
 namespace content {

@@ -14,7 +14,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "storage/StorageReset.h"
 
 namespace ai_test {

@@ -12,7 +12,7 @@
 #include "arena/FieldManager.h"
 #include "arena/ISnowBallInput.h"
 #include "arena/PoolManager.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
 #include "tests/support/HeadlessApp.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "arena/BallHolderController.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "tests/arena/MatchFixture.h"
 
 using match_fixture::MatchScene;

@@ -9,7 +9,7 @@
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 
 namespace {

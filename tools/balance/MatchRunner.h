@@ -15,7 +15,7 @@
 #include "engine/host/Engine.h"
 #include "engine/rx/Subscription.h"
 #include "engine/scene/WeakRef.h"
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 
 namespace balance {

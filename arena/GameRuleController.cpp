@@ -1,4 +1,4 @@
-#include "flow/GameRuleController.h"
+#include "arena/GameRuleController.h"
 
 #include <algorithm>
 #include <utility>
