@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/Desktop.h"
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "ai/AiFamily.h"
@@ -17,6 +18,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/Resources.h"
+#include "engine/render/Window.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
 #include "flow/StateManager.h"
@@ -29,6 +31,7 @@ struct Options {
     bool fullscreen = false;
     bool noVsync = false;
     bool mute = false;
+    bool verbose = false;
     long frames = 0;
     double seconds = 0;
     std::uint64_t seed = 0;
@@ -37,6 +40,7 @@ struct Options {
     std::string lang;
     std::string configUrl;
     std::string screenshot;
+    std::string logFile;
     std::string ai = std::string(AiFamilyName(kDefaultAiFamily));
     double screenshotAt = 0;
 };
@@ -59,6 +63,29 @@ void LogShifts(engine::Component& owner) {
         owner.Own(n.state->OnStart().Subscribe([name = n.name] { engine::Log::Info(std::string("state: ") + name); }));
 }
 
+constexpr const char* kExamples = R"(Examples:
+  snowball                                    play in a window
+  snowball --fullscreen --mute                fullscreen, no sound device
+  snowball --autoplay --seed 7                watch a bot play the match of seed 7
+  snowball --headless --autoplay --seconds 300 --data-dir /tmp/sb --verbose
+                                              five unattended minutes, every log line shown
+  snowball --headless --frames 600            ten seconds of frames without a window
+  snowball --ai steering --lang en            the steering opponents, English texts
+  snowball --config-url 'http://127.0.0.1:18642/config.json?v={0}&t={1}'
+  snowball --screenshot /tmp/match.png --screenshot-at 12 --no-vsync
+  snowball --resources ./resources --log-file /tmp/snowball.log
+
+Keys: arrows or WASD steer, Space shoots on release, Esc pauses, F11 fullscreen, F12 screenshot.
+A game controller: left stick or D-pad steers, X, RB or RT shoots on release, Start pauses.
+The log is also written to $XDG_STATE_HOME/snowball/snowball.log (~/.local/state/...).)";
+
+// An option given with an empty value ("--data-dir ''") would silently mean the default.
+bool RejectEmpty(const CLI::App& cli, const char* option, const std::string& value, const char* meaning) {
+    if (cli.count(option) == 0 || !value.empty()) return false;
+    engine::Log::Error(std::string(option) + " needs " + meaning + "; leave it out to use the default");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,21 +96,40 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
+    cli.add_flag("--verbose,-v", o.verbose, "Show every log line on the console (default: warnings and errors)");
+    cli.add_option("--log-file", o.logFile, "Where the log file goes (default: $XDG_STATE_HOME/snowball/snowball.log)");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
     cli.add_option("--data-dir", o.dataDir, "Where saves and settings are kept (default: $XDG_DATA_HOME/snowball)");
-    cli.add_option("--resources", o.resources, "The built-in resources folder (default: the source tree's resources/)");
+    cli.add_option("--resources", o.resources, "The built-in resources folder (default: the one installed beside the binary, else the source tree's)");
     cli.add_option("--lang", o.lang, "Language: cn, en, ja, ko, es, pt or ru (default: the system language)");
     cli.add_option("--config-url", o.configUrl, "Address template of the remote configuration");
     cli.add_option("--ai", o.ai, "Opponents' AI: fsm (state machine with difficulty levels) or steering")
         ->check(CLI::IsMember({"fsm", "steering"}));
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
     cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
+    cli.footer(kExamples);
     CLI11_PARSE(cli, argc, argv);
 
+    engine::Log::SetConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    if (RejectEmpty(cli, "--data-dir", o.dataDir, "a folder") ||
+        RejectEmpty(cli, "--resources", o.resources, "a folder") ||
+        RejectEmpty(cli, "--log-file", o.logFile, "a file name"))
+        return 2;
+    if (o.logFile.empty())
+        if (auto file = desktop::DefaultLogFile()) o.logFile = file->string();
+    if (!o.logFile.empty())
+        if (std::string error = engine::Log::OpenFile(o.logFile); !error.empty())
+            engine::Log::Warning("no log file: " + error);
+
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
-    if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
+    if (!o.resources.empty())
+        engine::Resources::SetRoot(o.resources);
+    else if (auto installed = desktop::InstalledResources())
+        engine::Resources::SetRoot(*installed);
+    engine::Log::Info("resources: " + engine::Resources::Root().string());
+    engine::Log::Info("data: " + engine::DataDirectory::Get().string());
     if (!o.lang.empty() && !AppConfig::SetLanguage(o.lang)) {
         engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
         return 2;
@@ -93,16 +139,23 @@ int main(int argc, char** argv) {
     engine::EngineOptions eo;
     eo.headless = o.headless;
     eo.fullscreen = o.fullscreen;
+    if (auto placed = desktop::SavedPlacement()) {
+        eo.position = engine::Vec2(placed->x, placed->y);
+        eo.width = placed->width;
+        eo.height = placed->height;
+        eo.fullscreen = o.fullscreen || placed->fullscreen;
+    }
     eo.vsync = !o.noVsync;
     eo.sound = !o.mute;
     eo.seed = o.seed != 0 ? o.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto made = engine::Engine::Create(eo);
     if (!made.engine) {
-        engine::Log::Error(made.error + " (use --headless to run without a display)");
+        engine::Log::Error(made.error + "; use --headless to run without a window");
         return 1;
     }
     engine::Engine& engine = *made.engine;
+    desktop::AttachScreenshotKey(engine);
 
     content::SceneOptions so;
     so.autoplay = o.autoplay;
@@ -127,6 +180,7 @@ int main(int argc, char** argv) {
         engine.Run();
     }
     if (!o.screenshot.empty() && o.screenshotAt <= 0) engine.SaveScreenshot(o.screenshot);
+    if (engine.window()) desktop::SavePlacement(engine.window()->placement());
     // Plain preferences are written only when asked; the rest saved as it changed.
     engine::Prefs::Save();
     return 0;

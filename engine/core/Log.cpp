@@ -1,6 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <mutex>
 
 namespace engine {
@@ -15,18 +20,38 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 bool quietDefault = false;
+LogLevel consoleLevel = LogLevel::Info;
+std::FILE* logFile = nullptr;
+
+const char* Prefix(LogLevel level) {
+    return level == LogLevel::Warning ? "Warning: " : level == LogLevel::Error ? "Error: " : "";
+}
+
+void FileWrite(LogLevel level, std::string_view line) {
+    if (!logFile) return;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::fprintf(logFile, "%s.%03dZ %s%.*s\n", stamp, static_cast<int>(millis), Prefix(level),
+                 static_cast<int>(line.size()), line.data());
+    std::fflush(logFile);
+}
 
 void DefaultWrite(LogLevel level, std::string_view line) {
-    if (quietDefault) return;
+    if (quietDefault || level < consoleLevel) return;
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-    const char* prefix = level == LogLevel::Warning ? "Warning: " : level == LogLevel::Error ? "Error: " : "";
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
     std::fflush(out);
 }
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
     std::lock_guard lock(LogMutex());
+    FileWrite(level, line);
     if (CurrentSink()) {
         CurrentSink()(level, line);
         return;
@@ -42,6 +67,21 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetQuiet(bool quiet) { quietDefault = quiet; }
+
+void Log::SetConsoleLevel(LogLevel lowest) { consoleLevel = lowest; }
+
+std::string Log::OpenFile(const std::string& path) {
+    std::lock_guard lock(LogMutex());
+    if (logFile) std::fclose(logFile);
+    logFile = nullptr;
+    if (path.empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    logFile = std::fopen(path.c_str(), "w");
+    if (!logFile) return path + ": " + std::strerror(errno);
+    return {};
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {

@@ -1,4 +1,6 @@
 // The platform log: plain text lines, as log, warning or error. Main thread or any thread.
+// Lines go to the console (log lines to stdout, the rest to stderr, from a chosen level up) and,
+// once a log file is open, every line to the file with its time, whatever the console shows.
 #pragma once
 
 #include <functional>
@@ -24,6 +26,12 @@ public:
     static Sink SetSink(Sink sink);
     // Silences the default sink (the sink set with SetSink still receives everything).
     static void SetQuiet(bool quiet);
+    // The default sink prints lines of this level and above on the console (Info: all of them).
+    static void SetConsoleLevel(LogLevel lowest);
+    // Also writes every line to `path` (created with its folders, replacing an earlier log there),
+    // stamped with the UTC time and the level. An empty path closes the file. Returns an error
+    // text when the file cannot be opened; the console goes on as before.
+    static std::string OpenFile(const std::string& path);
 };
 
 // Collects every line written while it lives; for tests.
