@@ -17,6 +17,7 @@
 #include "arena/camera/LightingController.h"
 #include "arena/input/DebugController.h"
 #include "arena/input/InputDirector.h"
+#include "arena/input/DesktopSteering.h"
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
 #include "config/ConfigManager.h"
@@ -192,6 +193,7 @@ BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
     GameObject& g = player.gameObject();
     PlayerStateController& state = g.AddComponent<PlayerStateController>();
     g.AddComponent<ShootController>();
+    g.AddComponent<DesktopSteering>();
     if (autoplay) g.AddComponent<AutoplayPointer>();
 
     FigureStyle style;

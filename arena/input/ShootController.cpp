@@ -1,6 +1,7 @@
 #include "arena/input/ShootController.h"
 
 #include "arena/BallHolderController.h"
+#include "arena/input/DesktopSteering.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
@@ -8,7 +9,8 @@
 void ShootController::Awake() {
     player = GetComponent<BallHolderController>();
     Own(StateManager::Game.OnUpdate().Subscribe([this] {
-        if (!engine::Input::GetMouseButtonUp(0) || engine::Ui::PointerCapturedThisPress()) return;
+        const bool lifted = engine::Input::GetMouseButtonUp(0) && !engine::Ui::PointerCapturedThisPress();
+        if (!lifted && !DesktopSteering::ShootReleased()) return;
         if (BallHolderController* p = player.Get()) p->Shoot(true);
     }));
 }

@@ -1,5 +1,6 @@
 // Lifting the finger during Game shoots the player's ball (when it is big enough, with the shot
-// sound). Sits on the player's contestant object. Main thread only.
+// sound); so does releasing the desktop's shoot key or controller button (DesktopSteering). Sits on
+// the player's contestant object. Main thread only.
 #pragma once
 
 #include "engine/scene/Component.h"

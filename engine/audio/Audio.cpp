@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/detail/MixerAudio.h"
 #include "engine/core/Log.h"
+#include "engine/core/StderrCapture.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ struct State {
     std::unique_ptr<AudioBackend> backend;
     bool device = false;
     bool musicMuted = false;
+    bool suspended = false;
     float master = 1;
+    float music = 1;
+    float effects = 1;
 };
 
 State& S() {
@@ -26,7 +30,11 @@ State& S() {
 
 float Volume01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
-float MusicVolume() { return S().musicMuted ? 0.0f : S().master; }
+float MusicVolume() { return S().musicMuted || S().suspended ? 0.0f : S().master * S().music; }
+
+void ApplyMusicVolume() {
+    if (S().backend) S().backend->SetMusicVolume(MusicVolume());
+}
 
 void CloseBackend() {
     S().backend.reset();
@@ -37,7 +45,11 @@ void CloseBackend() {
 
 void Audio::Init() {
     CloseBackend();
-    auto opened = detail::MixerAudio::Open();
+    auto opened = [] {
+        // The sound libraries print their probing (no card, no server) to stderr; it goes to the log.
+        StderrCapture quiet("audio");
+        return detail::MixerAudio::Open();
+    }();
     if (!opened.audio) {
         Log::Info("audio: no sound device (" + opened.error + "); the game stays silent");
         return;
@@ -62,7 +74,8 @@ void Audio::Shutdown() {
 bool Audio::hasDevice() { return S().device; }
 
 void Audio::PlayOneShot(const AudioClip& clip, float volume) {
-    if (S().backend && !clip.empty()) S().backend->PlayOneShot(clip, Volume01(volume) * S().master);
+    if (S().backend && !clip.empty() && !S().suspended)
+        S().backend->PlayOneShot(clip, Volume01(volume) * S().master * S().effects);
 }
 
 void Audio::PlayMusic(const AudioClip& clip, bool loop) {
@@ -80,16 +93,33 @@ void Audio::StopMusic() {
 
 void Audio::SetMusicMuted(bool muted) {
     S().musicMuted = muted;
-    if (S().backend) S().backend->SetMusicVolume(MusicVolume());
+    ApplyMusicVolume();
 }
 
 bool Audio::musicMuted() { return S().musicMuted; }
 
 void Audio::SetMasterVolume(float volume) {
     S().master = Volume01(volume);
-    if (S().backend) S().backend->SetMusicVolume(MusicVolume());
+    ApplyMusicVolume();
 }
 
 float Audio::masterVolume() { return S().master; }
+
+void Audio::SetMusicVolume(float volume) {
+    S().music = Volume01(volume);
+    ApplyMusicVolume();
+}
+
+float Audio::musicVolume() { return S().music; }
+
+void Audio::SetEffectsVolume(float volume) { S().effects = Volume01(volume); }
+float Audio::effectsVolume() { return S().effects; }
+
+void Audio::SetSuspended(bool suspended) {
+    S().suspended = suspended;
+    ApplyMusicVolume();
+}
+
+bool Audio::suspended() { return S().suspended; }
 
 }  // namespace engine

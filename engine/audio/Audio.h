@@ -16,7 +16,8 @@ public:
     // Uses a recording NullAudio instead of a device and returns it; it lives until Shutdown or
     // the next Init.
     static NullAudio& InitHeadless();
-    // Stops every sound, closes the device and returns the volumes and the mute to their defaults.
+    // Stops every sound, closes the device and returns the volumes, the mute and the suspension to
+    // their defaults.
     static void Shutdown();
     // A sound device is open and playing.
     static bool hasDevice();
@@ -32,6 +33,15 @@ public:
     // Scales every sound, in [0, 1] (clamped); 1 by default.
     static void SetMasterVolume(float volume);
     static float masterVolume();
+    // Scale the music and the one-shot effects under the master volume, in [0, 1]; 1 by default.
+    static void SetMusicVolume(float volume);
+    static float musicVolume();
+    static void SetEffectsVolume(float volume);
+    static float effectsVolume();
+    // While suspended (the game is paused) everything is silent: the music runs on at no volume and
+    // one-shots are dropped. Independent of the mute and the volumes, which it leaves as they are.
+    static void SetSuspended(bool suspended);
+    static bool suspended();
 };
 
 }  // namespace engine

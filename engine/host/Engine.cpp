@@ -4,6 +4,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/host/Pause.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,6 +35,7 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
         ws.title = options.title;
         ws.width = options.width;
         ws.height = options.height;
+        ws.position = options.position;
         ws.fullscreen = options.fullscreen;
         ws.vsync = options.vsync;
         ws.hidden = options.hiddenWindow;
@@ -50,7 +53,9 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
     // pointer (50), and the network delivers completions after that.
     App& app = *e->app_;
     if (e->window_) e->window_->AttachTo(app);
+    if (options.gamepads) Gamepads::AttachTo(app);
     Input::AttachTo(app);
+    Pause::AttachTo(app);
     Ui::AttachTo(app);
     Http::AttachTo(app);
     e->scene_ = std::make_unique<Scene>();
@@ -75,6 +80,8 @@ Engine::~Engine() {
     Timers::Reset();
     scene_.reset();
     PhysicsWorld::Shutdown();
+    Pause::Reset();
+    Gamepads::Shutdown();
     Ui::Reset();
     Audio::Shutdown();
     graphics_.reset();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/fwd.h"
 #include "engine/scene/fwd.h"
 
@@ -23,11 +24,14 @@ struct EngineOptions {
     std::string title = "Snowball";
     int width = 540;
     int height = 960;
+    std::optional<Vec2> position;  // window points; centred when absent
     bool fullscreen = false;
     bool vsync = true;
     bool hiddenWindow = false;  // a real GL frame that is never shown (screenshots in tests)
     // Sound: headless engines record plays in a NullAudio instead of opening a device.
     bool sound = true;
+    // Game controllers through SDL (headless too, so scripted controllers can drive tests).
+    bool gamepads = true;
     std::uint64_t seed = 1;
 };
 

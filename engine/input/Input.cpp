@@ -13,14 +13,16 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+constexpr std::size_t kPadCount = static_cast<std::size_t>(GamepadButton::Count);
 
 struct Event {
-    enum class Kind { Pointer, PointerMove, Touch, TouchMove, Key, FocusLost };
+    enum class Kind { Pointer, PointerMove, Touch, TouchMove, Key, FocusLost, PadStick, PadButton, WindowActive };
     Kind kind;
     bool down = false;
     Vec2 position{0, 0};
     std::int64_t finger = 0;
     Key key = Key::A;
+    GamepadButton pad = GamepadButton::South;
 };
 
 struct Edges {
@@ -38,6 +40,9 @@ struct State {
     std::vector<std::int64_t> fingers;
     std::optional<std::int64_t> pointerFinger;
     std::array<Edges, kKeyCount> keys{};
+    std::array<Edges, kPadCount> pad{};
+    Vec2 stick{0, 0};
+    bool windowActive = true;
     std::string text;
     bool textActive = false;
     int width = 540;
@@ -54,6 +59,7 @@ State& S() {
 std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 // Key::Count, or a value cast from outside the enumeration, names no key.
 bool Valid(Key key) { return Index(key) < kKeyCount; }
+bool ValidPad(GamepadButton b) { return static_cast<std::size_t>(b) < kPadCount; }
 
 // Applies one event to the latched state unless it would give a control that already changed in
 // this latch a second edge; then it returns false and the event waits for the next frame.
@@ -82,22 +88,34 @@ public:
             case Event::Kind::TouchMove:
                 if (s_.pointerFinger == e.finger) s_.position = e.position;
                 return true;
-            case Event::Kind::Key: {
-                Edges& k = s_.keys[Index(e.key)];
-                if (e.down == k.held) return true;
-                if (keyChanged_[Index(e.key)]) return false;
-                keyChanged_[Index(e.key)] = true;
-                (e.down ? k.down : k.up) = true;
-                k.held = e.down;
+            case Event::Kind::Key:
+                return ApplyEdge(s_.keys[Index(e.key)], keyChanged_[Index(e.key)], e.down);
+            case Event::Kind::PadButton:
+                return ApplyEdge(s_.pad[static_cast<std::size_t>(e.pad)], padChanged_[static_cast<std::size_t>(e.pad)],
+                                 e.down);
+            case Event::Kind::PadStick:
+                s_.stick = e.position;
                 return true;
-            }
             case Event::Kind::FocusLost:
                 return ApplyFocusLost();
+            case Event::Kind::WindowActive:
+                if (!e.down && !ApplyFocusLost()) return false;
+                s_.windowActive = e.down;
+                return true;
         }
         return true;
     }
 
 private:
+    bool ApplyEdge(Edges& control, bool& changed, bool down) {
+        if (down == control.held) return true;
+        if (changed) return false;
+        changed = true;
+        (down ? control.down : control.up) = true;
+        control.held = down;
+        return true;
+    }
+
     bool ApplyTouch(const Event& e) {
         auto at = std::find(s_.fingers.begin(), s_.fingers.end(), e.finger);
         const bool known = at != s_.fingers.end();
@@ -119,18 +137,31 @@ private:
 
     bool ApplyFocusLost() {
         if (s_.pointer.held && pointerChanged_) return false;
-        for (std::size_t i = 0; i < kKeyCount; ++i)
-            if (s_.keys[i].held && keyChanged_[i]) return false;
+        if (!CanRelease(s_.keys, keyChanged_) || !CanRelease(s_.pad, padChanged_)) return false;
         if (s_.pointer.held) SetPointer(false);
         s_.pointerFinger.reset();
         s_.fingers.clear();
-        for (std::size_t i = 0; i < kKeyCount; ++i) {
-            if (!s_.keys[i].held) continue;
-            s_.keys[i].held = false;
-            s_.keys[i].up = true;
-            keyChanged_[i] = true;
-        }
+        Release(s_.keys, keyChanged_);
+        Release(s_.pad, padChanged_);
+        s_.stick = {0, 0};
         return true;
+    }
+
+    // A held control that already changed in this latch would get a second edge.
+    template <std::size_t N>
+    static bool CanRelease(const std::array<Edges, N>& controls, const std::array<bool, N>& changed) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (controls[i].held && changed[i]) return false;
+        return true;
+    }
+    template <std::size_t N>
+    static void Release(std::array<Edges, N>& controls, std::array<bool, N>& changed) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!controls[i].held) continue;
+            controls[i].held = false;
+            controls[i].up = true;
+            changed[i] = true;
+        }
     }
 
     void SetPointer(bool down) {
@@ -142,6 +173,7 @@ private:
     State& s_;
     bool pointerChanged_ = false;
     std::array<bool, kKeyCount> keyChanged_{};
+    std::array<bool, kPadCount> padChanged_{};
 };
 
 void Push(Event e) { S().pending.push_back(e); }
@@ -204,6 +236,7 @@ void Input::Latch() {
     State& s = S();
     s.pointer.down = s.pointer.up = false;
     for (Edges& k : s.keys) k.down = k.up = false;
+    for (Edges& b : s.pad) b.down = b.up = false;
     s.text = std::move(s.pendingText);
     s.pendingText.clear();
 
@@ -227,6 +260,12 @@ int Input::touchCount() { return static_cast<int>(S().fingers.size()); }
 bool Input::GetKey(Key key) { return Valid(key) && S().keys[Index(key)].held; }
 bool Input::GetKeyDown(Key key) { return Valid(key) && S().keys[Index(key)].down; }
 bool Input::GetKeyUp(Key key) { return Valid(key) && S().keys[Index(key)].up; }
+
+Vec2 Input::gamepadStick() { return S().stick; }
+bool Input::GetGamepadButton(GamepadButton b) { return ValidPad(b) && S().pad[static_cast<std::size_t>(b)].held; }
+bool Input::GetGamepadButtonDown(GamepadButton b) { return ValidPad(b) && S().pad[static_cast<std::size_t>(b)].down; }
+bool Input::GetGamepadButtonUp(GamepadButton b) { return ValidPad(b) && S().pad[static_cast<std::size_t>(b)].up; }
+bool Input::windowActive() { return S().windowActive; }
 
 const std::string& Input::TextInput() { return S().text; }
 void Input::StartTextInput() { S().textActive = true; }
@@ -257,6 +296,15 @@ void Input::InjectText(std::string_view utf8) {
     if (S().textActive) AppendValidUtf8(S().pendingText, utf8);
 }
 void Input::InjectFocusLost() { Push({.kind = Event::Kind::FocusLost}); }
+void Input::InjectGamepadStick(Vec2 stick) {
+    const float length = glm::length(stick);
+    Push({.kind = Event::Kind::PadStick, .position = length > 1 ? stick / length : stick});
+}
+void Input::InjectGamepadButton(GamepadButton button, bool down) {
+    if (!ValidPad(button)) return;
+    Push({.kind = Event::Kind::PadButton, .down = down, .pad = button});
+}
+void Input::InjectWindowActive(bool active) { Push({.kind = Event::Kind::WindowActive, .down = active}); }
 
 void Input::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) return;

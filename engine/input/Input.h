@@ -11,7 +11,9 @@
 // Writing another platform feed: translate each native event into one Inject* call, report the
 // drawable size through SetScreenSize, ignore mouse events the platform synthesises from touches
 // (touches arrive through InjectTouch), call InjectFocusLost when the window loses focus, and start
-// or stop native text entry to follow textInputActive().
+// or stop native text entry to follow textInputActive(), and report the window's activity through
+// InjectWindowActive. Game controllers feed through InjectGamepadStick / InjectGamepadButton
+// (engine/input/Gamepads does it for SDL's game controllers).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,13 @@ enum class Key {
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     Minus, Equals, Comma, Period, Slash, Semicolon, Quote, LeftBracket, RightBracket, Backslash, Backquote,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+// The buttons of a game controller by position (South is A on most pads, East is B).
+enum class GamepadButton {
+    South, East, West, North, Back, Start, LeftShoulder, RightShoulder, RightTrigger,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
     Count
 };
 
@@ -57,6 +66,16 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
 
+    // The left stick of the controllers, x right and y up, length at most 1, zero inside the dead
+    // zone; zero without a controller.
+    static Vec2 gamepadStick();
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButtonUp(GamepadButton button);
+
+    // The window has the focus and is not minimised (always true without a window).
+    static bool windowActive();
+
     // UTF-8 text typed this frame while text entry is active; empty otherwise.
     static const std::string& TextInput();
     static void StartTextInput();
@@ -80,6 +99,12 @@ public:
     // Releases the pointer, every finger and every key (the window lost focus and will not see the
     // releases).
     static void InjectFocusLost();
+    // `stick` is clamped to length 1; the feed applies its own dead zone.
+    static void InjectGamepadStick(Vec2 stick);
+    static void InjectGamepadButton(GamepadButton button, bool down);
+    // The window gained or lost the focus, or was minimised or restored. Losing it also releases
+    // everything held, as InjectFocusLost does.
+    static void InjectWindowActive(bool active);
     // Ignores non-positive sizes (a minimised window).
     static void SetScreenSize(int width, int height);
 };

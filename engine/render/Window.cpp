@@ -1,9 +1,11 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/StderrCapture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/render/detail/WindowImpl.h"
@@ -64,6 +66,29 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 }
 
+// The asked-for size, shrunk (keeping its shape) to fit the usable area of the display it opens on.
+SDL_Rect Fit(const Window::Settings& settings) {
+    SDL_Rect r{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, settings.width), std::max(1, settings.height)};
+    int display = 0;
+    if (settings.position) {
+        const SDL_Point at{static_cast<int>(settings.position->x), static_cast<int>(settings.position->y)};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&at, &bounds)) {
+                r.x = at.x;
+                r.y = at.y;
+                display = i;
+            }
+        }
+    }
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float scale = std::min({1.0f, 0.95f * usable.w / r.w, 0.95f * usable.h / r.h});
+        r.w = std::max(1, static_cast<int>(r.w * scale));
+        r.h = std::max(1, static_cast<int>(r.h * scale));
+    }
+    return r;
+}
 }  // namespace
 
 Window::Impl::~Impl() {
@@ -77,15 +102,28 @@ Window::~Window() = default;
 
 Window::CreateResult Window::Create(const Settings& settings) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers only
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {nullptr, std::string("no video: ") + SDL_GetError()};
+    const int started = [] {
+        // Probing for a desktop prints the misses (no Wayland runtime folder, ...) to stderr.
+        StderrCapture quiet("video");
+        return SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }();
+    if (started != 0) return {nullptr, std::string("no video: ") + SDL_GetError()};
+    // With no desktop to show on, SDL falls back to drivers that draw nowhere; a window there is
+    // one nobody sees, so say so unless such a driver was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return {nullptr, "no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to a desktop)"};
+    }
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     SetContextAttributes();
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height, flags);
+    const SDL_Rect place = Fit(settings);
+    impl->window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!impl->window) return {nullptr, std::string("cannot create the window: ") + SDL_GetError()};
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) return {nullptr, std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
@@ -94,6 +132,7 @@ Window::CreateResult Window::Create(const Settings& settings) {
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     // SDL starts text entry on its own; it follows Input's wish from the first pump on.
     SDL_StopTextInput();
+    impl->RememberWindowed();
     impl->SizeChanged();
     return {std::unique_ptr<Window>(new Window(std::move(impl))), {}};
 }
@@ -148,6 +187,31 @@ void Window::Impl::HandleKey(const SDL_KeyboardEvent& key) {
     if (auto k = ToKey(key.keysym.sym)) Input::InjectKey(*k, down);
 }
 
+void Window::Impl::RememberWindowed() {
+    if (Fullscreen()) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+}
+
+void Window::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
+    const bool wasActive = focused && !minimised;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: SizeChanged(); RememberWindowed(); break;
+        case SDL_WINDOWEVENT_MOVED: RememberWindowed(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested = true;
+            if (app) app->Quit();
+            break;
+        default: break;
+    }
+    const bool active = focused && !minimised;
+    if (active != wasActive) Input::InjectWindowActive(active);
+}
+
 void Window::Impl::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -155,12 +219,7 @@ void Window::Impl::Handle(const SDL_Event& e) {
             if (app) app->Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SizeChanged();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::InjectFocusLost();
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                closeRequested = true;
-                if (app) app->Quit();
-            }
+            HandleWindowEvent(e.window);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -206,6 +265,11 @@ void Window::Impl::SetFullscreen(bool on) {
 }
 
 bool Window::fullscreen() const { return impl_->Fullscreen(); }
+
+Window::Placement Window::placement() const {
+    const SDL_Rect& r = impl_->windowed;
+    return {r.x, r.y, r.w, r.h, impl_->Fullscreen()};
+}
 void Window::SetFullscreen(bool on) { impl_->SetFullscreen(on); }
 
 bool Window::vsync() const { return impl_->vsync; }

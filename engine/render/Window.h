@@ -1,10 +1,12 @@
 // The desktop window: SDL2, resizable, portrait by default, with an OpenGL 3.3 core context for
 // the GL backend. Each frame, in Phase::Input, it pumps the system's events and hands pointer,
-// touch, key and text input to engine/input; closing the window asks the app to quit. F11 and
-// Alt+Enter toggle fullscreen. Main thread only; one window at a time.
+// touch, key and text input to engine/input, and tells it when the window loses or regains the
+// focus or is minimised and restored; closing the window asks the app to quit. F11 and Alt+Enter
+// toggle fullscreen. Main thread only; one window at a time.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -15,10 +17,21 @@ class App;
 
 class Window {
 public:
-    struct Settings {
-        std::string title = "Snowball";
+    // Where the window sits on the desktop, in window points; what a player's desktop remembers.
+    struct Placement {
+        int x = 0;
+        int y = 0;
         int width = 540;
         int height = 960;
+        bool fullscreen = false;
+    };
+    struct Settings {
+        std::string title = "Snowball";
+        // The size is fitted into the display's usable area; without a position the window is
+        // centred, and a position off every display is ignored.
+        int width = 540;
+        int height = 960;
+        std::optional<Vec2> position;
         bool fullscreen = false;
         bool vsync = true;
         int msaaSamples = 4;  // 0 for none; falls back to none when the display has no such mode
@@ -43,6 +56,8 @@ public:
     // The drawable size in pixels (larger than the window size on high-density displays).
     Vec2 size() const;
     bool fullscreen() const;
+    // The window's place and size as it was before fullscreen, and whether it is fullscreen now.
+    Placement placement() const;
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
     bool vsync() const;

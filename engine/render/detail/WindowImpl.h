@@ -13,6 +13,10 @@ struct Window::Impl {
     Settings settings;
     bool vsync = false;
     bool closeRequested = false;
+    bool focused = true;
+    bool minimised = false;
+    // The last windowed place and size, kept while fullscreen.
+    SDL_Rect windowed{0, 0, 0, 0};
     App* app = nullptr;
 
     ~Impl();
@@ -22,6 +26,8 @@ struct Window::Impl {
     void Handle(const SDL_Event& e);
     void HandleKey(const SDL_KeyboardEvent& key);
     void SizeChanged();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void RememberWindowed();
     bool Fullscreen() const;
     void SetFullscreen(bool on);
 };
