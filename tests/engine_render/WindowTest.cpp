@@ -1,5 +1,5 @@
-// The window under Xvfb: SDL events reach engine/input in window pixels with y up, and closing the
-// window asks the app to quit.
+// The window under Xvfb: SDL events reach engine/input in window pixels with y up, the window's
+// focus and minimising reach it as its activity, and closing the window asks the app to quit.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -66,6 +66,66 @@ TEST(Window, ForwardsPointerKeysAndQuit) {
     EXPECT_TRUE(app.app().quitRequested());
     EXPECT_TRUE(window.closeRequested());
     Input::Reset();
+}
+
+struct ActivityStep {
+    SDL_WindowEventID event;
+    bool active;
+};
+
+// The window is active while it has the focus and is not minimised; Input hears each change.
+TEST(Window, FocusAndMinimisingReachInputAsTheWindowsActivity) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    testing_support::HeadlessApp app;
+    Window::Settings ws;
+    ws.hidden = true;
+    ws.vsync = false;
+    auto created = Window::Create(ws);
+    ASSERT_TRUE(created.window) << created.error;
+    Input::AttachTo(app.app());
+    created.window->AttachTo(app.app());
+    app.Frames(1);
+    EXPECT_TRUE(Input::windowActive());
+
+    const ActivityStep steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT_MINIMIZED, false},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_RESTORED, true},    {SDL_WINDOWEVENT_FOCUS_LOST, false},
+        {SDL_WINDOWEVENT_RESTORED, false},   {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+    };
+    int n = 0;
+    for (const ActivityStep& step : steps) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = step.event;
+        Push(e);
+        app.Frames(1);
+        EXPECT_EQ(Input::windowActive(), step.active) << "after step " << n;
+        ++n;
+    }
+    Input::Reset();
+}
+
+TEST(Window, ASizeTooLargeForTheDisplayIsFittedKeepingItsShape) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    Window::Settings ws;
+    ws.hidden = true;
+    ws.vsync = false;
+    ws.width = 4000;
+    ws.height = 8000;
+    ws.position = Vec2(-50000, -50000);  // off every display: centred instead
+    auto created = Window::Create(ws);
+    ASSERT_TRUE(created.window) << created.error;
+    const Window::Placement p = created.window->placement();
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    EXPECT_LE(p.height, usable.h);
+    EXPECT_LE(p.width, usable.w);
+    EXPECT_NEAR(static_cast<double>(p.height) / p.width, 2.0, 0.01);
+    EXPECT_GE(p.x, usable.x);
+    EXPECT_GE(p.y, usable.y);
 }
 
 }  // namespace
