@@ -12,6 +12,7 @@
 #include "arena/PlayerStateController.h"
 #include "arena/PoolManager.h"
 #include "arena/SettingManager.h"
+#include "arena/SoundVolumes.h"
 #include "arena/camera/CameraRig.h"
 #include "arena/camera/CameraState.h"
 #include "arena/camera/LightingController.h"
@@ -75,6 +76,7 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
     audio.winClip = engine::SoundBank::Get("win");
     audio.loseClip = engine::SoundBank::Get("lose");
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
+    scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
 
     scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
