@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions eo;
     eo.headless = o.headless;
+    eo.title = "Snowball Arena";
     eo.fullscreen = o.fullscreen;
     if (auto placed = desktop::SavedPlacement()) {
         eo.position = engine::Vec2(placed->x, placed->y);
