@@ -29,6 +29,7 @@
 #include "content/Looks.h"
 #include "content/MatchBot.h"
 #include "content/MatchOverlay.h"
+#include "content/PauseMenu.h"
 #include "content/TitleScenery.h"
 #include "content/Tuning.h"
 #include "engine/audio/Audio.h"
@@ -243,6 +244,10 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     overlay.playerInput = player.Input();
 
     if (options.autoFlow) scene.CreateGameObject("AutoFlow").AddComponent<AutoFlow>().unattended = options.autoplay;
+
+    engine::Canvas& pauseCanvas = engine::UiFactory::CreateCanvas(scene, "PauseCanvas");
+    pauseCanvas.sortingOrder = 100;  // above every screen
+    pauseCanvas.gameObject().AddComponent<PauseMenu>();
     return {player, camera};
 }
 

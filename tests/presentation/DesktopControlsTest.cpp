@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "flow/StateManager.h"
+#include "tests/presentation/PlayingGame.h"
 #include "tests/support/VirtualController.h"
 
 using engine::GamepadButton;
@@ -33,45 +34,7 @@ using engine::Vec3;
 
 namespace {
 
-// A game in its first frames of play, the player holding a ball that is big enough to shoot. With
-// `quietOpponent`, the one opponent is taken out of the walk, so nothing but the player's own input
-// moves the player or its ball.
-class PlayingGame {
-public:
-    explicit PlayingGame(std::uint64_t seed, bool quietOpponent = false) {
-        engine::Log::SetQuiet(true);
-        engine::EngineOptions options;
-        options.seed = seed;
-        engine_ = engine::Engine::Create(options).engine;
-        player_ = &content::BuildGameScene(engine_->scene(), {}).player;
-        RunUntil([] { return StateManager::current == &StateManager::Title; }, 5);
-        if (quietOpponent) GameRuleController::Instance()->enemyNum = 1;
-        StateManager::current->ShiftTo(StateManager::Matching);
-        ok_ = RunUntil([] { return StateManager::current == &StateManager::Game; }, 15);
-        if (quietOpponent)
-            for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
-                if (enemy) enemy->gameObject().SetActive(false);
-        ok_ = ok_ && RunUntil([this] { return player_->heldBall() && player_->CanShoot(); }, 10);
-    }
-    ~PlayingGame() { engine::Log::SetQuiet(false); }
-
-    bool ok() const { return ok_; }
-    BallHolderController& player() { return *player_; }
-    engine::Engine& engine() { return *engine_; }
-    void Frames(int n) { engine_->StepFrames(n); }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < seconds * 60; ++frame) {
-            if (done()) return true;
-            engine_->StepFrames(1);
-        }
-        return done();
-    }
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
-    BallHolderController* player_ = nullptr;
-    bool ok_ = false;
-};
+using testing_support::PlayingGame;
 
 // What one steering gesture did: the direction while held, the direction and the ball in the frame
 // of the release, and where the shot went.

@@ -1,0 +1,156 @@
+// The pause panel over a match: Esc or a controller's Start freezes the match without shifting the
+// game flow, its buttons resume, open the settings and quit, the volume rows change and keep the
+// player's volumes, and the panel drawn by the GL backend shows over the match.
+#include <gtest/gtest.h>
+
+#include "arena/SoundVolumes.h"
+#include "content/PauseMenu.h"
+#include "engine/core/App.h"
+#include "engine/core/Time.h"
+#include "engine/host/Pause.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PixelImage.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/StateManager.h"
+#include "tests/presentation/PlayingGame.h"
+#include "tests/support/GlCapture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VirtualController.h"
+#include "tests/support/XvfbDisplay.h"
+
+using engine::Input;
+using engine::Key;
+using testing_support::PlayingGame;
+
+namespace {
+
+content::PauseMenu& Menu(PlayingGame& g) {
+    std::vector<content::PauseMenu*> menus;
+    g.engine().scene().FindObjectsOfType(menus, true);
+    EXPECT_EQ(menus.size(), 1u);
+    return *menus.at(0);
+}
+
+void Press(PlayingGame& g, Key key) {
+    Input::InjectKey(key, true);
+    g.Frames(1);
+    Input::InjectKey(key, false);
+    g.Frames(1);
+}
+
+class PauseMenuTest : public ::testing::Test {
+protected:
+    PauseMenuTest() { data.UseAsDataDirectory(); }
+    ~PauseMenuTest() override { engine::Prefs::DeleteAll(); }
+    testing_support::TempDir data;
+};
+
+TEST_F(PauseMenuTest, EscFreezesTheMatchWithoutShiftingTheFlowAndEscResumesIt) {
+    PlayingGame g(5);
+    ASSERT_TRUE(g.ok()) << g.error();
+    content::PauseMenu& menu = Menu(g);
+    Press(g, Key::Escape);
+    ASSERT_TRUE(menu.open());
+    EXPECT_TRUE(engine::Pause::Held(engine::Pause::Reason::Menu));
+    const double frozen = engine::Time::timeAsDouble();
+    g.Frames(120);
+    EXPECT_EQ(engine::Time::timeAsDouble(), frozen);
+    EXPECT_EQ(StateManager::current, &StateManager::Game) << "the flow stays where it was";
+
+    Press(g, Key::Escape);
+    EXPECT_FALSE(menu.open());
+    EXPECT_FALSE(engine::Pause::paused());
+    g.Frames(30);
+    EXPECT_GT(engine::Time::timeAsDouble(), frozen);
+}
+
+TEST_F(PauseMenuTest, TheButtonsResumeOpenTheSettingsAndQuit) {
+    PlayingGame g(5);
+    ASSERT_TRUE(g.ok()) << g.error();
+    content::PauseMenu& menu = Menu(g);
+    menu.Open();
+    menu.settingsButton.Get()->Clicked.OnNext();
+    EXPECT_TRUE(menu.settingsShown());
+    Press(g, Key::Escape);
+    EXPECT_TRUE(menu.open()) << "Esc on the settings page goes back to the panel";
+    EXPECT_FALSE(menu.settingsShown());
+    menu.resumeButton.Get()->Clicked.OnNext();
+    EXPECT_FALSE(menu.open());
+    EXPECT_FALSE(engine::Pause::paused());
+    menu.Open();
+    menu.quitButton.Get()->Clicked.OnNext();
+    EXPECT_TRUE(g.engine().app().quitRequested());
+}
+
+TEST_F(PauseMenuTest, TheVolumeRowsStepTheVolumesAndTheyAreSaved) {
+    PlayingGame g(5);
+    ASSERT_TRUE(g.ok()) << g.error();
+    content::PauseMenu& menu = Menu(g);
+    menu.Open();
+    menu.ShowSettings(true);
+    ASSERT_EQ(menu.volumeRows.size(), 3u);
+    const content::PauseMenu::VolumeRow& music = menu.volumeRows[1];
+    EXPECT_EQ(music.value.Get()->text, "100%");
+    music.raise.Get()->Clicked.OnNext();
+    EXPECT_EQ(music.value.Get()->text, "100%") << "already at the top";
+    for (int i = 0; i < 3; ++i) music.lower.Get()->Clicked.OnNext();
+    EXPECT_EQ(music.value.Get()->text, "70%");
+    EXPECT_EQ(SoundVolumes::Instance()->RPMusicVolume.Value(), 70);
+    EXPECT_EQ(engine::Prefs::GetInt(SoundVolumes::Keys::Music, -1), 70);
+    EXPECT_NE(data.Read("prefs.json").find("\"musicVolume\":70"), std::string::npos) << data.Read("prefs.json");
+}
+
+TEST_F(PauseMenuTest, EscOutsideAMatchOpensNothing) {
+    PlayingGame g(5);
+    ASSERT_TRUE(g.ok()) << g.error();
+    content::PauseMenu& menu = Menu(g);
+    StateManager::current->ShiftTo(StateManager::LosePlayer);
+    Press(g, Key::Escape);
+    EXPECT_FALSE(menu.open());
+}
+
+TEST_F(PauseMenuTest, AControllersStartButtonPausesThroughTheSameKey) {
+    PlayingGame g(5);
+    ASSERT_TRUE(g.ok()) << g.error();
+    testing_support::VirtualController pad;
+    ASSERT_TRUE(pad.ok()) << pad.error();
+    g.Frames(1);
+    pad.SetButton(engine::GamepadButton::Start, true);
+    g.Frames(1);
+    pad.SetButton(engine::GamepadButton::Start, false);
+    g.Frames(1);
+    EXPECT_TRUE(Menu(g).open());
+}
+
+TEST_F(PauseMenuTest, ThePanelShowsOverTheMatchInTheGlFrame) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    engine::EngineOptions options;
+    options.headless = false;
+    options.hiddenWindow = true;
+    options.sound = false;
+    PlayingGame g(5, false, options);
+    ASSERT_TRUE(g.ok()) << g.error();
+    Menu(g).Open();
+    g.Frames(2);
+    auto image = g.engine().graphics().renderer().CaptureFrame();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(engine::WritePng(testing_support::NextToTheBinary("pause_menu_screenshot.png"), *image).ok);
+    Menu(g).ShowSettings(true);
+    g.Frames(2);
+    if (auto settings = g.engine().graphics().renderer().CaptureFrame())
+        EXPECT_TRUE(engine::WritePng(testing_support::NextToTheBinary("pause_settings_screenshot.png"), *settings).ok);
+    // The pale card fills the middle (sampled in its margin, beside the buttons); the dimmed match
+    // shows at the edges.
+    const engine::Color middle = image->AtScreen(image->width * 16 / 100, image->height / 2);
+    EXPECT_GT(middle.b, 0.85f);
+    EXPECT_GT(middle.r, 0.8f);
+    const engine::Color corner = image->AtScreen(4, 4);
+    EXPECT_LT(corner.r + corner.g + corner.b, middle.r + middle.g + middle.b - 0.6f);
+}
+
+}  // namespace
