@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
         eo.width = placed->width;
         eo.height = placed->height;
         eo.fullscreen = o.fullscreen || placed->fullscreen;
+    } else {
+        // The first run on a high-density desktop opens as large as on an ordinary one.
+        eo.scaleByDensity = true;
     }
     eo.vsync = !o.noVsync;
     eo.sound = !o.mute;

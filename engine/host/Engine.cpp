@@ -36,6 +36,7 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
         ws.width = options.width;
         ws.height = options.height;
         ws.position = options.position;
+        ws.scaleByDensity = options.scaleByDensity;
         ws.fullscreen = options.fullscreen;
         ws.vsync = options.vsync;
         ws.hidden = options.hiddenWindow;

@@ -25,6 +25,7 @@ struct EngineOptions {
     int width = 540;
     int height = 960;
     std::optional<Vec2> position;  // window points; centred when absent
+    bool scaleByDensity = false;   // see Window::Settings
     bool fullscreen = false;
     bool vsync = true;
     bool hiddenWindow = false;  // a real GL frame that is never shown (screenshots in tests)

@@ -81,6 +81,11 @@ SDL_Rect Fit(const Window::Settings& settings) {
             }
         }
     }
+    float dpi = 0;
+    if (settings.scaleByDensity && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 96 * 1.2f) {
+        r.w = static_cast<int>(r.w * dpi / 96);
+        r.h = static_cast<int>(r.h * dpi / 96);
+    }
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         const float scale = std::min({1.0f, 0.95f * usable.w / r.w, 0.95f * usable.h / r.h});

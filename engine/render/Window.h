@@ -32,6 +32,9 @@ public:
         int width = 540;
         int height = 960;
         std::optional<Vec2> position;
+        // The size is in points of a 96-dpi display: on a denser one (a desktop scaled up) it grows
+        // by the display's density, so the window covers as much of the screen as it would at 96 dpi.
+        bool scaleByDensity = false;
         bool fullscreen = false;
         bool vsync = true;
         int msaaSamples = 4;  // 0 for none; falls back to none when the display has no such mode

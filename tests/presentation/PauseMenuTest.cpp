@@ -142,8 +142,9 @@ TEST_F(PauseMenuTest, ThePanelShowsOverTheMatchInTheGlFrame) {
     EXPECT_TRUE(engine::WritePng(testing_support::NextToTheBinary("pause_menu_screenshot.png"), *image).ok);
     Menu(g).ShowSettings(true);
     g.Frames(2);
-    if (auto settings = g.engine().graphics().renderer().CaptureFrame())
+    if (auto settings = g.engine().graphics().renderer().CaptureFrame()) {
         EXPECT_TRUE(engine::WritePng(testing_support::NextToTheBinary("pause_settings_screenshot.png"), *settings).ok);
+    }
     // The pale card fills the middle (sampled in its margin, beside the buttons); the dimmed match
     // shows at the edges.
     const engine::Color middle = image->AtScreen(image->width * 16 / 100, image->height / 2);
