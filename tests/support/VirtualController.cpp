@@ -15,7 +15,8 @@ struct VirtualController::Handle {
 namespace {
 Sint16 AxisValue(float v) { return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * SDL_JOYSTICK_AXIS_MAX)); }
 
-// SDL's virtual game controller lays its buttons and axes out in SDL's own controller order.
+// SDL's virtual game controller lays its buttons and axes out in SDL's own controller order. Written
+// out here rather than taken from the engine's feed, so that a wrong mapping there shows in tests.
 int ButtonIndex(engine::GamepadButton b) {
     using engine::GamepadButton;
     switch (b) {
