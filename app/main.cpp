@@ -15,6 +15,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/host/ScreenshotKey.h"
+#include "engine/host/WindowPlacement.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/Resources.h"
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
     eo.headless = o.headless;
     eo.title = "Snowball Arena";
     eo.fullscreen = o.fullscreen;
-    if (auto placed = desktop::SavedPlacement()) {
+    if (auto placed = engine::WindowPlacement::Load()) {
         eo.position = engine::Vec2(placed->x, placed->y);
         eo.width = placed->width;
         eo.height = placed->height;
@@ -159,7 +161,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine& engine = *made.engine;
-    desktop::AttachScreenshotKey(engine);
+    engine::ScreenshotKey::AttachTo(engine);
 
     content::SceneOptions so;
     so.autoplay = o.autoplay;
@@ -184,7 +186,7 @@ int main(int argc, char** argv) {
         engine.Run();
     }
     if (!o.screenshot.empty() && o.screenshotAt <= 0) engine.SaveScreenshot(o.screenshot);
-    if (engine.window()) desktop::SavePlacement(engine.window()->placement());
+    if (engine.window()) engine::WindowPlacement::Save(engine.window()->placement());
     // Plain preferences are written only when asked; the rest saved as it changed.
     engine::Prefs::Save();
     return 0;
