@@ -1,5 +1,6 @@
 #include "arena/PlayerStateController.h"
 
+#include <optional>
 #include <string>
 
 #include "arena/BallHolderController.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
-#include "progression/ScoreManager.h"
 
 namespace {
 void SetKinematic(BallHolderController& c, bool kinematic) {
@@ -43,7 +43,7 @@ void PlayerStateController::CreatedValidly() {
     Own(S::Matching.OnStart().Subscribe([this] {
         BallHolderController* p = player.Get();
         if (!p) return;
-        if (ScoreManager* score = ScoreManager::Instance()) p->Rank = score->Rank();
+        if (const std::optional<int> rank = MatchServices::PlayerRank()) p->Rank = *rank;
         if (p->PlayerName.empty()) p->PlayerName = DefaultPlayerName(engine::Random::Range(1, 1000));
     }));
     Own(S::CountDown.OnStart().Subscribe([this] {
