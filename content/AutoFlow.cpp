@@ -49,8 +49,8 @@ void Prompt(engine::Component& owner, engine::Transform& canvas, S::State& state
 
 void AutoFlow::Start() {
     if (unattended) {
-        Own(After(S::Title, tuning::autoFlowTitleSeconds, S::Matching));
-        Own(After(S::Result, tuning::autoFlowResultSeconds, S::Back));
+        Own(After(S::Title, Tuning().autoFlowTitleSeconds, S::Matching));
+        Own(After(S::Result, Tuning().autoFlowResultSeconds, S::Back));
     } else {
         Own(OnTap(S::Title, S::Matching));
         Own(OnTap(S::Result, S::Back));
@@ -58,9 +58,9 @@ void AutoFlow::Start() {
         Prompt(*this, canvas, S::Title, "点击开始");
         Prompt(*this, canvas, S::Result, "点击继续");
     }
-    Own(After(S::Matching, tuning::matchingSeconds, S::CountDown));
-    Own(After(S::CountDown, tuning::countDownSeconds, S::Game));
-    Own(After(S::Success, tuning::successSeconds, S::Result));
+    Own(After(S::Matching, Tuning().matchingSeconds, S::CountDown));
+    Own(After(S::CountDown, Tuning().countDownSeconds, S::Game));
+    Own(After(S::Success, Tuning().successSeconds, S::Result));
 }
 
 }  // namespace content

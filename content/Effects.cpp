@@ -78,8 +78,8 @@ GameObject& SkiTrail(Scene& scene, Transform* parent) {
     GameObject& g = scene.CreateGameObject("SkiTrail", parent);
     engine::TrailRenderer& trail = g.AddComponent<engine::TrailRenderer>();
     trail.time = 0;
-    trail.startWidth = tuning::trailWidth;
-    trail.endWidth = tuning::trailWidth * 0.6f;
+    trail.startWidth = Tuning().trailWidth;
+    trail.endWidth = Tuning().trailWidth * 0.6f;
     trail.alignment = engine::TrailAlignment::Ground;
     trail.startColor = {0.55f, 0.7f, 0.9f, 0.55f};
     trail.endColor = {0.55f, 0.7f, 0.9f, 0};
@@ -95,7 +95,7 @@ GameObject& SkiTrail(Scene& scene, Transform* parent) {
 PoolDef MakePoolDef(engine::WeakRef<GameObject> camera) {
     PoolDef def;
     def.snowball = [camera](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& ball = MakeSnowBall(scene, parent, SnowBallDef{tuning::snowballSpeed, 0.5f}, SnowBallModel);
+        GameObject& ball = MakeSnowBall(scene, parent, SnowBallDef{Tuning().snowballSpeed, 0.5f}, SnowBallModel);
         if (SnowBall* s = ball.GetComponent<SnowBall>()) s->mainCamera = camera;
         return ball;
     };
