@@ -1,10 +1,13 @@
 // Base of the singleton settings assets: SettingsObject<T>::Instance() is the one T of the process,
-// read on first use from the built-in resource "Settings/<T's type name>" (or that name with
-// ".json"; record JSON over T's defaults) or, when there is none, created with T's defaults; T::Init() then runs once. T derives
-// from SettingsObject<T>, lists its fields (see engine/json/RecordJson.h) and uses IsInitialized
-// to make its own initialisation run once. Main thread only.
+// read on first use (and again after the resources' root changes) from the built-in resource
+// "Settings/<T's type name>" (or that name with ".json"; record JSON over T's defaults, member by
+// member, see storage/SettingsCheck.h) or, when there is none, created with T's defaults;
+// T::Init() then runs once. T derives from SettingsObject<T>, lists its fields (see
+// engine/json/RecordJson.h) and uses IsInitialized to make its own initialisation run once. Main
+// thread only.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,9 +20,13 @@
 template <class T>
 class SettingsObject {
 public:
+    // Read again when the resources' root has changed since (a test's own resources, a new data
+    // set), so no caller has to reset it by hand.
     static T& Instance() {
-        if (!instance) {
+        const std::filesystem::path root = engine::Resources::Root();
+        if (!instance || loadedFrom != root) {
             instance = Load();
+            loadedFrom = root;
             instance->Init();
         }
         return *instance;
@@ -56,4 +63,5 @@ protected:
 
 private:
     static inline std::unique_ptr<T> instance;
+    static inline std::filesystem::path loadedFrom;
 };

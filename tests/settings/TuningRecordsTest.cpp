@@ -13,6 +13,7 @@
 #include "content/Tuning.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/prefs/Resources.h"
 #include "engine/render/Camera.h"
 #include "flow/StateManager.h"
 #include "storage/SettingsCheck.h"
@@ -86,8 +87,7 @@ TEST(SettingsCheck, ListsReadElementByElementOverTheBuiltInElements) {
 class ChangedSettings : public ::testing::Test {
 protected:
     ChangedSettings() {
-        const std::filesystem::path source = std::filesystem::path(std::getenv("SNOWBALL_SOURCE_DIR")) / "resources";
-        std::filesystem::copy(source, root.path() / "resources", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(engine::Resources::Root(), root.path() / "resources", std::filesystem::copy_options::recursive);
         ::setenv("SNOWBALL_RESOURCES", (root.path() / "resources").c_str(), 1);
     }
     ~ChangedSettings() override { ::unsetenv("SNOWBALL_RESOURCES"); }
