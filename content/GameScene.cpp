@@ -61,7 +61,7 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
+void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
     scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
@@ -82,7 +82,7 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
-    scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
+    scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().configUrlTemplate = options.configUrl;
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
@@ -217,7 +217,7 @@ void BuildTitleScenery(Scene& scene) {
 
 GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     engine::Camera& camera = BuildCamera(scene);
-    BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()));
+    BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
 
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
