@@ -39,10 +39,14 @@ void Prompt(engine::Component& owner, engine::Transform& canvas, S::State& state
     text.outline = true;
     text.outlineColor = {1, 1, 1, 0.9f};
     text.rectTransform()->SetAnchors({0.5f, 0.07f}, {0.5f, 0.07f});
-    engine::GameObject& prompt = text.gameObject();
-    prompt.SetActive(S::current == &state);
-    owner.Own(state.OnStart().Subscribe([&prompt] { prompt.SetActive(true); }));
-    owner.Own(state.OnEnd().Subscribe([&prompt] { prompt.SetActive(false); }));
+    text.gameObject().SetActive(S::current == &state);
+    // The prompt may go before its owner (a scene clear): the subscriptions hold it weakly.
+    const engine::WeakRef<engine::GameObject> prompt(text.gameObject());
+    auto show = [prompt](bool on) {
+        if (engine::GameObject* g = prompt.Get()) g->SetActive(on);
+    };
+    owner.Own(state.OnStart().Subscribe([show] { show(true); }));
+    owner.Own(state.OnEnd().Subscribe([show] { show(false); }));
 }
 
 }  // namespace

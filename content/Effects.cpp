@@ -1,6 +1,5 @@
 #include "content/Effects.h"
 
-#include "arena/BreakablePart.h"  // before ArenaFactory.h, whose Field.h needs it complete
 #include "arena/ArenaFactory.h"
 #include "content/Looks.h"
 #include "content/Tuning.h"

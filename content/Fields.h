@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "arena/BreakablePart.h"  // before Field.h, which needs it complete
 #include "arena/Field.h"
 #include "arena/camera/LightSetting.h"
 #include "storage/SettingsObject.h"

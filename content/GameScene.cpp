@@ -4,7 +4,6 @@
 
 #include "ai/AiFamily.h"
 #include "ai/DebugUI.h"
-#include "arena/BreakablePart.h"  // before ArenaFactory.h, whose Field.h needs it complete
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
 #include "arena/GameAudioManager.h"
