@@ -31,16 +31,15 @@ void TrailForPool::SetStartWidth(float width) {
 
 void TrailForPool::ReturnToPool() {
     SetTime(0);
-    if (pool) pool->Return(*this);
+    wearer.Reset();
+    target.Reset();
+    if (pool && gameObject().activeInHierarchy()) pool->Return(*this);
 }
 
 void TrailForPool::OnEnable() {
     if (!isFirstStart) return;
     isFirstStart = false;
-    Own(StateManager::Result.OnEnd().Subscribe([this] {
-        SetTime(0);
-        if (pool && gameObject().activeInHierarchy()) pool->Return(*this);
-    }));
+    Own(StateManager::Result.OnEnd().Subscribe([this] { ReturnToPool(); }));
     Own(StateManager::Game.OnStart().Subscribe([this] { SetTime(kVisibleSeconds); }));
 }
 
