@@ -60,6 +60,10 @@ void PlayerStateController::CreatedValidly() {
             m->ReactiveTrail();
         }
     }));
+    // The winner keeps its win: it can no longer fall while the field breaks on in Success and Result.
+    Own(S::Success.OnStart().Subscribe([this] {
+        if (BallHolderController* p = player.Get(); p && !p->isDead()) p->Crown();
+    }));
     Own(S::Game.OnFixedUpdate().Subscribe([this] {
         if (BallHolderController* p = player.Get()) p->PhysicsStep();
     }));

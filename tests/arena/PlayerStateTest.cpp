@@ -59,3 +59,32 @@ TEST(PlayerStateController, TurnsTheContestantsMomentsIntoVibrations) {
                                             Vibration::ImpactHeavy, Vibration::ImpactLight,
                                             Vibration::NotificationFailure}));
 }
+
+// The winner keeps the win: once Success starts it can no longer fall or die while the field
+// breaks on, through Result; the next countdown makes it mortal again.
+TEST(PlayerStateController, TheCrownedWinnerCannotFallOrDieUntilTheNextMatch) {
+    MatchScene m({.enemyNum = 1, .autoFlow = false});
+    BallHolderController& p = m.player();
+    m.h().Frames(3);
+    for (S::State* s : {&S::Matching, &S::CountDown, &S::Game}) m.states().ShiftTo(*s);
+    m.h().Seconds(1);
+    int deaths = 0;
+    engine::Subscription sub = p.OnDead.Subscribe([&] { ++deaths; });
+
+    m.states().ShiftTo(S::Success);
+    EXPECT_TRUE(p.isCrowned());
+    p.transform().SetPosition({40, 0.5f, 0});  // over open sea, as if its part had fallen away
+    m.h().Seconds(2);
+    EXPECT_NEAR(p.transform().position().y, 0.5f, 0.05f) << "held where it stands";
+    p.EnterDeadArea();
+    m.states().ShiftTo(S::Result);
+    m.h().Seconds(2);
+    p.EnterDeadArea();
+    EXPECT_EQ(deaths, 0);
+    EXPECT_FALSE(p.isDead());
+
+    for (S::State* s : {&S::Back, &S::Matching, &S::CountDown}) m.states().ShiftTo(*s);
+    EXPECT_FALSE(p.isCrowned());
+    p.EnterDeadArea();
+    EXPECT_EQ(deaths, 1) << "mortal again in the next match";
+}
