@@ -82,6 +82,9 @@ GameObject& SkiTrail(Scene& scene, Transform* parent) {
     trail.alignment = engine::TrailAlignment::Ground;
     trail.startColor = {0.55f, 0.7f, 0.9f, 0.55f};
     trail.endColor = {0.55f, 0.7f, 0.9f, 0};
+    // Trails last their five seconds, but only the last second or so reads clearly: where the AI
+    // circles, older loops fade out instead of scribbling over the field.
+    trail.colorFadePower = Tuning().trailFadePower;
     trail.minVertexDistance = 0.15f;
     trail.groundOffset = 0.02f;
     trail.material = engine::Material::Create(engine::ShaderKind::Particles);

@@ -87,8 +87,9 @@ struct MatchTuning : SettingsObject<MatchTuning> {
 
     // Snowballs travel this far per physics step once shot (14 m/s), outrunning any contestant.
     float snowballSpeed = SnowBallDef{}.speed;
-    // Ski trails: width at scale 1.
+    // Ski trails: width at scale 1, and how soon they fade (TrailRenderer::colorFadePower).
     float trailWidth = 0.14f;
+    float trailFadePower = 3.0f;
 
     // Seconds the automatic game flow lingers on the title and the result before moving on.
     float autoFlowTitleSeconds = 1.0f;
@@ -136,6 +137,7 @@ struct MatchTuning : SettingsObject<MatchTuning> {
         Field(v, "deadAreaSize", deadAreaSize, 10, 5000);
         Field(v, "snowballSpeed", snowballSpeed, 0.01, 2);
         Field(v, "trailWidth", trailWidth, 0, 2);
+        Field(v, "trailFadePower", trailFadePower, 0.1, 20);
         Field(v, "autoFlowTitleSeconds", autoFlowTitleSeconds, 0, 60);
         Field(v, "autoFlowResultSeconds", autoFlowResultSeconds, 0, 60);
         Field(v, "countDownSeconds", countDownSeconds, 0, 60);
