@@ -43,6 +43,8 @@ public:
 
     // Forgets every point.
     void Clear();
+    // Forgets the `count` oldest points (all of them when there are fewer).
+    void DropOldest(int count);
     int positionCount() const { return static_cast<int>(points_.size()); }
     Vec3 GetPosition(int index) const { return points_[index].position; }
     // Age in seconds of point `index` (0 is the oldest).
