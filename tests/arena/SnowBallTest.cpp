@@ -40,15 +40,25 @@ TEST(SnowBall, GrowsWithTheSquareRootOfDistance) {
     EXPECT_NEAR(size, 2.6f, 0.02f);
 }
 
-TEST(SnowBall, AShotBallRollsAndGrowsAtTheShotRate) {
-    MatchScene m({.enemyNum = 1});
+namespace {
+// The player's first ball, set to size 1 and shot in Game with the opponents frozen; none if no
+// ball came.
+SnowBall* ShootASizeOneBall(MatchScene& m) {
     m.ReachGame();
     m.FreezeOpponents();
     BallHolderController& c = m.player();
-    ASSERT_TRUE(m.RunUntil([&] { return c.heldBall() != nullptr; }, 2));
+    if (!m.RunUntil([&] { return c.heldBall() != nullptr; }, 2)) return nullptr;
     SnowBall* ball = c.heldBall();
     ball->Size = 1;
     c.Shoot(false);
+    return ball;
+}
+}  // namespace
+
+TEST(SnowBall, AShotBallRollsAndGrowsAtTheShotRate) {
+    MatchScene m({.enemyNum = 1});
+    SnowBall* ball = ShootASizeOneBall(m);
+    ASSERT_NE(ball, nullptr);
     const engine::Vec3 start = ball->transform().position();
     // 0.28 per step: about 10 units in 36 steps.
     for (int i = 0; i < 36 && ball->gameObject().activeInHierarchy(); ++i) m.h().app().StepFrame(0.02);
@@ -61,13 +71,8 @@ TEST(SnowBall, AShotBallRollsAndGrowsAtTheShotRate) {
 // over the view on its way down.
 TEST(SnowBall, AFallingBallStopsGrowing) {
     MatchScene m({.enemyNum = 1});
-    m.ReachGame();
-    m.FreezeOpponents();
-    BallHolderController& c = m.player();
-    ASSERT_TRUE(m.RunUntil([&] { return c.heldBall() != nullptr; }, 2));
-    SnowBall* ball = c.heldBall();
-    ball->Size = 1;
-    c.Shoot(false);
+    SnowBall* ball = ShootASizeOneBall(m);
+    ASSERT_NE(ball, nullptr);
     ball->transform().SetPosition({40, 0.5f, 40});  // past the edge, over open sea
     float sizeWhenFalling = -1;
     for (int i = 0; i < 50 && ball->gameObject().activeInHierarchy(); ++i) {
