@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Window.h"
+#include "tests/support/GlCapture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XvfbDisplay.h"
@@ -56,11 +57,7 @@ TEST(DesktopWindow, TheSavedPlaceAndSizeComeBackAtTheNextStart) {
     testing_support::TempDir dir;
     dir.UseAsDataDirectory();
     Log::SetQuiet(true);
-    EngineOptions options;
-    options.headless = false;
-    options.hiddenWindow = true;
-    options.sound = false;
-    options.vsync = false;
+    EngineOptions options = testing_support::HiddenWindowEngineOptions();
     options.width = 300;
     options.height = 400;
     options.position = Vec2(40, 60);
@@ -89,11 +86,7 @@ TEST(DesktopWindow, F12WritesTheFrameIntoThePicturesFolder) {
     testing_support::TempDir pictures;
     testing_support::ScopedEnv folder("XDG_PICTURES_DIR", (pictures.path() / "Shots").c_str());
     Log::SetQuiet(true);
-    EngineOptions options;
-    options.headless = false;
-    options.hiddenWindow = true;
-    options.sound = false;
-    options.vsync = false;
+    EngineOptions options = testing_support::HiddenWindowEngineOptions();
     auto made = Engine::Create(options);
     ASSERT_TRUE(made.engine) << made.error;
     ScreenshotKey::AttachTo(*made.engine);

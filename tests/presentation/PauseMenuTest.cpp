@@ -129,10 +129,7 @@ TEST_F(PauseMenuTest, AControllersStartButtonPausesThroughTheSameKey) {
 TEST_F(PauseMenuTest, ThePanelShowsOverTheMatchInTheGlFrame) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
-    engine::EngineOptions options;
-    options.headless = false;
-    options.hiddenWindow = true;
-    options.sound = false;
+    engine::EngineOptions options = testing_support::HiddenWindowEngineOptions();
     PlayingGame g(5, false, options);
     ASSERT_TRUE(g.ok()) << g.error();
     Menu(g).Open();

@@ -42,4 +42,13 @@ std::filesystem::path NextToTheBinary(const char* name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
+engine::EngineOptions HiddenWindowEngineOptions() {
+    engine::EngineOptions options;
+    options.headless = false;
+    options.hiddenWindow = true;
+    options.sound = false;
+    options.vsync = false;
+    return options;
+}
+
 }  // namespace testing_support

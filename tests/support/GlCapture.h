@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/host/Engine.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/PixelImage.h"
@@ -21,6 +22,8 @@ struct HiddenGlWindow {
 };
 // A hidden window of this size without vsync and its GL backend.
 HiddenGlWindow MakeHiddenGlWindow(int width, int height);
+// The whole engine in a hidden GL window, without vsync or a sound device.
+engine::EngineOptions HiddenWindowEngineOptions();
 
 // The largest difference of the red, green and blue channels.
 float ColorDifference(engine::Color a, engine::Color b);
