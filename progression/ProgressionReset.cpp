@@ -7,7 +7,9 @@
 
 void ReloadProgression() {
     ResetStorageState();
-    UserDataManager::Instance().LoadData();
+    UserDataManager& users = UserDataManager::Instance();
+    users.currentGames = 0;
+    users.LoadData();
     User::AchievementManager::Instance().LoadData();
     User::SkinManager& skins = User::SkinManager::Instance();
     skins.InitSkins();
