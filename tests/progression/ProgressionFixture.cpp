@@ -7,7 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
+#include "arena/PoolManager.h"
+#include "content/Effects.h"
+#include "content/SkinFigures.h"
 #include "progression/ProgressionReset.h"
+#include "progression/SkinManager.h"
+#include "progression/SnowballAchievement.h"
+#include "progression/TournamentManager.h"
 
 namespace progression_test {
 
@@ -50,7 +56,7 @@ BallHolderController& Contestant(engine::Scene& scene, bool isPlayer) {
 }
 }  // namespace
 
-MatchScene::MatchScene() {
+MatchScene::MatchScene(bool catalogue) {
     engine::Scene& scene = app.scene();
     states = &scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     player = &Contestant(scene, true);
@@ -64,6 +70,16 @@ MatchScene::MatchScene() {
         return enemy.gameObject();
     };
     score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    if (catalogue) {
+        scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
+        tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+        skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
+        skins->makeFigure = content::MakeSkinFigure;
+        skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+        achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
+        app.Frames(1);  // components started
+        SnowballAchievement::Init();
+    }
     app.Frames(3);  // Init → Title
 }
 
@@ -82,6 +98,20 @@ void MatchScene::ReachGame() {
 
 void MatchScene::Kill() {
     BallHolderController::OnKillReport().OnNext(KillReport{"player", "enemy", true, score->KillPerOneGame() + 1});
+}
+
+void MatchScene::PlayLadderMatch(bool won) {
+    Shift(StateManager::Tournament);
+    tournament->StartGame();
+    app.Frames(1);
+    Shift(StateManager::CountDown);
+    Shift(StateManager::Game);
+    if (won) {
+        Win();
+    } else {
+        Lose(2);
+    }
+    rules->isTournament = false;
 }
 
 void MatchScene::KnockOutOpponents(std::size_t leave) {

@@ -17,6 +17,10 @@
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempDir.h"
 
+class SkinManager;
+class SnowballAchievement;
+class TournamentManager;
+
 namespace progression_test {
 
 // Local milliseconds of "YYYY-MM-DDTHH:MM[:SS]"; fails the test on a bad text.
@@ -45,7 +49,9 @@ private:
 // the score manager and, when asked, the other progression components.
 class MatchScene {
 public:
-    MatchScene();
+    // With `catalogue`, also the tournament, the 22 achievements (built before Init ends) and the
+    // game's skin manager over the shipped catalogue.
+    explicit MatchScene(bool catalogue = false);
     ~MatchScene();
 
     testing_support::HeadlessApp app;
@@ -53,6 +59,9 @@ public:
     GameRuleController* rules = nullptr;
     ScoreManager* score = nullptr;
     BallHolderController* player = nullptr;
+    TournamentManager* tournament = nullptr;
+    SnowballAchievement* achievements = nullptr;
+    SkinManager* skins = nullptr;
 
     // Init → Title → Matching → CountDown → Game.
     void ReachGame();
@@ -61,6 +70,8 @@ public:
     // Game → LosePlayer → Result → Back → Title; the player goes out as the `order`th last.
     void Lose(int order, int kills = 0);
     void Kill();
+    // A ladder match from the title: Title → Tournament → Matching ..., won or lost.
+    void PlayLadderMatch(bool won);
     void Shift(StateManager::State& to);
     // Knocks opponents out, first made first, until `leave` are left.
     void KnockOutOpponents(std::size_t leave);

@@ -1,0 +1,24 @@
+// The skin figures: builds the figure a catalogue look describes, a Model at its root. Shapes:
+// snowman, penguin, robot, bear, fox. Headwear: beanie, tophat, earmuffs, crown, cap, helmet, horns,
+// halo, antenna (anything else: none). Accessories: scarf, cape, backpack, wings, medal (anything
+// else: none). The body takes the body colour (Model::SetColor recolours it); the rest keep theirs;
+// the trails start in the look's trail colour. Main thread only.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/scene/Scene.h"
+#include "progression/UserSkinManager.h"
+
+class Model;
+
+namespace content {
+
+Model& MakeSkinFigure(engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look);
+
+std::span<const std::string_view> SkinShapes();
+std::span<const std::string_view> SkinHeadwear();
+std::span<const std::string_view> SkinAccessories();
+
+}  // namespace content
