@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "flow/StateManager.h"
 #include "storage/KeyValueStore.h"
 
 namespace {
@@ -44,6 +45,8 @@ engine::Sequence ChangeAnimation(engine::WeakRef<engine::GameObject> viewer, std
 }  // namespace
 
 void SkinManager::Start() {
+    // A trial lasts one match: passing Back puts the selected skin on again.
+    Own(StateManager::Back.OnStart().Subscribe([this] { ResetSkin(); }));
     Model* figure = GetSelectedSkin();
     if (!figure) return;
     User::Skin* selected = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
