@@ -13,6 +13,7 @@
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/host/Engine.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
@@ -39,6 +40,7 @@ struct Options {
     std::string screenshot;
     std::string ai = std::string(AiFamilyName(kDefaultAiFamily));
     double screenshotAt = 0;
+    std::string now;
 };
 
 // Logs every shift of the game flow, by the states' member names.
@@ -80,7 +82,17 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fsm", "steering"}));
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
     cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
+    cli.add_option("--now", o.now, "Pretend the local time starts at this ISO-8601 moment (2026-12-25T09:00:00)");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!o.now.empty()) {
+        auto start = engine::WallClock::ParseIsoLocal(o.now);
+        if (!start) {
+            engine::Log::Error("--now takes a local date and time such as 2026-12-25T09:00:00, not " + o.now);
+            return 2;
+        }
+        engine::WallClock::StartAt(*start);
+    }
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
     if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);

@@ -2,10 +2,15 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "arena/Model.h"
 #include "content/Looks.h"
+#include "engine/core/Log.h"
+#include "engine/json/RecordJson.h"
+#include "engine/prefs/Resources.h"
 #include "engine/render/MeshRenderer.h"
+#include "progression/SkinManager.h"
 
 namespace content {
 namespace {
@@ -179,7 +184,50 @@ void AddAccessory(engine::Scene& scene, Transform& t, const User::SkinLook& look
     }
 }
 
+struct OpponentSkin {
+    int rankLevel = 0;
+    User::SkinLook look;
+    template <class V>
+    void Fields(V& v) {
+        v("rankLevel", rankLevel)("look", look);
+    }
+};
+
+struct SceneSkins {
+    std::vector<OpponentSkin> SkinTemplates;
+    std::vector<Color> Colors;
+    template <class V>
+    void Fields(V& v) {
+        v("SkinTemplates", SkinTemplates)("Colors", Colors);
+    }
+};
+
+SceneSkins LoadSceneSkins() {
+    SceneSkins skins;
+    auto text = engine::Resources::LoadText("Settings/SkinScene");
+    if (!text || !engine::RecordJson::Overwrite(*text, skins) || skins.SkinTemplates.empty() || skins.Colors.empty()) {
+        engine::Log::Warning("Settings/SkinScene is missing or unreadable; opponents wear plain snowmen");
+        skins = {};
+        skins.SkinTemplates.push_back({0, User::SkinLook{"snowman", "beanie", "scarf"}});
+        skins.Colors.push_back({1, 1, 1, 1});
+    }
+    return skins;
+}
+
 }  // namespace
+
+void ConfigureSkins(SkinManager& manager) {
+    const SceneSkins skins = LoadSceneSkins();
+    manager.makeFigure = MakeSkinFigure;
+    manager.Colors = skins.Colors;
+    manager.SkinTemplates.clear();
+    for (const OpponentSkin& s : skins.SkinTemplates)
+        manager.SkinTemplates.push_back({s.rankLevel, [s](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+                                             Model& model = MakeSkinFigure(scene, parent, s.look);
+                                             model.rankLevel = s.rankLevel;
+                                             return model.gameObject();
+                                         }});
+}
 
 std::span<const std::string_view> SkinShapes() { return kShapes; }
 std::span<const std::string_view> SkinHeadwear() { return kHeadwear; }

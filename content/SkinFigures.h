@@ -3,6 +3,7 @@
 // halo, antenna (anything else: none). Accessories: scarf, cape, backpack, wings, medal (anything
 // else: none). The body takes the body colour (Model::SetColor recolours it); the rest keep theirs;
 // the trails start in the look's trail colour. Main thread only.
+
 #pragma once
 
 #include <span>
@@ -12,10 +13,16 @@
 #include "progression/UserSkinManager.h"
 
 class Model;
+class SkinManager;
 
 namespace content {
 
 Model& MakeSkinFigure(engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look);
+
+// Gives the game's skin manager its figure maker, the opponents' templates (each with its rank
+// level) and the body-colour palette from the resource "Settings/SkinScene"; a missing or unreadable
+// resource leaves one plain snowman and white (logged).
+void ConfigureSkins(SkinManager& skins);
 
 std::span<const std::string_view> SkinShapes();
 std::span<const std::string_view> SkinHeadwear();

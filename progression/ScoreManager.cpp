@@ -118,6 +118,10 @@ void ScoreManager::ApplyResult() {
     if (isTournamentDoubleExp()) currentExp_ *= 2;
     AddExp(currentExp_);
     SaveScore();
+    engine::Log::Info("result: order " + std::to_string(playerOrder_) + ", kills " + std::to_string(KillPerOneGame()) +
+                      ", exp +" + std::to_string(currentExp_) + " = " + std::to_string(Exp()) + ", rank " +
+                      std::to_string(Rank()) + ", first places " + std::to_string(TopCount()) + ", total kills " +
+                      std::to_string(TotalKillCount()));
 }
 
 void ScoreManager::AddExp(int exp) {

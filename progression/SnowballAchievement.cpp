@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "config/Lang.h"
+#include "engine/core/Log.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
 #include "progression/TournamentManager.h"
@@ -146,7 +147,10 @@ void SnowballAchievement::SetAchievement() {
             case Check::Kills: checks.Add(score->RPkillPerOneGame.Subscribe(tryIt)); break;
         }
         a.RegisterRatioFunc(row.ratio).RegisterRatioTextFunc(row.ratioText);
-        a.AddListenerOnAchieved([this](Achievement& done) { OnAchievementAchieved.OnNext(&done); });
+        a.AddListenerOnAchieved([this](Achievement& done) {
+            engine::Log::Info("achieved: " + done.Key());
+            OnAchievementAchieved.OnNext(&done);
+        });
     }
     checks.Add(StateManager::Init.OnEnd().Subscribe([atInitEnd] {
         for (Achievement* a : atInitEnd) a->TryAchieving();

@@ -90,6 +90,7 @@ TEST_F(UserStatistics, LoginDaysAcrossDaylightSavingChanges) {
 }
 
 TEST_F(UserStatistics, InitStampsTheFirstLoginOnceAndSavesIt) {
+    users().ResetData();
     EXPECT_EQ(users().Data().FirstLoginDate(), DateText::kMinValue);
     users().IsInitialized = false;
     users().Init();
