@@ -112,12 +112,13 @@ Built Fox(engine::Scene& scene, Transform& t, const User::SkinLook& look) {
     b.frame = {1.16f, 0.28f, 0.88f, 0.42f};
     b.body = &AddPiece(scene, t, {"Body", Primitives::Sphere(0.5f, 1), look.body, {0, 0.56f, 0}, {}, {0.8f, 0.95f, 0.85f}});
     AddPiece(scene, t, {"Chest", Primitives::Sphere(0.5f, 1), palette::snow, {0, 0.58f, 0.17f}, {}, {0.45f, 0.6f, 0.5f}});
-    AddPiece(scene, t, {"Tail", Primitives::Cone(0.5f, 1, 6), look.body, {0, 0.4f, -0.55f}, {-110, 0, 0}, {0.3f, 0.7f, 0.3f}});
-    AddPiece(scene, t, {"TailTip", Primitives::Sphere(0.5f, 0), palette::snow, {0, 0.27f, -0.9f}, {}, {0.16f, 0.16f, 0.16f}});
+    // A big brush curling up beside the body, so the shape reads from the front as well.
+    AddPiece(scene, t, {"Tail", Primitives::Sphere(0.5f, 1), look.body, {0.42f, 0.55f, -0.35f}, {0, 0, -30}, {0.32f, 0.8f, 0.32f}});
+    AddPiece(scene, t, {"TailTip", Primitives::Sphere(0.5f, 0), palette::snow, {0.62f, 0.92f, -0.35f}, {}, {0.22f, 0.22f, 0.22f}});
     b.head = &Head(scene, t, 1.16f);
     AddPiece(scene, *b.head, {"Face", Primitives::Sphere(0.5f, 1), look.body, {}, {}, {0.58f, 0.52f, 0.58f}});
     for (float side : {-1.0f, 1.0f})
-        AddPiece(scene, *b.head, {"Ear", Primitives::Cone(0.5f, 1, 4), look.body, {side * 0.18f, 0.34f, 0}, {0, 0, side * -12}, {0.16f, 0.26f, 0.1f}});
+        AddPiece(scene, *b.head, {"Ear", Primitives::Cone(0.5f, 1, 4), look.body, {side * 0.3f, 0.3f, 0}, {0, 0, side * -35}, {0.2f, 0.34f, 0.12f}});
     AddPiece(scene, *b.head, {"Muzzle", Primitives::Cone(0.5f, 1, 6), palette::snow, {0, -0.06f, 0.3f}, {90, 0, 0}, {0.22f, 0.26f, 0.16f}});
     AddPiece(scene, *b.head, {"Nose", Primitives::Sphere(0.5f, 0), palette::coal, {0, -0.05f, 0.44f}, {}, {0.07f, 0.06f, 0.06f}});
     Eyes(scene, *b.head, 0.11f, 0.24f);
@@ -152,9 +153,10 @@ void AddHeadwear(engine::Scene& scene, Transform& head, const User::SkinLook& lo
         AddPiece(scene, head, {"Stripe", Primitives::Box(), look.scarf, {0, top + 0.06f, 0}, {}, {0.1f, 0.06f, 0.66f}});
         AddPiece(scene, head, {"Goggles", Primitives::Box(), look.trail, {0, top - 0.2f, 0.32f}, {}, {0.5f, 0.12f, 0.06f}});
     } else if (h == "horns") {
-        AddPiece(scene, head, {"Cap", Primitives::Sphere(0.5f, 1), Darker(c, 0.6f), {0, top - 0.16f, 0}, {}, {0.66f, 0.42f, 0.66f}});
+        const Color bone{0.95f, 0.92f, 0.82f, 1};
+        AddPiece(scene, head, {"Cap", Primitives::Sphere(0.5f, 1), c, {0, top - 0.16f, 0}, {}, {0.66f, 0.42f, 0.66f}});
         for (float side : {-1.0f, 1.0f})
-            AddPiece(scene, head, {"Horn", Primitives::Cone(0.5f, 1, 6), c, {side * 0.32f, top + 0.02f, 0}, {0, 0, side * -50}, {0.12f, 0.36f, 0.12f}});
+            AddPiece(scene, head, {"Horn", Primitives::Cone(0.5f, 1, 6), bone, {side * 0.32f, top + 0.02f, 0}, {0, 0, side * -50}, {0.12f, 0.36f, 0.12f}});
     } else if (h == "halo") {
         AddPiece(scene, head, {"Halo", Primitives::Cylinder(0.5f, 1, 14), c, {0, top + 0.2f, 0}, {}, {0.56f, 0.04f, 0.56f}});
         AddPiece(scene, head, {"HaloHole", Primitives::Cylinder(0.5f, 1, 14), look.body, {0, top + 0.21f, 0}, {}, {0.4f, 0.04f, 0.4f}});
