@@ -40,6 +40,9 @@ void ScoreManager::Awake() {
     RPMaxSnowballSizeRate = store->GetFloat(Keys::ballSizeRate, 0);
     RPCurrentPlayers = 9;
     stageScoreManager = &StageScoreManager::Default();
+    engine::Log::Info("record: exp " + std::to_string(Exp()) + ", rank " + std::to_string(Rank()) + ", first places " +
+                      std::to_string(TopCount()) + ", total kills " + std::to_string(TotalKillCount()) + ", plays " +
+                      std::to_string(PlayCount()));
 }
 
 int ScoreManager::PlayCount() const {
@@ -89,6 +92,9 @@ void ScoreManager::Start() {
         if (!report.isPlayer) return;
         RPkillPerOneGame = KillPerOneGame() + 1;
         RPTotalKillCount = TotalKillCount() + 1;
+        // A ball thrown before the match was decided may still knock someone out after the result.
+        if (StateManager::current == &StateManager::Result)
+            engine::Log::Info("kill after the result: total kills " + std::to_string(TotalKillCount()));
     }));
 }
 

@@ -152,6 +152,10 @@ void SnowballAchievement::SetAchievement() {
             OnAchievementAchieved.OnNext(&done);
         });
     }
+    std::string achieved;
+    for (Achievement* a : achievements)
+        if (a->IsAchieved()) achieved += " " + a->Key();
+    engine::Log::Info("achievements:" + (achieved.empty() ? std::string(" none") : achieved));
     checks.Add(StateManager::Init.OnEnd().Subscribe([atInitEnd] {
         for (Achievement* a : atInitEnd) a->TryAchieving();
     }));

@@ -10,5 +10,6 @@ void StartUpProgression() {
     const bool newDay = users.Login();
     engine::Log::Info("login: " + std::string(newDay ? "new day" : "same day") + ", days " +
                       std::to_string(users.GetTotalLoginDays()) + ", in a row " +
-                      std::to_string(users.GetContinuousLoginDays()) + ", games " + std::to_string(users.GetTotalGames()));
+                      std::to_string(users.GetContinuousLoginDays()) + ", games " + std::to_string(users.GetTotalGames()) +
+                      ", wins " + std::to_string(users.GetTotalWin()));
 }
