@@ -278,3 +278,46 @@ TEST_F(UserStatistics, ADamagedRecordKeepsWhatReadsAndIsSetAside) {
 
 }  // namespace
 }  // namespace progression_test
+
+namespace progression_test {
+namespace {
+
+// --now: the calendar clock starts at a chosen local time and runs on from there.
+TEST(WallClockTest, StartsAtTheChosenLocalTimeInAnyZone) {
+    const char* previousTz = std::getenv("TZ");
+    const std::string savedTz = previousTz ? previousTz : "";
+    static std::int64_t utc = 1798000000000;  // an arbitrary instant
+    engine::WallClock::SetSource([] { return utc; });
+    struct Row {
+        const char* tz;
+        const char* start;
+        const char* readsAs;  // after the start, and one hour later
+        const char* hourLater;
+    };
+    for (Row row : {Row{"UTC", "2026-12-25T09:00:00", "2026-12-25T09:00:00", "2026-12-25T10:00:00"},
+                    Row{"Asia/Shanghai", "2026-12-31T23:30:00", "2026-12-31T23:30:00", "2027-01-01T00:30:00"},
+                    // Through the spring change: 01:30 + 1 h of real time reads 03:30.
+                    Row{"Europe/Berlin", "2026-03-29T01:30:00", "2026-03-29T01:30:00", "2026-03-29T03:30:00"},
+                    // A time the zone skips is taken after the gap.
+                    Row{"Europe/Berlin", "2026-03-29T02:30:00", "2026-03-29T03:30:00", "2026-03-29T04:30:00"}}) {
+        setenv("TZ", row.tz, 1);
+        tzset();
+        utc = 1798000000000;
+        engine::WallClock::StartAt(*engine::WallClock::ParseIsoLocal(row.start));
+        EXPECT_EQ(DateText::Format(engine::WallClock::LocalMillis()), row.readsAs) << row.tz << " " << row.start;
+        utc += Utils::HOUR_IN_MILLIS;
+        EXPECT_EQ(DateText::Format(engine::WallClock::LocalMillis()), row.hourLater) << row.tz << " " << row.start;
+    }
+    for (const char* bad : {"2026-12-25", "25.12.2026 09:00", "2026-13-01T00:00", "2026-12-25T24:00", "2026-12-25T09:00:00Z"})
+        EXPECT_FALSE(engine::WallClock::ParseIsoLocal(bad).has_value()) << bad;
+    engine::WallClock::Reset();
+    engine::WallClock::SetSource(nullptr);
+    if (previousTz)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+}  // namespace
+}  // namespace progression_test
