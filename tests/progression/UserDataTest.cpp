@@ -18,6 +18,32 @@
 namespace progression_test {
 namespace {
 
+// Sets the process's time zone for a test; the previous one comes back at the end.
+class ScopedTimeZone {
+public:
+    ScopedTimeZone() {
+        const char* tz = std::getenv("TZ");
+        had_ = tz != nullptr;
+        if (tz) saved_ = tz;
+    }
+    ~ScopedTimeZone() {
+        if (had_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        engine::WallClock::Reset();
+    }
+    void Set(const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+
+private:
+    bool had_ = false;
+    std::string saved_;
+};
+
 class UserStatistics : public ProgressionTest {
 protected:
     UserDataManager& users() { return UserDataManager::Instance(); }
@@ -58,10 +84,8 @@ TEST_F(UserStatistics, ConsecutiveLoginDaysFollowTheLocalCalendar) {
 
 // The wall clock in a zone with daylight saving: local days stay whole across both changes.
 TEST_F(UserStatistics, LoginDaysAcrossDaylightSavingChanges) {
-    const char* previousTz = std::getenv("TZ");
-    const std::string savedTz = previousTz ? previousTz : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    ScopedTimeZone zone;
+    zone.Set("Europe/Berlin");
     Utils::SetClock(nullptr);  // the calendar clock itself
     static std::int64_t utc = 0;
     engine::WallClock::SetSource([] { return utc; });
@@ -81,12 +105,6 @@ TEST_F(UserStatistics, LoginDaysAcrossDaylightSavingChanges) {
         EXPECT_EQ(users().GetTotalLoginDays(), step.total) << step.local;
         EXPECT_EQ(users().GetContinuousLoginDays(), step.continuous) << step.local;
     }
-    engine::WallClock::SetSource(nullptr);
-    if (previousTz)
-        setenv("TZ", savedTz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 TEST_F(UserStatistics, InitStampsTheFirstLoginOnceAndSavesIt) {
@@ -284,8 +302,7 @@ namespace {
 
 // --now: the calendar clock starts at a chosen local time and runs on from there.
 TEST(WallClockTest, StartsAtTheChosenLocalTimeInAnyZone) {
-    const char* previousTz = std::getenv("TZ");
-    const std::string savedTz = previousTz ? previousTz : "";
+    ScopedTimeZone zone;
     static std::int64_t utc = 1798000000000;  // an arbitrary instant
     engine::WallClock::SetSource([] { return utc; });
     struct Row {
@@ -300,8 +317,7 @@ TEST(WallClockTest, StartsAtTheChosenLocalTimeInAnyZone) {
                     Row{"Europe/Berlin", "2026-03-29T01:30:00", "2026-03-29T01:30:00", "2026-03-29T03:30:00"},
                     // A time the zone skips is taken after the gap.
                     Row{"Europe/Berlin", "2026-03-29T02:30:00", "2026-03-29T03:30:00", "2026-03-29T04:30:00"}}) {
-        setenv("TZ", row.tz, 1);
-        tzset();
+        zone.Set(row.tz);
         utc = 1798000000000;
         engine::WallClock::StartAt(*engine::WallClock::ParseIsoLocal(row.start));
         EXPECT_EQ(DateText::Format(engine::WallClock::LocalMillis()), row.readsAs) << row.tz << " " << row.start;
@@ -310,13 +326,6 @@ TEST(WallClockTest, StartsAtTheChosenLocalTimeInAnyZone) {
     }
     for (const char* bad : {"2026-12-25", "25.12.2026 09:00", "2026-13-01T00:00", "2026-12-25T24:00", "2026-12-25T09:00:00Z"})
         EXPECT_FALSE(engine::WallClock::ParseIsoLocal(bad).has_value()) << bad;
-    engine::WallClock::Reset();
-    engine::WallClock::SetSource(nullptr);
-    if (previousTz)
-        setenv("TZ", savedTz.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 }  // namespace
