@@ -99,7 +99,7 @@ void SkinManager::ChangeSkin(Model& model, engine::Color color) {
     currentTrySkin = nullptr;
     model.SetColor(color);
     if (PlayerStateController* state = PlayerState.Get()) state->ChangeSkin(model);
-    changeAnimation.Dispose();
+    changeAnimation.Stop();
     if (engine::GameObject* viewer = TitleSkinViewer.Get()) engine::Tweens::KillOf(*viewer);
     StartChangeAnimation(model);
 }
@@ -119,7 +119,7 @@ void SkinManager::StartChangeAnimation(Model& model) {
         copy.SetColor(color);
         return &copy;
     };
-    changeAnimation = engine::Sequences::Start(*this, ChangeAnimation(TitleSkinViewer, makeCopy)).AsSubscription();
+    changeAnimation = engine::Sequences::Start(*this, ChangeAnimation(TitleSkinViewer, makeCopy));
 }
 
 void SkinManager::TrySkin(User::Skin& skin) {

@@ -77,6 +77,13 @@ TEST_F(Achievements, StageScoreSetsCountPlaysOnceAndKeepTheBest) {
     EXPECT_EQ((*til200)["keys"].dump(), R"(["250"])");
     EXPECT_NE((*meta)["keys"].dump().find("LastPlayStageID"), std::string::npos);
 
+    ScoreSet extra;
+    extra.bestScore = 99;
+    stages.SaveStageData(3, extra);
+    EXPECT_EQ(stages.LoadStageData<ScoreSet>(3).bestScore, 99);
+    stages.DeleteStageData(3);
+    EXPECT_EQ(stages.LoadStageData<ScoreSet>(3).bestScore, 0);
+
     StageScoreManager lower = StageScoreManagers::CreateLowerIsBetter("Time");
     lower.CoorperateWithUserDataManager = false;
     lower.Success(1, 50, 0);
@@ -197,7 +204,6 @@ TEST_F(Achievements, EachOfTheCatalogueIsReachedByTheFewestHonestGames) {
     MatchScene m(true);
     ASSERT_EQ(m.achievements->achievements.size(), 22u);
     std::map<std::string, int> firstMatch;
-    auto sub = m.achievements->OnAchievementAchieved.Subscribe([&](AchievementSystem::Achievement* a) {});
     auto seen = [&](int match) {
         for (auto* a : m.achievements->achievements)
             if (a->IsAchieved() && !firstMatch.contains(a->Key())) firstMatch[a->Key()] = match;

@@ -1,7 +1,10 @@
 // Experience, ranks and the lifetime figures of the score manager, driven through the game flow.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "arena/SnowBall.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 #include "progression/RankIcons.h"
 #include "progression/ScoreManager.h"
@@ -152,6 +155,29 @@ TEST_F(Experience, TheLifetimeFiguresComeBackInTheNextRun) {
     EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 2);
     // Nothing stored for the best order: the stored default 0 is never beaten.
     EXPECT_FALSE(KeyValueStore::Get("DefaultKVS").HasKey("BestOrder"));
+}
+
+TEST_F(Experience, ADamagedStoreFileStartsFromZeroAndIsKeptAside) {
+    {
+        MatchScene m;
+        m.ReachGame();
+        m.Win(2);
+    }
+    const auto file = dir.path() / "SnowballStore" / "DefaultKVS";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string whole = dir.Read("SnowballStore/DefaultKVS");
+    dir.Write("SnowballStore/DefaultKVS", whole.substr(0, whole.size() / 2));  // cut short
+    ReloadAll();
+    engine::LogCapture log;
+    MatchScene again;
+    EXPECT_EQ(again.score->Exp(), 0);
+    EXPECT_TRUE(log.Contains("kept as"));
+    EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 1);  // the other records are untouched
+    again.ReachGame();
+    again.Win();
+    ReloadAll();
+    MatchScene third;
+    EXPECT_EQ(third.score->Exp(), 110);
 }
 
 TEST_F(Experience, DeleteDataEmptiesTheStore) {

@@ -135,6 +135,33 @@ TEST_F(Skins, ATrialLastsUntilBackAndTheStoredColourComesBack) {
     EXPECT_EQ(catalogue().GetSelectedSkin("Character")->Name, "Penguin");
 }
 
+TEST_F(Skins, TheTitleViewerShowsACopyOfEachNewFigureWithABounce) {
+    MatchScene m(true);
+    engine::GameObject& viewer = m.app.scene().CreateGameObject("TitleSkinViewer");
+    m.skins->TitleSkinViewer = viewer;
+    auto figureOf = [&](std::string_view name) { return m.skins->MakeFigure(Named(name)); };
+    m.skins->ChangeSkin(*figureOf("Penguin"), {1, 1, 1, 1});
+    EXPECT_TRUE(m.skins->IsChanging());
+    m.app.Seconds(0.2);
+    EXPECT_EQ(viewer.transform().childCount(), 0u);  // an empty viewer waits, then fills
+    m.app.Seconds(0.2);
+    ASSERT_EQ(viewer.transform().childCount(), 1u);
+    EXPECT_FLOAT_EQ(viewer.transform().GetChild(0).localScale().y, 1.65f);
+    m.app.Seconds(1.5);
+    EXPECT_FALSE(m.skins->IsChanging());
+    EXPECT_NEAR(viewer.transform().localScale().y, 1.1f, 1e-3f);
+    EXPECT_NEAR(viewer.transform().localScale().x, 1.1f, 1e-3f);
+    // A change in the middle of another stops it; the viewer ends with the last figure only.
+    m.skins->ChangeSkin(*figureOf("Robot"), {1, 1, 1, 1});
+    m.app.Seconds(0.15);
+    EXPECT_LT(viewer.transform().localScale().x, 1.0f);  // shrinking away
+    m.skins->ChangeSkin(*figureOf("loginTommorow"), {1, 1, 1, 1});
+    m.app.Seconds(2);
+    ASSERT_EQ(viewer.transform().childCount(), 1u);
+    EXPECT_NE(viewer.transform().GetChild(0).gameObject().GetComponentInChildren<Model>(true), nullptr);
+    EXPECT_NEAR(viewer.transform().localScale().y, 1.1f, 1e-3f);
+}
+
 TEST_F(Skins, OpponentsDrawFiguresTheirRankReaches) {
     testing_support::HeadlessApp app;
     SkinManager& skins = app.scene().CreateGameObject("SkinManager").AddComponent<SkinManager>();

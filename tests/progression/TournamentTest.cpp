@@ -50,7 +50,9 @@ TEST_F(Ladder, TheHourToPlayTheNextLevel) {
         SetNow(row.openedAt);
         const auto left = m.tournament->CheckLevelTime();
         EXPECT_EQ(!left.has_value(), row.reset) << row.openedAt;
-        if (left) EXPECT_EQ(Utils::formatLeftTime(*left), row.left);
+        if (left) {
+            EXPECT_EQ(Utils::formatLeftTime(*left), row.left);
+        }
         EXPECT_EQ(data().currentTournamentLevel, row.reset ? 0 : 1) << row.openedAt;
         EXPECT_EQ(m.tournament->isChallengeCD(), row.reset) << row.openedAt;
     }
