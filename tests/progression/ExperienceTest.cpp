@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "arena/SnowBall.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "progression/StageScoreManager.h"
 #include "progression/UserDataManager.h"
 #include "storage/KeyValueStore.h"
+#include "tests/progression/IndependentDecoder.h"
 #include "tests/progression/ProgressionFixture.h"
 
 namespace progression_test {
@@ -155,6 +157,18 @@ TEST_F(Experience, TheLifetimeFiguresComeBackInTheNextRun) {
     EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 2);
     // Nothing stored for the best order: the stored default 0 is never beaten.
     EXPECT_FALSE(KeyValueStore::Get("DefaultKVS").HasKey("BestOrder"));
+    // The store file as an independent decoder reads it: decimal texts under the design's keys.
+    const auto file = IndependentDecoder::StoreFile(dir.path(), "DefaultKVS");
+    ASSERT_TRUE(file.has_value());
+    std::map<std::string, std::string> stored;
+    for (std::size_t i = 0; i < (*file)["keys"].size(); ++i)
+        stored[(*file)["keys"][i].get<std::string>()] = (*file)["values"][i].get<std::string>();
+    EXPECT_EQ(stored, (std::map<std::string, std::string>{{"Exp", "185"},
+                                                          {"Rank", "4"},
+                                                          {"orderCount", "1"},
+                                                          {"totalKillCount", "5"},
+                                                          {"ballSizeRate", stored["ballSizeRate"]}}));
+    EXPECT_TRUE(stored.contains("ballSizeRate"));
 }
 
 TEST_F(Experience, ADamagedStoreFileStartsFromZeroAndIsKeptAside) {
