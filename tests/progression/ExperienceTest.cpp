@@ -182,13 +182,15 @@ TEST_F(Experience, ADamagedStoreFileStartsFromZeroAndIsKeptAside) {
     const std::string whole = dir.Read("SnowballStore/DefaultKVS");
     dir.Write("SnowballStore/DefaultKVS", whole.substr(0, whole.size() / 2));  // cut short
     ReloadAll();
-    engine::LogCapture log;
-    MatchScene again;
-    EXPECT_EQ(again.score->Exp(), 0);
-    EXPECT_TRUE(log.Contains("kept as"));
-    EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 1);  // the other records are untouched
-    again.ReachGame();
-    again.Win();
+    {
+        engine::LogCapture log;
+        MatchScene again;
+        EXPECT_EQ(again.score->Exp(), 0);
+        EXPECT_TRUE(log.Contains("kept as"));
+        EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 1);  // the other records are untouched
+        again.ReachGame();
+        again.Win();
+    }
     ReloadAll();
     MatchScene third;
     EXPECT_EQ(third.score->Exp(), 110);
