@@ -1,5 +1,6 @@
 #include "progression/ProgressionReset.h"
 
+#include "progression/StageScoreManager.h"
 #include "progression/UserAchievementManager.h"
 #include "progression/UserDataManager.h"
 #include "progression/UserSkinManager.h"
@@ -7,6 +8,7 @@
 
 void ReloadProgression() {
     ResetStorageState();
+    StageScoreManager::DefaultSlot().reset();
     UserDataManager& users = UserDataManager::Instance();
     users.currentGames = 0;
     users.LoadData();
