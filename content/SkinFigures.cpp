@@ -186,24 +186,6 @@ void AddAccessory(engine::Scene& scene, Transform& t, const User::SkinLook& look
     }
 }
 
-struct OpponentSkin {
-    int rankLevel = 0;
-    User::SkinLook look;
-    template <class V>
-    void Fields(V& v) {
-        v("rankLevel", rankLevel)("look", look);
-    }
-};
-
-struct SceneSkins {
-    std::vector<OpponentSkin> SkinTemplates;
-    std::vector<Color> Colors;
-    template <class V>
-    void Fields(V& v) {
-        v("SkinTemplates", SkinTemplates)("Colors", Colors);
-    }
-};
-
 SceneSkins LoadSceneSkins() {
     SceneSkins skins;
     auto text = engine::Resources::LoadText("Settings/SkinScene");

@@ -6,8 +6,10 @@
 
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "progression/UserSkinManager.h"
@@ -18,6 +20,27 @@ class SkinManager;
 namespace content {
 
 Model& MakeSkinFigure(engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look);
+
+// One opponent's figure and the lowest rank + 1 at which opponents wear it.
+struct OpponentSkin {
+    int rankLevel = 0;
+    User::SkinLook look;
+    template <class V>
+    void Fields(V& v) {
+        v("rankLevel", rankLevel)("look", look);
+    }
+};
+
+// The resource "Settings/SkinScene": the opponents' figures and the body-colour palette.
+struct SceneSkins {
+    std::vector<OpponentSkin> SkinTemplates;
+    std::vector<engine::Color> Colors;
+    static std::unique_ptr<SceneSkins> Create() { return std::make_unique<SceneSkins>(); }
+    template <class V>
+    void Fields(V& v) {
+        v("SkinTemplates", SkinTemplates)("Colors", Colors);
+    }
+};
 
 // Gives the game's skin manager its figure maker, the opponents' templates (each with its rank
 // level) and the body-colour palette from the resource "Settings/SkinScene"; a missing or unreadable

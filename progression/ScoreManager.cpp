@@ -79,8 +79,10 @@ void ScoreManager::Start() {
     Own(S::Result.OnStart().Subscribe([this] { ApplyResult(); }));
     Own(S::Back.OnStart().Subscribe([this] { SaveScore(); }));
 
-    if (GameRuleController* rules = GameRuleController::Instance()) {
+    if (GameRuleController* rules = GameRuleController::IsInstantiated() ? GameRuleController::Instance() : nullptr) {
         if (!player.Get()) player = engine::WeakRef<BallHolderController>(rules->Player());
+        // The count of contestants follows the match rules' announcements.
+        Own(rules->OnPlayerCount.Subscribe([this](int count) { SetCurrentPlayerCount(count); }));
         Own(rules->OnDeadPlayer.Subscribe([this](BallHolderController* c) {
             if (c) OnPlayerDead(*c);
         }));
