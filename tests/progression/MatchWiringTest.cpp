@@ -1,11 +1,16 @@
-// The newcomer's free extra life counts real games: the match rules read the lifetime games, which
-// the finished matches now raise, against the remote configuration's limit.
+// Progression as the match meets it: the newcomer's free extra life counts real games (the match
+// rules read the lifetime games, which finished matches raise, against the remote configuration's
+// limit), and the win sound plays now that the winner event has a listener.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "arena/GameAudioManager.h"
 #include "config/ConfigManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/net/Http.h"
 #include "progression/UserDataManager.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -15,6 +20,22 @@ namespace progression_test {
 namespace {
 
 class Revival : public ProgressionTest {};
+class WinSound : public ProgressionTest {};
+
+TEST_F(WinSound, PlaysOnceForAWonMatchAndNotForALostOne) {
+    engine::NullAudio& audio = engine::Audio::InitHeadless();
+    MatchScene m;
+    GameAudioManager& sounds = m.app.scene().CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
+    sounds.winClip = engine::SoundBank::Get("win");
+    m.app.Frames(1);
+    m.ReachGame();
+    m.Lose(4);
+    EXPECT_EQ(audio.Count("win"), 0u);
+    m.ReachGame();
+    m.Win();
+    EXPECT_EQ(audio.Count("win"), 1u);
+    engine::Audio::Shutdown();
+}
 
 TEST_F(Revival, TheFreeLifeStopsAfterTheConfiguredNumberOfGames) {
     testing_support::LoopbackHttpServer server;
