@@ -1,7 +1,8 @@
 // Progression costs. The record writes of one won match, as the game makes them (the stage set and
-// its metadata at Game start and at Success, the user record for the finished game, the lifetime
-// figures at Result and again at Back, the won match in the user record), each encrypted and
-// written with fsync, against one single encrypted AutoSave write in the same run. And the
+// its metadata at Game start and at Success, the user record for the finished game and the
+// achievement record its check rewrites, the lifetime figures at Result and again at Back, the won
+// match in the user record: nine files, each encrypted, written to a temporary file, fsync'd and
+// renamed), against one single encrypted AutoSave write in the same run. And the
 // progression work of one frame of play (the snowball ratio and the three snowball achievements
 // it feeds, made to publish every frame) against a whole frame of the game in play, with the heap
 // allocations of each.
@@ -71,7 +72,7 @@ void BM_RecordWritesOfAWonMatch(benchmark::State& state) {
         users.IncrementTotalWinCount();        // the result screen's win count
         SaveLifetimeFigures(store, exp);       // Back
     }
-    state.counters["writes/match"] = 8;
+    state.counters["writes/match"] = 9;  // counted with strace (renames of the record files)
 }
 BENCHMARK(BM_RecordWritesOfAWonMatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
