@@ -14,6 +14,8 @@
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/host/Engine.h"
 #include "engine/host/ScreenshotKey.h"
 #include "engine/host/WindowPlacement.h"
@@ -45,6 +47,8 @@ struct Options {
     std::string logFile;
     std::string ai = std::string(AiFamilyName(kDefaultAiFamily));
     double screenshotAt = 0;
+    std::string now;
+    long matches = 0;
 };
 
 // Logs every shift of the game flow, by the states' member names.
@@ -72,6 +76,8 @@ constexpr const char* kExamples = R"(Examples:
   snowball --headless --autoplay --seconds 300 --data-dir /tmp/sb --verbose
                                               five unattended minutes, every log line shown
   snowball --headless --frames 600            ten seconds of frames without a window
+  snowball --headless --autoplay --matches 5  five unattended matches, then quit
+  snowball --now 2026-12-25T09:00:00          the calendar clock starts at this local time
   snowball --ai steering --lang en            the steering opponents, English texts
   snowball --config-url 'http://127.0.0.1:18642/config.json?v={0}&t={1}'
   snowball --screenshot /tmp/match.png --screenshot-at 12 --no-vsync
@@ -111,6 +117,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fsm", "steering"}));
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
     cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
+    cli.add_option("--matches", o.matches, "Stop once this many matches have ended (back at the title)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--now", o.now, "Pretend the local time starts at this ISO-8601 moment (2026-12-25T09:00:00)");
     cli.footer(kExamples);
     CLI11_PARSE(cli, argc, argv);
 
@@ -124,6 +133,15 @@ int main(int argc, char** argv) {
     if (!o.logFile.empty())
         if (std::string error = engine::Log::OpenFile(o.logFile); !error.empty())
             engine::Log::Warning("no log file: " + error);
+
+    if (!o.now.empty()) {
+        auto start = engine::WallClock::ParseIsoLocal(o.now);
+        if (!start) {
+            engine::Log::Error("--now takes a local date and time such as 2026-12-25T09:00:00, not " + o.now);
+            return 2;
+        }
+        engine::WallClock::StartAt(*start);
+    }
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
     if (!o.resources.empty())
@@ -176,7 +194,14 @@ int main(int argc, char** argv) {
             engine.app().Quit();
         });
     }
-    if (o.frames > 0)
+    long matchesEnded = 0;
+    engine::Subscription countMatches = StateManager::Back.OnStart().Subscribe([&] {
+        if (++matchesEnded == o.matches && !o.headless) engine.app().Quit();
+    });
+    if (o.matches > 0 && o.headless) {
+        const double limit = o.seconds > 0 ? o.seconds : 1e12;
+        while (matchesEnded < o.matches && engine::Time::timeAsDouble() < limit) engine.StepFrames(1);
+    } else if (o.frames > 0)
         engine.StepFrames(static_cast<int>(o.frames));
     else if (o.seconds > 0 && o.headless)
         engine.StepSeconds(o.seconds);
