@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
     eo.fullscreen = o.fullscreen;
     eo.vsync = !o.noVsync;
     eo.sound = !o.mute;
+    // Unattended headless runs draw nothing; a screenshot needs its frame built.
+    eo.simulation = o.headless && o.screenshot.empty();
     eo.seed = o.seed != 0 ? o.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto made = engine::Engine::Create(eo);

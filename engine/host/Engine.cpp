@@ -45,6 +45,7 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
         backend = std::move(gl.renderer);
     }
     e->graphics_ = std::make_unique<Graphics>(std::move(backend));
+    e->graphics_->SetPresenting(!(options.headless && options.simulation));
 
     // Input first: the window pumps events (order -100), Input latches them (0), the UI routes the
     // pointer (50), and the network delivers completions after that.

@@ -28,6 +28,9 @@ struct EngineOptions {
     bool hiddenWindow = false;  // a real GL frame that is never shown (screenshots in tests)
     // Sound: headless engines record plays in a NullAudio instead of opening a device.
     bool sound = true;
+    // Headless only: an unattended run that draws nothing at all (see Graphics::SetPresenting). Off,
+    // the headless backend counts every draw as a window would.
+    bool simulation = false;
     std::uint64_t seed = 1;
 };
 

@@ -123,6 +123,10 @@ void Graphics::AttachTo(App& app) {
 }
 
 void Graphics::RenderFrameNow() {
+    if (!presenting_) {
+        ui_.Clear();
+        return;
+    }
     BuildFrame();
     backend_->Render(frame_);
     ui_.Clear();

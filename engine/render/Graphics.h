@@ -29,6 +29,11 @@ public:
     // Builds and draws one frame now (the Render phase calls it).
     void RenderFrameNow();
 
+    // Off for unattended simulation: no frame is built or drawn and the UI draws no 2D list, so a
+    // run pays for nothing that nobody sees. The game itself runs the same either way.
+    void SetPresenting(bool presenting) { presenting_ = presenting; }
+    bool presenting() const { return presenting_; }
+
     Renderer& renderer() { return *backend_; }
     TextureStore& textures() { return *backend_; }
     DrawList2D& ui() { return ui_; }
@@ -42,6 +47,7 @@ private:
     std::unique_ptr<Renderer> backend_;
     DrawList2D ui_;
     RenderFrame frame_;
+    bool presenting_ = true;
 };
 
 }  // namespace engine

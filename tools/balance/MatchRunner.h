@@ -37,6 +37,7 @@ public:
         engine::EngineOptions options;
         options.seed = seed;
         options.sound = false;
+        options.simulation = true;
         engine_ = engine::Engine::Create(options).engine;
         content::SceneOptions scene;
         scene.autoplay = true;
