@@ -44,6 +44,7 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     worldStale_ = false;
+    inverseStale_ = true;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -51,7 +52,14 @@ Mat4 Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    UpdateWorld();
+    if (inverseStale_) {
+        inverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return inverse_;
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;

@@ -93,6 +93,8 @@ private:
     std::uint64_t changeCount_ = 0;
     mutable bool worldStale_ = true;
     mutable Mat4 world_{1.0f};
+    mutable bool inverseStale_ = true;
+    mutable Mat4 inverse_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
 };
 

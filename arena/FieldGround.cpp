@@ -1,0 +1,75 @@
+#include "arena/FieldGround.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "arena/BreakablePart.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+
+using engine::Vec3;
+
+namespace {
+std::vector<GroundSector*>& Enabled() {
+    static std::vector<GroundSector*> sectors;
+    return sectors;
+}
+}  // namespace
+
+bool GroundSector::Covers(Vec3 local) const {
+    const float inner = std::max(shape.innerRadius, 0.0f);
+    const float outer = std::max(shape.outerRadius, inner);
+    const float r2 = local.x * local.x + local.z * local.z;
+    if (r2 > outer * outer) return false;
+    // The solid is the collider's: the convex hull of the mesh, so the outer rim has `segments`
+    // straight pieces and the inner rim is one chord across the whole arc.
+    const float span = std::min(std::abs(shape.endAngle - shape.startAngle), 360.0f);
+    const float from = std::min(shape.startAngle, shape.endAngle);
+    // Angles as the sector's mesh lays them out: 0° along +z, 90° along +x.
+    const float angle = std::atan2(local.x, local.z) * engine::kRad2Deg;
+    const float along = std::fmod(std::fmod(angle - from, 360.0f) + 360.0f, 360.0f);
+    if (along > span) return false;
+    const int segments = std::max(shape.segments, 1);
+    const float piece = span / static_cast<float>(segments);
+    const int k = std::min(static_cast<int>(along / piece), segments - 1);
+    const float middle = (from + piece * (static_cast<float>(k) + 0.5f)) * engine::kDeg2Rad;
+    const float across = local.x * std::sin(middle) + local.z * std::cos(middle);
+    if (across > outer * std::cos(piece * 0.5f * engine::kDeg2Rad)) return false;
+    if (inner <= 0 || span >= 180.0f) return true;
+    const float centre = (from + span * 0.5f) * engine::kDeg2Rad;
+    return local.x * std::sin(centre) + local.z * std::cos(centre) >= inner * std::cos(span * 0.5f * engine::kDeg2Rad);
+}
+
+void GroundSector::OnEnable() { Enabled().push_back(this); }
+void GroundSector::OnDisable() { std::erase(Enabled(), this); }
+
+int FieldGround::sectorCount() { return static_cast<int>(Enabled().size()); }
+
+std::optional<GroundHit> FieldGround::Probe(Vec3 origin, float length, engine::LayerMask mask) {
+    const auto& sectors = Enabled();
+    if (sectors.empty()) return Raycast(origin, length, mask);
+    std::optional<GroundHit> best;
+    for (GroundSector* sector : sectors) {
+        engine::GameObject& part = sector->gameObject();
+        if ((engine::Layers::MaskOf(part.layer) & mask) == 0) continue;
+        const engine::Mat4 toLocal = part.transform().worldToLocalMatrix();
+        const Vec3 from = Vec3(toLocal * engine::Vec4(origin, 1));
+        const Vec3 down = Vec3(toLocal * engine::Vec4(engine::vec3::down, 0));
+        const float half = sector->shape.thickness * 0.5f;
+        // A probe that starts inside a slab does not see it, as a ray cast does not.
+        if (from.y < half || down.y >= -1e-9f) continue;
+        // Down the probe to the slab's top; the probe's parameter is the world distance.
+        const float distance = (half - from.y) / down.y;
+        if (distance > length || !sector->Covers(from + down * distance)) continue;
+        if (best && best->distance <= distance) continue;
+        best = GroundHit{origin + engine::vec3::down * distance, distance, part.GetComponent<BreakablePart>()};
+    }
+    return best;
+}
+
+std::optional<GroundHit> FieldGround::Raycast(Vec3 origin, float length, engine::LayerMask mask) {
+    const auto hit = engine::Physics::Raycast(origin, engine::vec3::down, length, mask);
+    if (!hit) return std::nullopt;
+    return GroundHit{hit->point, hit->distance, hit->gameObject ? hit->gameObject->GetComponentInParent<BreakablePart>() : nullptr};
+}
