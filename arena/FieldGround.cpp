@@ -20,11 +20,15 @@ std::vector<GroundSector*>& Enabled() {
 bool GroundSector::Covers(Vec3 local) const {
     const float inner = std::max(shape.innerRadius, 0.0f);
     const float outer = std::max(shape.outerRadius, inner);
+    const float span = std::min(std::abs(shape.endAngle - shape.startAngle), 360.0f);
     const float r2 = local.x * local.x + local.z * local.z;
     if (r2 > outer * outer) return false;
+    if (span < 180.0f) {
+        const float nearest = inner * std::cos(span * 0.5f * engine::kDeg2Rad);
+        if (r2 < nearest * nearest) return false;
+    }
     // The solid is the collider's: the convex hull of the mesh, so the outer rim has `segments`
     // straight pieces and the inner rim is one chord across the whole arc.
-    const float span = std::min(std::abs(shape.endAngle - shape.startAngle), 360.0f);
     const float from = std::min(shape.startAngle, shape.endAngle);
     // Angles as the sector's mesh lays them out: 0° along +z, 90° along +x.
     const float angle = std::atan2(local.x, local.z) * engine::kRad2Deg;
@@ -55,7 +59,7 @@ std::optional<GroundHit> FieldGround::Probe(Vec3 origin, float length, engine::L
         if ((engine::Layers::MaskOf(part.layer) & mask) == 0) continue;
         const engine::Mat4 toLocal = part.transform().worldToLocalMatrix();
         const Vec3 from = Vec3(toLocal * engine::Vec4(origin, 1));
-        const Vec3 down = Vec3(toLocal * engine::Vec4(engine::vec3::down, 0));
+        const Vec3 down = -Vec3(toLocal[1]);
         const float half = sector->shape.thickness * 0.5f;
         // A probe that starts inside a slab does not see it, as a ray cast does not.
         if (from.y < half || down.y >= -1e-9f) continue;
