@@ -188,7 +188,7 @@ void PhysicsWorld::Impl::RebuildMarkedTrees() {
     }
     marks.clear();
     std::sort(dirtyRoots.begin(), dirtyRoots.end(),
-              [](ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; });
+              [](ObjectId a, ObjectId b) { return a.CreatedBefore(b); });
     dirtyRoots.erase(std::unique(dirtyRoots.begin(), dirtyRoots.end()), dirtyRoots.end());
     for (ObjectId root : dirtyRoots) {
         for (auto& e : entries)

@@ -190,19 +190,19 @@ void Graphics::BuildFrame() {
     const auto transparentStart = std::partition(items.begin(), items.end(), [](const DrawItem& d) { return !d.material->transparent(); });
     frame_.opaqueCount = static_cast<std::size_t>(transparentStart - items.begin());
     // Opaque: grouped so that shader, blend and material change as rarely as possible. Transparent:
-    // far to near so that nearer blends over farther. Object ids settle ties the same way every run.
+    // far to near so that nearer blends over farther. Creation order settles ties the same way every run.
     std::sort(items.begin(), transparentStart, [](const DrawItem& a, const DrawItem& b) {
         const Material& ma = *a.material;
         const Material& mb = *b.material;
         auto key = [](const Material& m, const DrawItem& d) {
             return std::tuple(m.renderQueue(), static_cast<int>(m.shader()), m.id(), d.mesh ? d.mesh->id() : 0,
-                              d.source.index, d.firstIndex);
+                              d.source.generation, d.firstIndex);
         };
         return key(ma, a) < key(mb, b);
     });
     std::sort(transparentStart, items.end(), [](const DrawItem& a, const DrawItem& b) {
         auto key = [](const DrawItem& d) {
-            return std::tuple(d.material->renderQueue(), -d.viewDepth, d.source.index, d.firstIndex);
+            return std::tuple(d.material->renderQueue(), -d.viewDepth, d.source.generation, d.firstIndex);
         };
         return key(a) < key(b);
     });
