@@ -17,32 +17,41 @@ std::vector<GroundSector*>& Enabled() {
 }
 }  // namespace
 
-bool GroundSector::Covers(Vec3 local) const {
+GroundSector::GroundSector(engine::RingSectorDef def) : shape(def) {
+    SetNeeds(NeedsNone);
+    // The solid is the collider's: the convex hull of the mesh, whose outer rim has `segments`
+    // straight pieces and whose inner rim is one chord across the whole arc. Angles as the mesh lays
+    // them out: 0° along +z, 90° along +x.
     const float inner = std::max(shape.innerRadius, 0.0f);
-    const float outer = std::max(shape.outerRadius, inner);
-    const float span = std::min(std::abs(shape.endAngle - shape.startAngle), 360.0f);
-    const float r2 = local.x * local.x + local.z * local.z;
-    if (r2 > outer * outer) return false;
-    if (span < 180.0f) {
-        const float nearest = inner * std::cos(span * 0.5f * engine::kDeg2Rad);
-        if (r2 < nearest * nearest) return false;
-    }
-    // The solid is the collider's: the convex hull of the mesh, so the outer rim has `segments`
-    // straight pieces and the inner rim is one chord across the whole arc.
-    const float from = std::min(shape.startAngle, shape.endAngle);
-    // Angles as the sector's mesh lays them out: 0° along +z, 90° along +x.
-    const float angle = std::atan2(local.x, local.z) * engine::kRad2Deg;
-    const float along = std::fmod(std::fmod(angle - from, 360.0f) + 360.0f, 360.0f);
-    if (along > span) return false;
+    outer_ = std::max(shape.outerRadius, inner);
+    const float span = std::min(std::abs(shape.endAngle - shape.startAngle), 360.0f) * engine::kDeg2Rad;
+    const float from = std::min(shape.startAngle, shape.endAngle) * engine::kDeg2Rad;
+    const float to = from + span;
     const int segments = std::max(shape.segments, 1);
     const float piece = span / static_cast<float>(segments);
-    const int k = std::min(static_cast<int>(along / piece), segments - 1);
-    const float middle = (from + piece * (static_cast<float>(k) + 0.5f)) * engine::kDeg2Rad;
-    const float across = local.x * std::sin(middle) + local.z * std::cos(middle);
-    if (across > outer * std::cos(piece * 0.5f * engine::kDeg2Rad)) return false;
-    if (inner <= 0 || span >= 180.0f) return true;
-    const float centre = (from + span * 0.5f) * engine::kDeg2Rad;
-    return local.x * std::sin(centre) + local.z * std::cos(centre) >= inner * std::cos(span * 0.5f * engine::kDeg2Rad);
+    for (int k = 0; k < segments; ++k) {
+        const float middle = from + piece * (static_cast<float>(k) + 0.5f);
+        edges_.push_back({std::sin(middle), std::cos(middle), outer_ * std::cos(piece * 0.5f)});
+    }
+    if (span >= 2 * engine::kPi - 1e-4f) return;
+    const float middle = from + span * 0.5f;
+    if (span < engine::kPi) {
+        edges_.push_back({-std::cos(from), std::sin(from), 0});
+        edges_.push_back({std::cos(to), -std::sin(to), 0});
+        nearest_ = inner * std::cos(span * 0.5f);
+        edges_.push_back({-std::sin(middle), -std::cos(middle), -nearest_});
+    } else {
+        // Wider than a half turn: the hull closes with the chord between the outer rim's ends.
+        edges_.push_back({-std::sin(middle), -std::cos(middle), -outer_ * std::cos(span * 0.5f)});
+    }
+}
+
+bool GroundSector::Covers(Vec3 local) const {
+    const float r2 = local.x * local.x + local.z * local.z;
+    if (r2 > outer_ * outer_ || r2 < nearest_ * nearest_) return false;
+    for (const Edge& e : edges_)
+        if (local.x * e.nx + local.z * e.nz > e.limit) return false;
+    return true;
 }
 
 void GroundSector::OnEnable() { Enabled().push_back(this); }

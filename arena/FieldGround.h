@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
@@ -17,9 +18,9 @@ class BreakablePart;
 // built from. Counts as ground while enabled in the hierarchy.
 class GroundSector : public engine::Component {
 public:
-    explicit GroundSector(engine::RingSectorDef shape) : shape(shape) { SetNeeds(NeedsNone); }
+    explicit GroundSector(engine::RingSectorDef shape);
 
-    engine::RingSectorDef shape;
+    const engine::RingSectorDef shape;
 
     // Whether the point, in the part's space, lies over the part's solid (height ignored): the
     // convex hull of the sector's mesh, as its collider is.
@@ -27,6 +28,15 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The solid's outline seen from above as half-planes x·nx + z·nz <= limit, all of which hold inside.
+    struct Edge {
+        float nx, nz, limit;
+    };
+    std::vector<Edge> edges_;
+    float outer_ = 0;    // no point farther from the axis is inside
+    float nearest_ = 0;  // nor any point nearer
 };
 
 struct GroundHit {

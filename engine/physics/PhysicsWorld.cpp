@@ -134,6 +134,9 @@ struct PhysicsWorld::Impl {
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
+        // Only moving objects get their bounds refreshed each step; a static one moved from the
+        // scene refreshes its own (PushLoose).
+        world.setForceUpdateAllAabbs(false);
         gContactAddedCallback = CombineMaterials;
     }
     ~Impl() {
@@ -489,16 +492,18 @@ void PhysicsWorld::Impl::PushLoose(Entry& e, const Collider& c, bool first) {
     }
     Refilter(e, c.gameObject().layer, detect, false);
     const Transform& t = c.transform();
-    SyncParts(e, t);
+    const bool resized = SyncParts(e, t);
     const Vec3 position = t.position() + t.rotation() * e.parts[0].offset;
     const Quat rotation = t.rotation();
-    if (first || position != e.position || rotation != e.rotation) {
+    const bool moved = first || position != e.position || rotation != e.rotation;
+    if (moved) {
         const btTransform pose = ToBt(position, rotation);
         e.object->setWorldTransform(pose);
         e.object->setInterpolationWorldTransform(pose);
         e.position = position;
         e.rotation = rotation;
     }
+    if ((moved || resized) && e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
     e.preStepVelocity = vec3::zero;
 }
 

@@ -447,6 +447,14 @@ TEST_F(PhysicsTest, StaticShapesFollowTheirObjectsScaleAndPose) {
     EXPECT_FALSE(Physics::Raycast({0.9f, 5, 0}, vec3::down, 10));
     EXPECT_NEAR(Physics::Raycast({0.4f, 5, 0}, vec3::down, 10)->point.y, -2, 0.02f);
     EXPECT_NEAR(Physics::Raycast({13, 0, 0}, vec3::left, 10)->point.x, 12, 0.02f);
+
+    // Moved well clear of where it was, its bounds go with it.
+    part.transform().SetPosition({-20, -2, 0});
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({0.4f, 5, 0}, vec3::down, 10));
+    const auto moved = Physics::Raycast({-20, 5, 0}, vec3::down, 10);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->point.y, -2, 0.02f);
 }
 
 TEST_F(PhysicsTest, ChildCollidersShapeTheirBody) {

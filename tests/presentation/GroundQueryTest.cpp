@@ -17,7 +17,11 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/physics/ConvexCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Primitives.h"
+#include "tests/support/HeadlessApp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "flow/StateManager.h"
@@ -89,6 +93,53 @@ void AddScatteredProbes(std::uint32_t& seed, std::vector<Probe>& out) {
 }
 
 }  // namespace
+
+// Each kind of part on its own, turned, scaled and raised, over a grid of points: a disc, a narrow
+// ring sector, and one wider than a half turn.
+TEST(FieldGround, EachPartShapeAgreesWithItsCollider) {
+    const engine::RingSectorDef shapes[] = {
+        {0, 4, 0, 360, 1.2f, 7}, {4, 12, 10, 55, 1.2f, 2}, {3, 6, 30, 250, 1, 12}, {2, 5, 200, 140, 0.5f, 4}};
+    for (const engine::RingSectorDef& shape : shapes) {
+        SCOPED_TRACE("sector " + std::to_string(shape.innerRadius) + "-" + std::to_string(shape.outerRadius) + " from " +
+                     std::to_string(shape.startAngle) + " to " + std::to_string(shape.endAngle));
+        testing_support::HeadlessApp h;
+        engine::Layers::Reset();
+        const int groundLayer = engine::Layers::Define("FieldCollider");
+        engine::PhysicsWorld::AttachTo(h.app(), h.scene());
+        engine::GameObject& holder = h.scene().CreateGameObject("field");
+        holder.transform().SetLocalScale({0.8f, 1, 0.8f});
+        holder.transform().SetLocalEulerAngles({0, 25, 0});
+        engine::GameObject& part = h.scene().CreateGameObject("part", &holder.transform());
+        part.transform().SetLocalPosition({1, 0.3f, -2});
+        part.layer = groundLayer;
+        std::vector<Vec3> points;
+        for (const auto& v : engine::Primitives::RingSector(shape)->vertices()) points.push_back(v.position);
+        part.AddComponent<engine::ConvexCollider>().SetPoints(std::move(points));
+        auto& sector = part.AddComponent<GroundSector>(shape);
+        part.AddComponent<BreakablePart>();
+        h.Frames(2);
+        const engine::LayerMask mask = engine::Layers::MaskOf(groundLayer);
+        long hits = 0, misses = 0;
+        for (float x = -14; x <= 14; x += 0.37f)
+            for (float z = -14; z <= 14; z += 0.37f) {
+                const Probe probe{{x, 2, z}, 3};
+                const auto fromShape = FieldGround::Probe(probe.origin, probe.length, mask);
+                const auto fromRay = FieldGround::Raycast(probe.origin, probe.length, mask);
+                if (fromShape.has_value() == fromRay.has_value()) {
+                    ++(fromShape ? hits : misses);
+                    if (fromShape) {
+                        EXPECT_NEAR(fromShape->distance, fromRay->distance, 0.05f);
+                    }
+                } else {
+                    EXPECT_TRUE(NearAnEdge({&sector}, probe)) << "at (" << x << ", " << z << "): shape "
+                                                                << (fromShape ? "ground" : "none");
+                }
+            }
+        EXPECT_GT(hits, 30);
+        EXPECT_GT(misses, 100);
+        engine::PhysicsWorld::Shutdown();
+    }
+}
 
 TEST(FieldGround, AgreesWithTheRayCastOverASeededMatch) {
     engine::Log::SetQuiet(true);
