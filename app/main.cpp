@@ -14,6 +14,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/net/Http.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/Resources.h"
@@ -105,6 +106,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine& engine = *made.engine;
+    if (o.headless && o.seed != 0) {
+        // A downloaded configuration changes the rules and the AI, so a replay must not depend on
+        // whether a server happens to answer.
+        engine::Http::SetOffline(true);
+        engine::Log::Info("seeded headless run: offline by choice, no configuration is downloaded");
+    }
 
     content::SceneOptions so;
     so.autoplay = o.autoplay;

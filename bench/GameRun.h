@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
+#include "engine/net/Http.h"
 #include "flow/StateManager.h"
 
 namespace bench {
@@ -73,6 +74,8 @@ struct Game {
         options.simulation = simulation;
         options.seed = seed;
         engine = engine::Engine::Create(options).engine;
+        // Seeded and unattended: the configuration is not downloaded (see app/main.cpp).
+        engine::Http::SetOffline(true);
         content::SceneOptions scene;
         scene.autoplay = true;
         content::BuildGameScene(engine->scene(), scene);

@@ -71,7 +71,9 @@ void CollectAll() {
     roots.clear();
     for (auto& ref : s.canvases)
         if (Canvas* c = ref.Get(); c && !c->destroying() && c->isActiveAndEnabled() && !Nested(*c)) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable by sorting order, in place: a handful of canvases, and no scratch buffer each frame.
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) std::swap(roots[j], roots[j - 1]);
     for (Canvas* c : roots) c->Collect(s.nodes);
 }
 

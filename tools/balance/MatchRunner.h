@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
+#include "engine/net/Http.h"
 #include "engine/rx/Subscription.h"
 #include "engine/scene/WeakRef.h"
 #include "arena/GameRuleController.h"
@@ -39,6 +40,8 @@ public:
         options.sound = false;
         options.simulation = true;
         engine_ = engine::Engine::Create(options).engine;
+        // Seeded matches: no configuration download, so a figure does not depend on a server.
+        engine::Http::SetOffline(true);
         content::SceneOptions scene;
         scene.autoplay = true;
         player_ = content::BuildGameScene(engine_->scene(), scene).player;
