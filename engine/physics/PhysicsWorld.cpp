@@ -59,7 +59,7 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Entry& a = Entry::Of(*static_cast<btCollisionObject*>(p0->m_clientObject));
         const Entry& b = Entry::Of(*static_cast<btCollisionObject*>(p1->m_clientObject));
-        if (&a == &b || a.owner == b.owner || !a.detect || !b.detect) return false;
+        if (&a == &b || a.owner == b.owner || !a.detect || !b.detect || a.parked || b.parked) return false;
         if (Layers::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
         if (!a.moving() && !b.moving()) return false;
         return a.trigger() || b.trigger() || a.dynamic() || b.dynamic();
@@ -124,6 +124,8 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Mark> marks;
     std::vector<ObjectId> dirtyRoots;
+    // The records of the tree being rebuilt, matched against what it now has.
+    std::vector<std::unique_ptr<Entry>> previous;
     std::vector<Collider*> colliderScratch;
     std::vector<Rigidbody*> bodyScratch;
     detail::ContactTracker contacts;
@@ -159,6 +161,10 @@ struct PhysicsWorld::Impl {
 
     void RebuildMarkedTrees();
     void Recycle(std::unique_ptr<Entry> e);
+    // A record of the tree or a parked one that already is what `e` describes, or nullptr.
+    std::unique_ptr<Entry> TakeMatching(const Entry& e);
+    void Park(Entry& e);
+    void SetActivation(Entry& e);
     void BuildTree(GameObject& root);
     Entry& NewEntry(Entry::Kind kind, ObjectId root, const Component& component, const Rigidbody* body);
     bool AddPart(Entry& e, const Collider& c);
@@ -178,6 +184,7 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::RebuildMarkedTrees() {
     // A record whose object moved to another tree makes both trees stale.
     for (auto& e : entries) {
+        if (e->parked) continue;
         auto* c = Find<Component>(e->component);
         if (c && RootOf(*c) != e->root) {
             marks.push_back({e->root, e->component});
@@ -194,17 +201,74 @@ void PhysicsWorld::Impl::RebuildMarkedTrees() {
               [](ObjectId a, ObjectId b) { return a.CreatedBefore(b); });
     dirtyRoots.erase(std::unique(dirtyRoots.begin(), dirtyRoots.end()), dirtyRoots.end());
     for (ObjectId root : dirtyRoots) {
+        previous.clear();
         for (auto& e : entries)
-            if (e->root == root) {
-                Remove(*e);
-                Recycle(std::move(e));
-            }
+            if (e && !e->parked && e->root == root) previous.push_back(std::move(e));
         std::erase(entries, nullptr);
         auto* g = Find<GameObject>(root);
         // An object that has become a child is built with the tree it joined, which is marked too;
         // building it here as well would put its bodies into Bullet twice, and again every step.
         if (g && !g->destroying() && !g->transform().parent()) BuildTree(*g);
+        // What the tree no longer uses: switched off while its component is merely inactive (it
+        // will most likely come back as it was), else taken apart.
+        for (auto& e : previous) {
+            if (!e) continue;
+            auto* c = Find<Component>(e->component);
+            if (c && !c->destroying() && !c->isActiveAndEnabled() && e->placed) {
+                Park(*e);
+                entries.push_back(std::move(e));
+            } else {
+                Remove(*e);
+                Recycle(std::move(e));
+            }
+        }
     }
+    std::erase(entries, nullptr);
+}
+
+std::unique_ptr<Entry> PhysicsWorld::Impl::TakeMatching(const Entry& e) {
+    const auto same = [&e](const std::unique_ptr<Entry>& old) {
+        if (!old || old->component != e.component || old->kind != e.kind || old->owner != e.owner ||
+            old->anchor != e.anchor || old->body != e.body || old->parts.size() != e.parts.size())
+            return false;
+        for (std::size_t i = 0; i < e.parts.size(); ++i) {
+            const Part& a = old->parts[i];
+            const Part& b = e.parts[i];
+            if (a.collider != b.collider || a.object != b.object || a.kind != b.kind || a.capsuleAxis != b.capsuleAxis ||
+                a.trigger != b.trigger || a.shape == nullptr)
+                return false;
+        }
+        return true;
+    };
+    if (auto it = std::find_if(previous.begin(), previous.end(), same); it != previous.end()) return std::move(*it);
+    for (auto& old : entries)
+        if (old && old->parked && same(old)) {
+            // The hole it leaves is closed once every tree is built (indices into entries hold till then).
+            std::unique_ptr<Entry> taken = std::move(old);
+            taken->parked = false;
+            taken->repush = true;
+            SetActivation(*taken);
+            return taken;
+        }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::Park(Entry& e) {
+    e.parked = true;
+    if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle())
+        broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+    if (btRigidBody* body = e.rigidBody()) {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    e.object->forceActivationState(DISABLE_SIMULATION);
+}
+
+void PhysicsWorld::Impl::SetActivation(Entry& e) {
+    if (e.kind == Entry::Kind::Body)
+        e.object->forceActivationState(e.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    else
+        e.object->forceActivationState(e.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::Impl::Recycle(std::unique_ptr<Entry> e) {
@@ -240,7 +304,15 @@ void PhysicsWorld::Impl::BuildTree(GameObject& root) {
             entries.pop_back();
         }
     }
-    for (std::size_t i = firstNew; i < entries.size(); ++i) Finish(*entries[i]);
+    for (std::size_t i = firstNew; i < entries.size(); ++i) {
+        // A record that already is what the tree now has keeps its Bullet object, shapes and state.
+        if (std::unique_ptr<Entry> kept = TakeMatching(*entries[i])) {
+            kept->root = rootId;
+            Recycle(std::exchange(entries[i], std::move(kept)));
+        } else {
+            Finish(*entries[i]);
+        }
+    }
 }
 
 Entry& PhysicsWorld::Impl::NewEntry(Entry::Kind kind, ObjectId root, const Component& component, const Rigidbody* body) {
@@ -268,22 +340,23 @@ Entry& PhysicsWorld::Impl::NewEntry(Entry::Kind kind, ObjectId root, const Compo
 }
 
 bool PhysicsWorld::Impl::AddPart(Entry& e, const Collider& c) {
-    auto shape = detail::CreateShape(c);
-    if (!shape) return false;
+    if (!detail::CanShape(c)) return false;
     Part part;
     part.collider = c.id();
     part.object = c.gameObject().id();
     part.kind = c.kind();
     part.capsuleAxis = detail::CapsuleAxisOf(c);
     part.trigger = c.isTrigger;
-    part.shape = std::move(shape);
-    part.shape->setUserIndex(static_cast<int>(c.id().index));
-    part.shape->setUserIndex2(static_cast<int>(c.id().generation));
     e.parts.push_back(std::move(part));
     return true;
 }
 
 void PhysicsWorld::Impl::Finish(Entry& e) {
+    for (Part& p : e.parts) {
+        p.shape = detail::CreateShape(*Find<Collider>(p.collider));
+        p.shape->setUserIndex(static_cast<int>(p.collider.index));
+        p.shape->setUserIndex2(static_cast<int>(p.collider.generation));
+    }
     btCollisionShape* shape = nullptr;
     if (e.kind == Entry::Kind::Body) {
         // One collider centred on the body's own object is used as it is, so Bullet's special
@@ -393,13 +466,12 @@ void PhysicsWorld::Impl::Refilter(Entry& e, int layer, bool detect, bool kinemat
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         e.object->setCollisionFlags(flags);
         UpdateMass(e, e.mass < 0 ? 1.0f : e.mass);
-        e.object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     } else {
         flags |= e.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (e.trigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         e.object->setCollisionFlags(flags);
-        e.object->forceActivationState(e.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
+    SetActivation(e);
     if (inserted) Insert(e);
 }
 
@@ -570,7 +642,7 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     impl_->world.setGravity(ToBt(gravity));
     // Bullet skips sleeping bodies; every body that uses gravity gets it.
     for (auto& e : impl_->entries)
-        if (btRigidBody* body = e->rigidBody(); body && e->useGravity) {
+        if (btRigidBody* body = e->rigidBody(); body && e->useGravity && !e->parked) {
             body->setGravity(ToBt(gravity * e->gravityScale));
             body->activate(true);
         }
@@ -589,17 +661,29 @@ void PhysicsWorld::Step() {
         }
     }
     w.RebuildMarkedTrees();
+    bool released = false;
     for (auto& e : w.entries) {
+        if (e->parked) {
+            // Destroyed while switched off: nothing marks that, so it is noticed here.
+            if (!Find<Component>(e->component)) {
+                w.Remove(*e);
+                w.Recycle(std::move(e));
+                released = true;
+            }
+            continue;
+        }
         // New records are sized and placed before Bullet first sees them.
-        w.Push(*e, !e->placed);
+        w.Push(*e, !e->placed || e->repush);
+        e->repush = false;
         if (!e->placed) {
             w.Insert(*e);
             e->placed = true;
         }
     }
+    if (released) std::erase(w.entries, nullptr);
     w.world.stepSimulation(Time::fixedDeltaTime(), 0);
     for (auto& e : w.entries)
-        if (e->kind == Entry::Kind::Body) w.Pull(*e);
+        if (e->kind == Entry::Kind::Body && !e->parked) w.Pull(*e);
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -628,7 +712,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     return hit;
 }
 
-std::size_t PhysicsWorld::collisionObjectCount() const { return impl_->entries.size(); }
+std::size_t PhysicsWorld::collisionObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(impl_->entries.begin(), impl_->entries.end(), [](const auto& e) { return !e->parked; }));
+}
+
+std::size_t PhysicsWorld::parkedObjectCount() const { return impl_->entries.size() - collisionObjectCount(); }
 
 std::size_t PhysicsWorld::touchingPairCount() const { return impl_->contacts.touchingCount(); }
 

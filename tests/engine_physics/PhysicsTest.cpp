@@ -364,6 +364,46 @@ TEST_F(PhysicsTest, ChangesOfStructureTakeEffectAtTheNextStep) {
     EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 2u);
 }
 
+TEST_F(PhysicsTest, AnObjectSwitchedOffIsParkedAndComesBackWhereItIsSent) {
+    Ground();
+    GameObject& pool = scene().CreateGameObject("pool");
+    GameObject& ball = Ball({0, 0.5f, 0});
+    ball.transform().SetParent(&pool.transform());
+    GameObject& other = Ball({3, 0.5f, 0});
+    other.transform().SetParent(&pool.transform());
+    Steps(2);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 3u);
+    ball.SetActive(false);
+    Steps(1);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 2u);
+    EXPECT_EQ(PhysicsWorld::Current().parkedObjectCount(), 1u);
+    // Parked, it is neither hit nor in the way.
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, vec3::down, 4.8f));
+    GameObject& faller = Ball({0, 3, 0}, 0.5f, 1, "Faller");
+    Steps(60);
+    EXPECT_NEAR(faller.transform().position().y, 0.5f, 0.05f);
+    scene().Destroy(faller);
+    Steps(1);
+    // Back on, moved: the same record returns, at its new place, and the rest of the tree is untouched.
+    ball.transform().SetPosition({-4, 0.5f, 0});
+    ball.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(PhysicsWorld::Current().parkedObjectCount(), 0u);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 3u);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, vec3::down, 4.8f));
+    const auto back = Physics::Raycast({-4, 5, 0}, vec3::down, 10);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->gameObject, &ball);
+    EXPECT_NEAR(other.transform().position().x, 3, 1e-3f);
+    // Destroyed while parked, its record goes too.
+    ball.SetActive(false);
+    Steps(1);
+    scene().Destroy(ball);
+    Steps(2);
+    EXPECT_EQ(PhysicsWorld::Current().parkedObjectCount(), 0u);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 2u);
+}
+
 // ---- Layers and ray casts ----
 
 TEST_F(PhysicsTest, RayCastSeesOnlyTheMaskedLayers) {

@@ -64,6 +64,11 @@ struct Entry {
     Vec3 position{0.0f};
     Quat rotation{1, 0, 0, 0};
     bool placed = false;
+    // Switched off while its component is inactive: kept in Bullet's world, out of every pair and
+    // out of the simulation, until the component comes back with the same shape (a pooled object).
+    bool parked = false;
+    // Synced from the scene as if new at the next step (after being parked).
+    bool repush = false;
     bool movedKinematically = false;
     Vec3 moveTarget{0.0f};
     Quat moveTargetRotation{1, 0, 0, 0};
