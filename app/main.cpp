@@ -5,15 +5,18 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "ai/AiFamily.h"
 #include "arena/BallHolderController.h"
 #include "content/GameScene.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/host/StatsMeter.h"
 #include "engine/net/Http.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
@@ -30,6 +33,7 @@ struct Options {
     bool fullscreen = false;
     bool noVsync = false;
     bool mute = false;
+    bool stats = false;
     long frames = 0;
     double seconds = 0;
     std::uint64_t seed = 0;
@@ -63,6 +67,7 @@ void LogShifts(engine::Component& owner) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App cli{"Snowball arena: push a growing snowball, knock the others off the ice."};
     Options o;
     cli.add_flag("--headless", o.headless, "Run without a window (and without sound)");
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
+    cli.add_flag("--stats", o.stats, "Measure every frame and print the figures (time by phase, draws, allocations, bodies) at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
@@ -113,6 +119,16 @@ int main(int argc, char** argv) {
         engine::Log::Info("seeded headless run: offline by choice, no configuration is downloaded");
     }
 
+    std::unique_ptr<engine::StatsMeter> stats;
+    if (o.stats) {
+        stats = std::make_unique<engine::StatsMeter>(engine, [] { return engine::allocation::Count(); });
+        engine.app().AddHook(engine::Phase::EndOfFrame, [started, first = true]() mutable {
+            if (!std::exchange(first, false)) return;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            engine::Log::Info("stats: first frame presented " + std::to_string(ms) + " ms after main began");
+        });
+    }
+
     content::SceneOptions so;
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
@@ -136,6 +152,7 @@ int main(int argc, char** argv) {
         engine.Run();
     }
     if (!o.screenshot.empty() && o.screenshotAt <= 0) engine.SaveScreenshot(o.screenshot);
+    if (stats) engine::Log::Info(stats->Report());
     // Plain preferences are written only when asked; the rest saved as it changed.
     engine::Prefs::Save();
     return 0;

@@ -54,7 +54,7 @@ private:
         allocations += allocations_now() - allocationsAtBegin_;
         ++steps;
     }
-    static long long allocations_now() { return bench::allocations.load(std::memory_order_relaxed); }
+    static long long allocations_now() { return bench::Allocations(); }
 
     bool began_ = false;
     long long allocationsAtBegin_ = 0;

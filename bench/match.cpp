@@ -86,9 +86,9 @@ void BM_FrameInFullPlay(benchmark::State& state) {
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
         if (!game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
-        const long long before = bench::allocations.load();
+        const long long before = bench::Allocations();
         const double s = bench::SecondsOf([&] { game.engine->StepFrames(1); });
-        allocations += bench::allocations.load() - before;
+        allocations += bench::Allocations() - before;
         seconds += s;
         ++frames;
         state.SetIterationTime(s);
