@@ -359,11 +359,10 @@ void PhysicsWorld::Impl::Finish(Entry& e) {
     }
     btCollisionShape* shape = nullptr;
     if (e.kind == Entry::Kind::Body) {
-        // One collider centred on the body's own object is used as it is, so Bullet's special
-        // cases (sphere against sphere, ...) apply; anything else becomes a compound.
-        const Collider* only = e.parts.size() == 1 ? Find<Collider>(e.parts[0].collider) : nullptr;
-        const bool direct = only && e.parts[0].object == e.anchor && only->center == vec3::zero;
-        if (direct) {
+        // One collider is used as it is, the Bullet body placed where the shape sits (off the body's
+        // object by the part's offset), so Bullet's special cases (sphere against sphere, ...) apply
+        // and no compound costs its per-pair bookkeeping; several become a compound.
+        if (e.parts.size() == 1) {
             shape = e.parts[0].shape.get();
         } else {
             // Without the child tree a ray test against the compound allocates nothing.
@@ -388,6 +387,15 @@ void PhysicsWorld::Impl::Finish(Entry& e) {
 }
 
 // ---- Scene to Bullet ----
+
+namespace {
+// The Bullet body's pose for its object's pose: a body with one shape sits where that shape does.
+btTransform BodyPose(const Entry& e, Vec3 position, Quat rotation) {
+    if (e.compound || e.parts.empty()) return ToBt(position, rotation);
+    const Part& p = e.parts[0];
+    return ToBt(position + rotation * p.offset, rotation * p.offsetRotation);
+}
+}  // namespace
 
 void PhysicsWorld::Impl::Push(Entry& e, bool first) {
     if (e.kind == Entry::Kind::Body) {
@@ -427,7 +435,7 @@ bool PhysicsWorld::Impl::SyncParts(Entry& e, const Transform& placer) {
             p.offset = offset;
             p.offsetRotation = offsetRotation;
             if (e.compound) e.compound->updateChildTransform(static_cast<int>(i), ToBt(offset, offsetRotation), false);
-            else if (e.kind == Entry::Kind::Body) marks.push_back({e.root, p.collider});  // needs a compound now
+            else if (e.kind == Entry::Kind::Body) e.reposition = true;  // the body itself moves with its shape
             changed = true;
         }
     }
@@ -443,8 +451,7 @@ void PhysicsWorld::Impl::UpdateMass(Entry& e, float mass) {
     } else {
         btVector3 inertia(0, 0, 0);
         const btCollisionShape* shape = body.getCollisionShape();
-        // A compound's own inertia is that of its bounding box; a lone child's is exact.
-        if (e.compound && e.parts.size() == 1 && e.parts[0].offset == vec3::zero) shape = e.parts[0].shape.get();
+        // A compound's own inertia is that of its bounding box; a lone shape's is exact.
         shape->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
     }
@@ -508,18 +515,19 @@ void PhysicsWorld::Impl::PushBody(Entry& e, Rigidbody& rb, bool first) {
     }
 
     // A pose set on the transform from outside is a teleport; a pending move is a move.
-    const bool teleported = first || position != e.position || rotation != e.rotation;
+    const bool teleported = first || position != e.position || rotation != e.rotation || e.reposition;
+    e.reposition = false;
     const Vec3 target = rb.pendingPosition_.value_or(position);
     const Quat targetRotation = rb.pendingRotation_.value_or(rotation);
     e.movedKinematically = rb.pendingPosition_ || rb.pendingRotation_;
     e.moveTarget = target;
     e.moveTargetRotation = targetRotation;
-    if (teleported) body.setCenterOfMassTransform(ToBt(position, rotation));
+    if (teleported) body.setCenterOfMassTransform(BodyPose(e, position, rotation));
     if (e.movedKinematically) {
         if (e.kinematic)
-            body.setWorldTransform(ToBt(target, targetRotation));  // Bullet derives the velocity of the move
+            body.setWorldTransform(BodyPose(e, target, targetRotation));  // Bullet derives the velocity of the move
         else
-            body.setCenterOfMassTransform(ToBt(target, targetRotation));
+            body.setCenterOfMassTransform(BodyPose(e, target, targetRotation));
     }
 
     if (e.kinematic) {
@@ -595,8 +603,14 @@ void PhysicsWorld::Impl::Pull(Entry& e) {
         rb->angularVelocity_ = ToVec3(body.getAngularVelocity());
         rb->sleeping_ = body.getActivationState() == ISLAND_SLEEPING;
         const btTransform& pose = body.getWorldTransform();
-        const Vec3 position = ToVec3(pose.getOrigin());
-        const Quat rotation = ToQuat(pose.getRotation());
+        Vec3 position = ToVec3(pose.getOrigin());
+        Quat rotation = ToQuat(pose.getRotation());
+        if (!e.compound && !e.parts.empty()) {
+            // Back from where the shape sits to the body's own object.
+            const Part& p = e.parts[0];
+            if (p.offsetRotation != IdentityQuat()) rotation = rotation * glm::inverse(p.offsetRotation);
+            position -= rotation * p.offset;
+        }
         if (position != e.position) t.SetPosition(position);
         if (rotation != e.rotation) t.SetRotation(rotation);
     }

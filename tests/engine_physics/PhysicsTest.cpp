@@ -497,6 +497,26 @@ TEST_F(PhysicsTest, StaticShapesFollowTheirObjectsScaleAndPose) {
     EXPECT_NEAR(moved->point.y, -2, 0.02f);
 }
 
+TEST_F(PhysicsTest, ABodyWithOneOffsetShapeRestsWithItsObjectWhereTheShapePutsIt) {
+    Ground();
+    GameObject& g = scene().CreateGameObject("standing");
+    g.transform().SetPosition({0, 0.5f, 0});
+    auto& capsule = g.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.5f;
+    capsule.height = 2;
+    capsule.center = {0, 1, 0};
+    g.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+    Steps(100);
+    // The capsule's foot is on the ground, so the object (one unit below the capsule's middle) is too.
+    EXPECT_NEAR(g.transform().position().y, 0, 0.03f);
+    EXPECT_NEAR(Physics::Raycast({0, 5, 0}, vec3::down, 10)->point.y, 2, 0.03f);
+    // Moved from outside, it is placed by its object again.
+    g.transform().SetPosition({3, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(Physics::Raycast({3, 5, 0}, vec3::down, 10)->point.y, 2, 0.03f);
+    EXPECT_NEAR(g.transform().position().x, 3, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ChildCollidersShapeTheirBody) {
     Ground();
     GameObject& body = scene().CreateGameObject("body");

@@ -69,6 +69,8 @@ struct Entry {
     bool parked = false;
     // Synced from the scene as if new at the next step (after being parked).
     bool repush = false;
+    // A body with one shape whose offset from the body's object changed must be placed afresh.
+    bool reposition = false;
     bool movedKinematically = false;
     Vec3 moveTarget{0.0f};
     Quat moveTargetRotation{1, 0, 0, 0};
