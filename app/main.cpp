@@ -34,6 +34,7 @@ struct Options {
     bool noVsync = false;
     bool mute = false;
     bool stats = false;
+    bool noBatching = false;
     long frames = 0;
     double seconds = 0;
     std::uint64_t seed = 0;
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
+    cli.add_flag("--no-batching", o.noBatching, "Draw every surface on its own (to compare with the batched frame)");
     cli.add_flag("--stats", o.stats, "Measure every frame and print the figures (time by phase, draws, allocations, bodies) at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
     eo.sound = !o.mute;
     // Unattended headless runs draw nothing; a screenshot needs its frame built.
     eo.simulation = o.headless && o.screenshot.empty();
+    eo.batching = !o.noBatching;
     eo.seed = o.seed != 0 ? o.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto made = engine::Engine::Create(eo);

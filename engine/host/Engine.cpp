@@ -46,6 +46,7 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
     }
     e->graphics_ = std::make_unique<Graphics>(std::move(backend));
     e->graphics_->SetPresenting(!(options.headless && options.simulation));
+    e->graphics_->SetBatching(options.batching);
 
     // Input first: the window pumps events (order -100), Input latches them (0), the UI routes the
     // pointer (50), and the network delivers completions after that.

@@ -31,6 +31,8 @@ struct EngineOptions {
     // Headless only: an unattended run that draws nothing at all (see Graphics::SetPresenting). Off,
     // the headless backend counts every draw as a window would.
     bool simulation = false;
+    // Neighbouring surfaces that differ only in transform and colour draw as one (Graphics::SetBatching).
+    bool batching = true;
     std::uint64_t seed = 1;
 };
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
+#include <cstdint>
+
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
@@ -103,6 +107,7 @@ Graphics::Graphics(std::unique_ptr<Renderer> backend) : backend_(std::move(backe
     assert(current == nullptr && "one Graphics at a time");
     current = this;
     frame_.items.reserve(512);
+    merged_.reserve(512);
     frame_.dynamicVertices.reserve(4096);
     frame_.dynamicIndices.reserve(8192);
 }
@@ -206,6 +211,88 @@ void Graphics::BuildFrame() {
         };
         return key(a) < key(b);
     });
+    if (batching_) {
+        const std::size_t opaque = frame_.opaqueCount;
+        MergeBatches(0, opaque);
+        const std::size_t merged = merged_.size();
+        MergeBatches(opaque, items.size());
+        items.assign(merged_.begin(), merged_.end());
+        frame_.opaqueCount = merged;
+    }
+}
+
+namespace {
+bool Batchable(const Material& m) {
+    return (m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Unlit || m.shader() == ShaderKind::Particles) &&
+           m.OnlyMainColor();
+}
+bool SameBatch(const Material& a, const Material& b) {
+    return a.shader() == b.shader() && a.blend() == b.blend() && a.renderQueue() == b.renderQueue();
+}
+}  // namespace
+
+const Material& Graphics::BatchMaterial(const Material& like) {
+    for (const auto& m : batchMaterials_)
+        if (SameBatch(*m, like)) return *m;
+    auto m = std::make_unique<Material>(like.shader());
+    m->SetBlend(like.blend());
+    m->SetRenderQueue(like.renderQueue());
+    batchMaterials_.push_back(std::move(m));
+    return *batchMaterials_.back();
+}
+
+// Appends items [begin, end) of the sorted frame to merged_, runs of batchable neighbours as one.
+// Drawing a run in one call keeps its order (primitives rasterise in index order), so blended
+// surfaces look the same; only the state changes between them go.
+void Graphics::MergeBatches(std::size_t begin, std::size_t end) {
+    if (begin == 0) merged_.clear();
+    auto& items = frame_.items;
+    auto& verts = frame_.dynamicVertices;
+    auto& indices = frame_.dynamicIndices;
+    for (std::size_t i = begin; i < end;) {
+        const Material& first = *items[i].material;
+        std::size_t last = i + 1;
+        if (Batchable(first))
+            while (last < end && Batchable(*items[last].material) && SameBatch(first, *items[last].material)) ++last;
+        if (last - i == 1) {
+            merged_.push_back(items[i]);
+            i = last;
+            continue;
+        }
+        DrawItem batch = items[i];
+        batch.mesh = nullptr;
+        batch.model = Mat4(1.0f);
+        batch.material = &BatchMaterial(first);
+        batch.firstIndex = static_cast<std::uint32_t>(indices.size());
+        for (std::size_t k = i; k < last; ++k) {
+            const DrawItem& item = items[k];
+            const Color tint = item.material->color();
+            const auto base = static_cast<std::uint32_t>(verts.size());
+            if (item.mesh) {
+                const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+                for (const Vertex& v : item.mesh->vertices())
+                    verts.push_back({Vec3(item.model * Vec4(v.position, 1)), normal * v.normal, v.color * tint});
+                const auto source = item.mesh->indices().subspan(item.firstIndex, item.indexCount);
+                for (std::uint32_t index : source) indices.push_back(base + index);
+            } else {
+                // Already in world space in the dynamic buffer: a tinted copy of the vertices it uses.
+                std::uint32_t low = UINT32_MAX, high = 0;
+                for (std::uint32_t n = 0; n < item.indexCount; ++n) {
+                    low = std::min(low, indices[item.firstIndex + n]);
+                    high = std::max(high, indices[item.firstIndex + n]);
+                }
+                for (std::uint32_t v = low; v <= high; ++v) {
+                    Vertex copy = verts[v];
+                    copy.color = copy.color * tint;
+                    verts.push_back(copy);
+                }
+                for (std::uint32_t n = 0; n < item.indexCount; ++n) indices.push_back(base + indices[item.firstIndex + n] - low);
+            }
+        }
+        batch.indexCount = static_cast<std::uint32_t>(indices.size()) - batch.firstIndex;
+        merged_.push_back(batch);
+        i = last;
+    }
 }
 
 }  // namespace engine
