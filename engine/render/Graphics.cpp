@@ -269,11 +269,18 @@ void Graphics::MergeBatches(std::size_t begin, std::size_t end) {
             const Color tint = item.material->color();
             const auto base = static_cast<std::uint32_t>(verts.size());
             if (item.mesh) {
-                const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
-                for (const Vertex& v : item.mesh->vertices())
-                    verts.push_back({Vec3(item.model * Vec4(v.position, 1)), normal * v.normal, v.color * tint});
-                const auto source = item.mesh->indices().subspan(item.firstIndex, item.indexCount);
-                for (std::uint32_t index : source) indices.push_back(base + index);
+                const glm::mat3 turn(item.model);
+                const Vec3 shift(item.model[3]);
+                const glm::mat3 normal = glm::inverseTranspose(turn);
+                const auto source = item.mesh->vertices();
+                verts.resize(verts.size() + source.size());
+                Vertex* out = verts.data() + base;
+                for (const Vertex& v : source) *out++ = {turn * v.position + shift, normal * v.normal, v.color * tint};
+                const auto range = item.mesh->indices().subspan(item.firstIndex, item.indexCount);
+                const std::size_t at = indices.size();
+                indices.resize(at + range.size());
+                std::uint32_t* to = indices.data() + at;
+                for (std::uint32_t index : range) *to++ = base + index;
             } else {
                 // Already in world space in the dynamic buffer: a tinted copy of the vertices it uses.
                 std::uint32_t low = UINT32_MAX, high = 0;
