@@ -11,10 +11,8 @@
 #include "arena/GameRuleController.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
-#include "engine/net/Http.h"
 #include "flow/StateManager.h"
 
 namespace bench {
@@ -68,14 +66,7 @@ struct Game {
 
     // `simulation`: the unattended mode (nothing drawn); otherwise the counting headless backend
     // builds and counts every frame as a window would.
-    explicit Game(bool simulation, std::uint64_t seed = 1) {
-        engine::Log::SetQuiet(true);
-        engine::EngineOptions options;
-        options.simulation = simulation;
-        options.seed = seed;
-        engine = engine::Engine::Create(options).engine;
-        // Seeded and unattended: the configuration is not downloaded (see app/main.cpp).
-        engine::Http::SetOffline(true);
+    explicit Game(bool simulation, std::uint64_t seed = 1) : engine(engine::Engine::CreateUnattended(seed, simulation)) {
         content::SceneOptions scene;
         scene.autoplay = true;
         content::BuildGameScene(engine->scene(), scene);

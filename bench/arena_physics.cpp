@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BulletWorld.h"
 #include "bench/GameRun.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -47,13 +48,8 @@ struct SameOwnerFilter : btOverlapFilterCallback {
     }
 };
 
-struct LeanWorld {
+struct LeanWorld : bench::BulletWorld {
     SameOwnerFilter filter;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     int bodies = 0, statics = 0, triggers = 0;

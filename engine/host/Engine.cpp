@@ -70,6 +70,17 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
     return {std::move(e), {}};
 }
 
+std::unique_ptr<Engine> Engine::CreateUnattended(std::uint64_t seed, bool simulation) {
+    Log::SetQuiet(true);
+    EngineOptions options;
+    options.seed = seed;
+    options.sound = false;
+    options.simulation = simulation;
+    std::unique_ptr<Engine> engine = Create(options).engine;
+    Http::SetOffline(true);
+    return engine;
+}
+
 Engine::~Engine() {
     // Game objects go first, while every service they unregister from still exists.
     Sequences::StopAll();

@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
-#include "engine/net/Http.h"
 #include "engine/rx/Subscription.h"
 #include "engine/scene/WeakRef.h"
 #include "arena/GameRuleController.h"
@@ -34,14 +33,7 @@ struct MatchFigures {
 class MatchRunner {
 public:
     MatchRunner(AiFamily family, int level, std::uint64_t seed) {
-        engine::Log::SetQuiet(true);
-        engine::EngineOptions options;
-        options.seed = seed;
-        options.sound = false;
-        options.simulation = true;
-        engine_ = engine::Engine::Create(options).engine;
-        // Seeded matches: no configuration download, so a figure does not depend on a server.
-        engine::Http::SetOffline(true);
+        engine_ = engine::Engine::CreateUnattended(seed);
         content::SceneOptions scene;
         scene.autoplay = true;
         player_ = content::BuildGameScene(engine_->scene(), scene).player;
