@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "arena/BallHolderController.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/net/Http.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 
@@ -47,12 +52,10 @@ TEST(AutoplayMatch, ReachesTheResultThroughLosePlayerOrSuccessAndReturnsToTitle)
 }
 
 namespace {
-// A hash of every contestant's position after `seconds` of the autoplay game from its start.
-std::uint64_t PositionsAfter(std::uint64_t seed, double seconds) {
-    GameRun run = StartGame(seed);
-    run.engine->StepSeconds(seconds);
+// A hash of every contestant's position now.
+std::uint64_t PositionHash(engine::Engine& engine) {
     std::vector<BallHolderController*> contestants;
-    run.engine->scene().FindObjectsOfType(contestants, true);
+    engine.scene().FindObjectsOfType(contestants, true);
     std::uint64_t hash = 1469598103934665603ull;
     for (BallHolderController* c : contestants) {
         const engine::Vec3 p = c->transform().position();
@@ -64,6 +67,13 @@ std::uint64_t PositionsAfter(std::uint64_t seed, double seconds) {
     }
     return hash;
 }
+
+// A hash of every contestant's position after `seconds` of the autoplay game from its start.
+std::uint64_t PositionsAfter(std::uint64_t seed, double seconds) {
+    GameRun run = StartGame(seed);
+    run.engine->StepSeconds(seconds);
+    return PositionHash(*run.engine);
+}
 }  // namespace
 
 TEST(AutoplayMatch, TheSameSeedReplaysTheSameMatch) {
@@ -71,4 +81,28 @@ TEST(AutoplayMatch, TheSameSeedReplaysTheSameMatch) {
     const std::uint64_t first = PositionsAfter(5, 20);
     EXPECT_EQ(first, PositionsAfter(5, 20));
     EXPECT_NE(first, PositionsAfter(6, 20));
+}
+
+// An unattended seeded run is offline by choice: a configuration server that answers (with the
+// sample document, whose variants change the rules) makes no difference, and is never asked.
+TEST(AutoplayMatch, AnUnattendedSeededRunIsTheSameWhetherOrNotAServerAnswers) {
+    std::ifstream file("resources/SampleConfig/config.json");
+    const std::string document((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(document.empty());
+    const auto run = [&](bool serve) {
+        testing_support::LoopbackHttpServer server;
+        if (serve) server.SetDefault(testing_support::ScriptedResponse::Ok(document));
+        std::unique_ptr<engine::Engine> engine = engine::Engine::CreateUnattended(5);
+        content::SceneOptions scene;
+        scene.autoplay = true;
+        scene.configUrl = serve ? server.Url("/config.json?v={0}&t={1}") : testing_support::LoopbackHttpServer::RefusedUrl();
+        content::BuildGameScene(engine->scene(), scene);
+        engine->StepSeconds(20);
+        const std::uint64_t hash = PositionHash(*engine);
+        EXPECT_EQ(server.RequestCount(), 0);
+        engine.reset();
+        engine::Http::SetOffline(false);
+        return hash;
+    };
+    EXPECT_EQ(run(true), run(false));
 }
