@@ -83,18 +83,21 @@ void BM_FrameInFullPlay(benchmark::State& state) {
     Game game(true);
     if (!game.PlayToTitle()) return state.SkipWithError("the flow never came back to the title");
     double seconds = 0;
-    long long allocations = 0, frames = 0;
+    long long allocations = 0, frames = 0, clean = 0;
     for (auto _ : state) {
         if (!game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
         const long long before = bench::Allocations();
         const double s = bench::SecondsOf([&] { game.engine->StepFrames(1); });
         allocations += bench::Allocations() - before;
+        clean += bench::Allocations() == before ? 1 : 0;
         seconds += s;
         ++frames;
         state.SetIterationTime(s);
     }
     state.counters["vs_target"] = seconds / static_cast<double>(frames) * 1e6 / kTargetFrameMicroseconds;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    // Allocations come with events (a contestant joins, a part breaks), not with frames as such.
+    state.counters["frames without any"] = static_cast<double>(clean) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameInFullPlay)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletMemory.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/Entry.h"
 #include "engine/physics/detail/Shapes.h"
@@ -621,7 +622,7 @@ void PhysicsWorld::Impl::Pull(Entry& e) {
 
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_((detail::UseBulletMemoryPools(), std::make_unique<Impl>())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::AttachTo(App& app, Scene& scene) {
