@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
     cli.add_flag("--no-batching", o.noBatching, "Draw every surface on its own (to compare with the batched frame)");
-    cli.add_flag("--stats", o.stats, "Measure every frame and print the figures (time by phase, draws, allocations, bodies) at the end");
+    cli.add_flag("--stats", o.stats, "Measure every frame, show the figures in the window's corner and print them at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::StatsMeter> stats;
     if (o.stats) {
         stats = std::make_unique<engine::StatsMeter>(engine, [] { return engine::allocation::Count(); });
+        if (!o.headless) stats->ShowOverlay();
         engine.app().AddHook(engine::Phase::EndOfFrame, [started, first = true]() mutable {
             if (!std::exchange(first, false)) return;
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -9,6 +9,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 
 namespace engine {
 
@@ -20,6 +24,7 @@ static_assert(std::size(kPhaseNames) == static_cast<std::size_t>(Phase::Count));
 
 StatsMeter::StatsMeter(Engine& engine, std::function<long long()> allocations)
     : engine_(engine), allocations_(std::move(allocations)) {
+    scratch_.reserve(kKept);
     App& app = engine.app();
     for (int p = 0; p < kPhases; ++p) {
         const auto phase = static_cast<Phase>(p);
@@ -51,12 +56,28 @@ void StatsMeter::EndFrame() {
     if (allocations_) current_.allocations = allocations_() - allocationsAtBegin_;
     kept_[static_cast<std::size_t>(frames_ % kKept)] = current_;
     ++frames_;
+    if (overlay_ && frames_ % 30 == 0) overlay_->text = Line();
+}
+
+void StatsMeter::ShowOverlay() {
+    Scene& scene = engine_.scene();
+    Canvas& canvas = UiFactory::CreateCanvas(scene, "StatsOverlay");
+    canvas.sortingOrder = 10000;
+    Text& text = UiFactory::CreateText(scene, "Stats", canvas.transform(), {1060, 56}, "", 30);
+    RectTransform& rect = *text.rectTransform();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+    rect.SetAnchoredPosition({12, -12});
+    text.raycastTarget = false;
+    text.alignment = TextAnchor::UpperLeft;
+    text.outline = true;
+    overlay_ = &text;
 }
 
 double StatsMeter::Median(const std::function<double(const Frame&)>& of) const {
     const auto n = static_cast<std::size_t>(std::min<long long>(frames_, kKept));
     if (n == 0) return 0;
-    std::vector<double> values(n);
+    std::vector<double>& values = scratch_;
+    values.resize(n);
     for (std::size_t i = 0; i < n; ++i) values[i] = of(kept_[i]);
     std::nth_element(values.begin(), values.begin() + static_cast<long>(n / 2), values.end());
     return values[n / 2];

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 
@@ -25,6 +26,8 @@ public:
     std::string Report() const;
     std::string Line() const;
     long long frames() const { return frames_; }
+    // Shows Line() in the window's top-left corner, refreshed twice a second.
+    void ShowOverlay();
 
 private:
     static constexpr int kPhases = static_cast<int>(Phase::Count);
@@ -45,6 +48,8 @@ private:
     double Median(const std::function<double(const Frame&)>& of) const;
 
     Engine& engine_;
+    class Text* overlay_ = nullptr;
+    mutable std::vector<double> scratch_;
     std::function<long long()> allocations_;
     std::array<Frame, kKept> kept_{};
     Frame current_{};
