@@ -584,7 +584,8 @@ void PhysicsWorld::Impl::PushLoose(Entry& e, const Collider& c, bool first) {
         e.position = position;
         e.rotation = rotation;
     }
-    if ((moved || resized) && e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
+    // Bullet refreshes the bounds of what moves with a body itself.
+    if ((moved || resized) && !e.moving() && e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
     e.preStepVelocity = vec3::zero;
 }
 
