@@ -55,7 +55,8 @@ ObjectId OwnerOf(const Component& c) {
 }
 
 // Decides which Bullet objects may touch: never two of one owner (see OwnerOf), never layers the matrix
-// keeps apart, never two unmoving ones, and solid pairs only when one of them is dynamic.
+// keeps apart, never two unmoving ones, never a trigger that leaves static solids alone with one,
+// and solid pairs only when one of them is dynamic.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Entry& a = Entry::Of(*static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -63,6 +64,7 @@ struct PairFilter : btOverlapFilterCallback {
         if (&a == &b || a.owner == b.owner || !a.detect || !b.detect || a.parked || b.parked) return false;
         if (Layers::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
         if (!a.moving() && !b.moving()) return false;
+        if ((a.ignoresStaticSolids() && b.staticSolid()) || (b.ignoresStaticSolids() && a.staticSolid())) return false;
         return a.trigger() || b.trigger() || a.dynamic() || b.dynamic();
     }
 };
@@ -236,7 +238,7 @@ std::unique_ptr<Entry> PhysicsWorld::Impl::TakeMatching(const Entry& e) {
             const Part& a = old->parts[i];
             const Part& b = e.parts[i];
             if (a.collider != b.collider || a.object != b.object || a.kind != b.kind || a.capsuleAxis != b.capsuleAxis ||
-                a.trigger != b.trigger || a.shape == nullptr)
+                a.trigger != b.trigger || a.triggersOnStatic != b.triggersOnStatic || a.shape == nullptr)
                 return false;
         }
         return true;
@@ -348,6 +350,7 @@ bool PhysicsWorld::Impl::AddPart(Entry& e, const Collider& c) {
     part.kind = c.kind();
     part.capsuleAxis = detail::CapsuleAxisOf(c);
     part.trigger = c.isTrigger;
+    part.triggersOnStatic = c.triggersOnStatic;
     e.parts.push_back(std::move(part));
     return true;
 }

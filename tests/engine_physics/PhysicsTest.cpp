@@ -202,6 +202,40 @@ TEST_F(PhysicsTest, TriggerReportsOneEnterWithTheOtherTagThenOneExit) {
     EXPECT_LT(ball.transform().position().y, -2);  // a trigger stops nothing
 }
 
+TEST_F(PhysicsTest, ATriggerThatLeavesStaticSolidsAloneStillMeetsTriggersAndBodies) {
+    GameObject& floor = Ground(0, "Ground");
+    GameObject& dead = scene().CreateGameObject("dead area");
+    dead.tag = "DeadArea";
+    dead.transform().SetPosition({0, 2, 0});
+    auto& volume = dead.AddComponent<BoxCollider>();
+    volume.size = {10, 1, 10};
+    volume.isTrigger = true;
+    GameObject& other = Ball({3, 0.5f, 0}, 0.5f, 1, "Player");
+    other.GetComponent<Rigidbody>()->isKinematic = true;
+
+    // A kinematic sensor swept down through the dead area into the ground, then over to the other body.
+    GameObject& sensor = scene().CreateGameObject("sensor");
+    sensor.transform().SetPosition({0, 4, 0});
+    sensor.AddComponent<Rigidbody>().isKinematic = true;
+    auto& shape = sensor.AddComponent<SphereCollider>();
+    shape.isTrigger = true;
+    shape.triggersOnStatic = false;
+    auto& log = sensor.AddComponent<Recorder>();
+    for (float y = 4; y > 0; y -= 0.1f) {
+        sensor.GetComponent<Rigidbody>()->MovePosition({0, y, 0});
+        Steps(1);
+    }
+    for (float x = 0; x < 3; x += 0.1f) {
+        sensor.GetComponent<Rigidbody>()->MovePosition({x, 0.3f, 0});
+        Steps(1);
+    }
+    std::vector<std::string> met;
+    for (const auto& h : log.hits)
+        if (h.what == "trigger-enter") met.push_back(h.otherTag);
+    EXPECT_EQ(met, (std::vector<std::string>{"DeadArea", "Player"})) << "the ground is never met";
+    (void)floor;
+}
+
 TEST_F(PhysicsTest, CollisionCarriesOtherColliderVelocityAndNormals) {
     GameObject& ground = Ground();
     auto& groundLog = ground.AddComponent<Recorder>();

@@ -25,6 +25,7 @@ struct Part {
     Collider::Kind kind = Collider::Kind::Sphere;
     int capsuleAxis = 1;
     bool trigger = false;
+    bool triggersOnStatic = true;
     std::unique_ptr<btCollisionShape> shape;
     // What was last applied, so unchanged sizes and offsets cost nothing.
     Vec3 dims{-1.0f};
@@ -77,6 +78,9 @@ struct Entry {
     Vec3 preStepVelocity{0.0f};
 
     bool trigger() const { return kind == Kind::Loose && parts[0].trigger; }
+    // A trigger that leaves static solids alone, or a static solid.
+    bool ignoresStaticSolids() const { return trigger() && !parts[0].triggersOnStatic; }
+    bool staticSolid() const { return !moving() && !trigger(); }
     bool dynamic() const { return kind == Kind::Body && !kinematic; }
     btRigidBody* rigidBody() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     // The part a contact or ray hit names by Bullet's child index.
