@@ -37,6 +37,8 @@ constexpr float kMaxRayLength = 1e5f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+// Where parked objects wait, far below anything a game places.
+constexpr float kParkingDepth = -1e5f;
 
 template <class T>
 T* Find(ObjectId id) {
@@ -265,6 +267,13 @@ void PhysicsWorld::Impl::Park(Entry& e) {
         body->setAngularVelocity(btVector3(0, 0, 0));
     }
     e.object->forceActivationState(DISABLE_SIMULATION);
+    // Out of everyone's way, so the broadphase does not keep finding (and refusing) its pairs; it
+    // is placed afresh when it comes back.
+    btTransform away = e.object->getWorldTransform();
+    away.setOrigin(btVector3(0, kParkingDepth, 0));
+    e.object->setWorldTransform(away);
+    e.object->setInterpolationWorldTransform(away);
+    if (e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
 }
 
 void PhysicsWorld::Impl::SetActivation(Entry& e) {
