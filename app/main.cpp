@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -123,7 +124,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::StatsMeter> stats;
     if (o.stats) {
-        stats = std::make_unique<engine::StatsMeter>(engine, [] { return engine::allocation::Count(); });
+        std::function<long long()> allocations;
+        if (engine::allocation::kCounting) allocations = [] { return engine::allocation::Count(); };
+        stats = std::make_unique<engine::StatsMeter>(engine, std::move(allocations));
         if (!o.headless) stats->ShowOverlay();
         engine.app().AddHook(engine::Phase::EndOfFrame, [started, first = true]() mutable {
             if (!std::exchange(first, false)) return;

@@ -2,8 +2,20 @@
 // aligned forms), so it sees every allocation of the process: operator new, the C libraries and
 // anything built over malloc. Include from exactly one source file of a program (the game binary,
 // each benchmark). At start-up it checks that it sees malloc and operator new and stops the program
-// when it misses one, so a figure of 0 always means nothing was allocated.
+// when it misses one, so a figure of 0 always means nothing was allocated. Under the address
+// sanitizer, which owns the allocator, nothing is interposed and `kCounting` is false.
 #pragma once
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_ALLOCATION_COUNTING 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_ALLOCATION_COUNTING 0
+#endif
+#endif
+#ifndef ENGINE_ALLOCATION_COUNTING
+#define ENGINE_ALLOCATION_COUNTING 1
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -20,6 +32,7 @@ void __libc_free(void* p);
 }
 
 namespace engine::allocation {
+inline constexpr bool kCounting = ENGINE_ALLOCATION_COUNTING;
 inline std::atomic<long long> count{0};
 
 inline void CountOne() { count.fetch_add(1, std::memory_order_relaxed); }
@@ -35,12 +48,17 @@ long long CountDuring(F&& body) {
 
 // Stops the program unless `allocate` is seen making at least one allocation.
 inline void RequireSeen(const char* what, void (*allocate)()) {
+    if (!kCounting) {
+        std::fprintf(stderr, "allocation counter: off under the address sanitizer; figures would be wrong\n");
+        std::abort();
+    }
     if (CountDuring(allocate) >= 1) return;
     std::fprintf(stderr, "allocation counter: an allocation by %s went uncounted\n", what);
     std::abort();
 }
 
 inline void* volatile sink = nullptr;
+#if ENGINE_ALLOCATION_COUNTING
 struct SelfCheck {
     SelfCheck() {
         RequireSeen("malloc", [] {
@@ -55,8 +73,10 @@ struct SelfCheck {
     }
 };
 inline SelfCheck selfCheck;
+#endif
 }  // namespace engine::allocation
 
+#if ENGINE_ALLOCATION_COUNTING
 extern "C" {
 void* malloc(std::size_t size) {
     engine::allocation::CountOne();
@@ -83,3 +103,4 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif
