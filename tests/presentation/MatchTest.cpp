@@ -2,7 +2,9 @@
 // and back by themselves.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,7 +14,6 @@
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
-#include "engine/net/Http.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
@@ -90,26 +91,33 @@ TEST(AutoplayMatch, TheSameSeedReplaysTheSameMatch) {
     EXPECT_NE(first, PositionsAfter(6, 20));
 }
 
-// An unattended seeded run is offline by choice: a configuration server that answers (with the
-// sample document, whose variants change the rules) makes no difference, and is never asked.
-TEST(AutoplayMatch, AnUnattendedSeededRunIsTheSameWhetherOrNotAServerAnswers) {
+// A seeded headless run of the game binary is offline by choice and says so: a configuration
+// server that answers (with the sample document, whose variants change the rules) makes no
+// difference to the match, and is never asked. Each run is its own process with its own data.
+TEST(AutoplayMatch, ASeededHeadlessRunIsTheSameWhetherOrNotAServerAnswers) {
     std::ifstream file("resources/SampleConfig/config.json");
     const std::string document((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(document.empty());
     const auto run = [&](bool serve) {
         testing_support::LoopbackHttpServer server;
         if (serve) server.SetDefault(testing_support::ScriptedResponse::Ok(document));
-        std::unique_ptr<engine::Engine> engine = engine::Engine::CreateUnattended(5);
-        content::SceneOptions scene;
-        scene.autoplay = true;
-        scene.configUrl = serve ? server.Url("/config.json?v={0}&t={1}") : testing_support::LoopbackHttpServer::RefusedUrl();
-        content::BuildGameScene(engine->scene(), scene);
-        engine->StepSeconds(20);
-        const std::uint64_t hash = PositionHash(*engine);
+        const std::string url = serve ? server.Url("/config.json?v={0}&t={1}") : testing_support::LoopbackHttpServer::RefusedUrl();
+        const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("seeded_run_" + std::to_string(serve));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::string command = std::string(SNOWBALL_BINARY) + " --headless --autoplay --seed 5 --seconds 90 --data-dir '" +
+                                    (dir / "data").string() + "' --config-url '" + url + "' > '" + (dir / "log").string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
         EXPECT_EQ(server.RequestCount(), 0);
-        engine.reset();
-        engine::Http::SetOffline(false);
-        return hash;
+        // The log less the attempted addresses, which carry the time of the attempt.
+        std::ifstream log(dir / "log");
+        std::string lines, line;
+        while (std::getline(log, line))
+            if (line.rfind("config url:", 0) != 0) lines += line + "\n";
+        return lines;
     };
-    EXPECT_EQ(run(true), run(false));
+    const std::string served = run(true);
+    EXPECT_NE(served.find("offline by choice"), std::string::npos);
+    EXPECT_NE(served.find("state: Game"), std::string::npos);
+    EXPECT_EQ(served, run(false));
 }
