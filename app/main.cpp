@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/Desktop.h"
 #include "config/AppConfig.h"
@@ -12,6 +15,7 @@
 #include "ai/AiFamily.h"
 #include "arena/BallHolderController.h"
 #include "content/GameScene.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +23,8 @@
 #include "engine/host/Engine.h"
 #include "engine/host/ScreenshotKey.h"
 #include "engine/host/WindowPlacement.h"
+#include "engine/host/StatsMeter.h"
+#include "engine/net/Http.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/Resources.h"
@@ -36,6 +42,8 @@ struct Options {
     bool noVsync = false;
     bool mute = false;
     bool verbose = false;
+    bool stats = false;
+    bool noBatching = false;
     long frames = 0;
     double seconds = 0;
     std::uint64_t seed = 0;
@@ -78,6 +86,8 @@ constexpr const char* kExamples = R"(Examples:
   snowball --headless --frames 600            ten seconds of frames without a window
   snowball --headless --autoplay --matches 5  five unattended matches, then quit
   snowball --now 2026-12-25T09:00:00          the calendar clock starts at this local time
+  snowball --autoplay --stats                 frame figures in the corner and at the end
+  snowball --autoplay --stats --no-batching   the same with every surface drawn on its own
   snowball --ai steering --lang en            the steering opponents, English texts
   snowball --config-url 'http://127.0.0.1:18642/config.json?v={0}&t={1}'
   snowball --screenshot /tmp/match.png --screenshot-at 12 --no-vsync
@@ -86,6 +96,12 @@ constexpr const char* kExamples = R"(Examples:
 Keys: arrows or WASD steer, Space shoots on release, Esc pauses, F11 fullscreen, F12 screenshot.
 A game controller: left stick or D-pad steers, X, RB or RT shoots on release, Start pauses.
 The log is also written to $XDG_STATE_HOME/snowball/snowball.log (~/.local/state/...).)";
+
+// Lines the person asked for (--stats): in the log, and on the console even when it is quiet.
+void Report(bool verbose, const std::string& text) {
+    engine::Log::Info(text);
+    if (!verbose) std::printf("%s\n", text.c_str());
+}
 
 // An option given with an empty value ("--data-dir ''") would silently mean the default.
 bool RejectEmpty(const CLI::App& cli, const char* option, const std::string& value, const char* meaning) {
@@ -97,6 +113,7 @@ bool RejectEmpty(const CLI::App& cli, const char* option, const std::string& val
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App cli{"Snowball arena: push a growing snowball, knock the others off the ice."};
     Options o;
     cli.add_flag("--headless", o.headless, "Run without a window (and without sound)");
@@ -106,6 +123,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--mute", o.mute, "No sound device");
     cli.add_flag("--verbose,-v", o.verbose, "Show every log line on the console (default: warnings and errors)");
     cli.add_option("--log-file", o.logFile, "Where the log file goes (default: $XDG_STATE_HOME/snowball/snowball.log)");
+    cli.add_flag("--no-batching", o.noBatching, "Draw every surface on its own (to compare with the batched frame)");
+    cli.add_flag("--stats", o.stats, "Measure every frame, show the figures in the window's corner and print them at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
@@ -149,7 +168,6 @@ int main(int argc, char** argv) {
     else if (auto installed = desktop::InstalledResources())
         engine::Resources::SetRoot(*installed);
     engine::Log::Info("resources: " + engine::Resources::Root().string());
-    engine::Log::Info("data: " + engine::DataDirectory::Get().string());
     if (!o.lang.empty() && !AppConfig::SetLanguage(o.lang)) {
         engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
         return 2;
@@ -157,6 +175,7 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions eo;
     eo.headless = o.headless;
+    eo.gamepads = !o.headless;  // nobody plays a headless run with a pad
     eo.title = "Snowball Arena";
     eo.fullscreen = o.fullscreen;
     if (auto placed = engine::WindowPlacement::Load()) {
@@ -170,6 +189,9 @@ int main(int argc, char** argv) {
     }
     eo.vsync = !o.noVsync;
     eo.sound = !o.mute;
+    // Unattended headless runs draw nothing; a screenshot needs its frame built.
+    eo.simulation = o.headless && o.screenshot.empty();
+    eo.batching = !o.noBatching;
     eo.seed = o.seed != 0 ? o.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto made = engine::Engine::Create(eo);
@@ -179,6 +201,25 @@ int main(int argc, char** argv) {
     }
     engine::Engine& engine = *made.engine;
     engine::ScreenshotKey::AttachTo(engine);
+    if (o.headless && o.seed != 0) {
+        // A downloaded configuration changes the rules and the AI, so a replay must not depend on
+        // whether a server happens to answer.
+        engine::Http::SetOffline(true);
+        engine::Log::Info("seeded headless run: offline by choice, no configuration is downloaded");
+    }
+
+    std::unique_ptr<engine::StatsMeter> stats;
+    if (o.stats) {
+        std::function<long long()> allocations;
+        if (engine::allocation::kCounting) allocations = [] { return engine::allocation::Count(); };
+        stats = std::make_unique<engine::StatsMeter>(engine, std::move(allocations));
+        if (!o.headless) stats->ShowOverlay();
+        engine.app().AddHook(engine::Phase::EndOfFrame, [started, verbose = o.verbose, first = true]() mutable {
+            if (!std::exchange(first, false)) return;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            Report(verbose, "stats: first frame presented " + std::to_string(ms) + " ms after main began");
+        });
+    }
 
     content::SceneOptions so;
     so.autoplay = o.autoplay;
@@ -212,6 +253,7 @@ int main(int argc, char** argv) {
     }
     if (!o.screenshot.empty() && o.screenshotAt <= 0) engine.SaveScreenshot(o.screenshot);
     if (engine.window()) engine::WindowPlacement::Save(engine.window()->placement());
+    if (stats) Report(o.verbose, stats->Report());
     // Plain preferences are written only when asked; the rest saved as it changed.
     engine::Prefs::Save();
     return 0;

@@ -27,7 +27,14 @@ const char* Prefix(LogLevel level) {
     return level == LogLevel::Warning ? "Warning: " : level == LogLevel::Error ? "Error: " : "";
 }
 
-void FileWrite(LogLevel level, std::string_view line) {
+void WriteLine(std::FILE* out, const char* prefix, std::initializer_list<std::string_view> pieces) {
+    std::fputs(prefix, out);
+    for (std::string_view piece : pieces) std::fwrite(piece.data(), 1, piece.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+void FileWrite(LogLevel level, std::initializer_list<std::string_view> pieces) {
     if (!logFile) return;
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -36,27 +43,28 @@ void FileWrite(LogLevel level, std::string_view line) {
     gmtime_r(&seconds, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::fprintf(logFile, "%s.%03dZ %s%.*s\n", stamp, static_cast<int>(millis), Prefix(level),
-                 static_cast<int>(line.size()), line.data());
-    std::fflush(logFile);
+    std::fprintf(logFile, "%s.%03dZ ", stamp, static_cast<int>(millis));
+    WriteLine(logFile, Prefix(level), pieces);
 }
 
-void DefaultWrite(LogLevel level, std::string_view line) {
+void DefaultWrite(LogLevel level, std::initializer_list<std::string_view> pieces) {
     if (quietDefault || level < consoleLevel) return;
-    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-    std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
-    std::fflush(out);
+    WriteLine(level == LogLevel::Info ? stdout : stderr, Prefix(level), pieces);
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view line) { Write(level, {line}); }
+
+void Log::Write(LogLevel level, std::initializer_list<std::string_view> pieces) {
     std::lock_guard lock(LogMutex());
-    FileWrite(level, line);
+    FileWrite(level, pieces);
     if (CurrentSink()) {
+        std::string line;
+        for (std::string_view piece : pieces) line += piece;
         CurrentSink()(level, line);
         return;
     }
-    DefaultWrite(level, line);
+    DefaultWrite(level, pieces);
 }
 
 Log::Sink Log::SetSink(Sink sink) {
