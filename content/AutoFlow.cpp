@@ -58,8 +58,6 @@ void AutoFlow::Start() {
         Prompt(*this, canvas, S::Title, "点击开始");
         Prompt(*this, canvas, S::Result, "点击继续");
     }
-    Own(After(S::Matching, tuning::matchingSeconds, S::CountDown));
-    Own(After(S::CountDown, tuning::countDownSeconds, S::Game));
     Own(After(S::Success, tuning::successSeconds, S::Result));
 }
 

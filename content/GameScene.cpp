@@ -26,7 +26,7 @@
 #include "content/Figures.h"
 #include "content/Looks.h"
 #include "content/MatchBot.h"
-#include "content/MatchOverlay.h"
+#include "content/Screens.h"
 #include "content/TitleScenery.h"
 #include "content/Tuning.h"
 #include "engine/audio/Audio.h"
@@ -233,10 +233,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     ConfigureCameraState(camera, player);
     lighting.ResetLighting();
 
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, "Overlay");
-    MatchOverlay& overlay = canvas.gameObject().AddComponent<MatchOverlay>();
-    overlay.camera = camera;
-    overlay.playerInput = player.Input();
+    BuildScreens(scene, player, camera);
 
     if (options.autoFlow) scene.CreateGameObject("AutoFlow").AddComponent<AutoFlow>().unattended = options.autoplay;
     return {player, camera};

@@ -1,0 +1,25 @@
+// The layouts of every screen, as data: where each element sits, its size, text, sprite and
+// colour, its keyboard place. The screens' behaviour lives in screens/; change a layout here to
+// move or restyle a screen without touching its behaviour.
+#pragma once
+
+#include "screens/ScreenLayout.h"
+
+namespace content::layouts {
+
+screens::NodeDef InGame();
+screens::NodeDef NameLabel();
+screens::NodeDef Pointer();
+screens::NodeDef Matching();
+screens::NodeDef MatchingRow();
+screens::NodeDef CountDown();
+screens::NodeDef Title();
+screens::NodeDef Tutorial();
+screens::NodeDef Success();
+screens::NodeDef Result();
+screens::NodeDef OrderRow();
+screens::NodeDef Setting();
+screens::NodeDef Message();
+screens::NodeDef Debug();
+
+}  // namespace content::layouts

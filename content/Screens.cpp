@@ -1,0 +1,63 @@
+#include "content/Screens.h"
+
+#include "arena/BallHolderController.h"
+#include "arena/ISnowBallInput.h"
+#include "arena/input/SwipeControllerView.h"
+#include "content/ScreenLayouts.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "flow/StateManager.h"
+#include "screens/InGameUI.h"
+#include "screens/MatchingUI.h"
+#include "screens/ScreenBuilder.h"
+#include "screens/ShowInStates.h"
+
+namespace content {
+namespace {
+
+using S = StateManager;
+using screens::ScreenBuilder;
+
+engine::Transform& Layer(engine::Scene& scene, const char* name, int order) {
+    engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, name);
+    canvas.sortingOrder = order;
+    return canvas.transform();
+}
+
+void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderController& player, engine::Camera& camera) {
+    screens::BuiltScreen built = ScreenBuilder::Build(scene, canvas, layouts::InGame());
+    InGameUI& hud = scene.CreateGameObject("InGameUI").AddComponent<InGameUI>();
+    hud.nameLabelTemplate = layouts::NameLabel();
+    hud.pointerTemplate = layouts::Pointer();
+    hud.player = player;
+    hud.Camera = camera;
+    hud.killBannerShowPos = {-1200, -250, 0};
+    hud.killBannerHidePos = {0, 300, 0};
+    ScreenBuilder::Bind(built, hud, "InGameUI");
+    // The banner slides to its resting place from the left; the layout's position is its rest.
+    built.root->AddComponent<ShowInStates>(std::vector<S::State*>{&S::CountDown, &S::Game}, 0.25f);
+
+    SwipeControllerView& steer = built.root->AddComponent<SwipeControllerView>();
+    steer.input = player.Input();
+    if (engine::GameObject* rig = built.Find("SteerRig")) steer.arrawRig = rig->GetComponent<engine::RectTransform>();
+    if (engine::GameObject* arrow = built.Find("SteerArrow")) steer.arraw = *arrow;
+}
+
+}  // namespace
+
+void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera) {
+    engine::Transform& hud = Layer(scene, "HudCanvas", 0);
+    engine::Transform& screensLayer = Layer(scene, "ScreenCanvas", 10);
+    BuildHud(scene, hud, player, camera);
+
+    MatchingUI& matching = ScreenBuilder::Make<MatchingUI>(scene, screensLayer, layouts::Matching(), "MatchingUI");
+    matching.Player = player;
+    matching.matchingPlayerRow = layouts::MatchingRow();
+    ScreenBuilder::Make<CountDownUI>(scene, screensLayer, layouts::CountDown(), "CountDownUI");
+}
+
+}  // namespace content
