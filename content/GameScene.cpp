@@ -78,7 +78,7 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
     scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
     skins.SkinTemplates = StandInSkins();
-    skins.palette = BodyPalette();
+    skins.Colors = BodyPalette();
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
