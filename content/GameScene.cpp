@@ -20,12 +20,12 @@
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
 #include "config/ConfigManager.h"
-#include "content/AutoFlow.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
 #include "content/Figures.h"
 #include "content/Looks.h"
 #include "content/MatchBot.h"
+#include "content/ScreenPresser.h"
 #include "content/Screens.h"
 #include "content/TitleScenery.h"
 #include "content/Tuning.h"
@@ -235,7 +235,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
 
     BuildScreens(scene, player, camera);
 
-    if (options.autoFlow) scene.CreateGameObject("AutoFlow").AddComponent<AutoFlow>().unattended = options.autoplay;
+    if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     return {player, camera};
 }
 

@@ -169,3 +169,131 @@ NodeDef CountDown() {
 }
 
 }  // namespace content::layouts
+
+namespace content::layouts {
+namespace {
+NodeDef Dot(std::string name) { return Hidden(Icon(std::move(name), "circle", {1, 1}, {-14, -14}, 44, style::danger)); }
+
+NodeDef Card(engine::Vec2 size, std::vector<NodeDef> children) {
+    return With(Panel("Card", {0.5f, 0.5f}, {0, 0}, size, style::panel), std::move(children));
+}
+}  // namespace
+
+NodeDef Title() {
+    NodeDef root = Stretch("TitleUI");
+    NodeDef logo = With(NodeDef{.name = "logoImage", .anchor = {0.5f, 0.8f}, .size = {980, 360}},
+                        {Panel("LogoBanner", {0.5f, 0.5f}, {0, -20}, {940, 230}, {0.13f, 0.36f, 0.78f, 0.92f}, "pill"),
+                         Icon("LogoBallLeft", "circle", {0, 0.5f}, {70, 90}, 130, style::paper),
+                         Icon("LogoBallRight", "circle", {1, 0.5f}, {-80, -110}, 90, style::paper),
+                         Fit(Text("LogoText", "雪球大作战", {0.5f, 0.5f}, {0, -20}, {820, 200}, 150, style::gold))});
+    NodeDef name = NodeDef{.name = "PlayerNameField", .kind = NodeKind::Field, .anchor = {0.5f, 0.6f}, .size = {640, 110},
+                           .color = style::panel, .text = "输入名字", .fontSize = 50};
+    NodeDef start = Button("StartButton", "开始游戏", {0.5f, 0.24f}, {0, 0}, {680, 190}, style::primary, 0, "play", 72);
+    NodeDef skin = With(Button("SkinButton", "皮肤", {0.5f, 0.11f}, {-230, 0}, {420, 140}, style::secondary, 1, "star"),
+                        {Dot("hasNewSkinIcon")});
+    NodeDef tournament =
+        With(Button("tournamentButton", "锦标赛", {0.5f, 0.11f}, {230, 0}, {420, 140}, style::secondary, 2, "badge"),
+             {Dot("tournamentRedPoint")});
+    NodeDef reward = Button("PreviousRewardButton", "看视频获得额外生命", {0.5f, 0.355f}, {0, 0}, {760, 130}, style::reward, 3,
+                            "heart", 44);
+    NodeDef life = Hidden(With(Panel("ExtendLifeViewer", {0.5f, 0.355f}, {0, 0}, {440, 110}, style::panelDark, "pill"),
+                               {Icon("LifeIcon", "heart", {0, 0.5f}, {70, 0}, 64, style::danger),
+                                Fit(Text("LifeText", "额外生命", {0.5f, 0.5f}, {40, 0}, {300, 90}, 46))}));
+    NodeDef setting = Button("OpenSettingButton", "", {1, 1}, {-100, -100}, {140, 140}, style::quiet, 4, "gear");
+    NodeDef blind = Stretch("Blind", NodeKind::Image);
+    blind.color = {0.07f, 0.13f, 0.3f, 1};
+
+    NodeDef check = Hidden(Icon("todayNotPromptCheck", "check", {0, 0.5f}, {60, 4}, 60, style::paper));
+    NodeDef notPrompt = With(Button("NotPromptButton", "今日不再提示", {0.5f, 0.5f}, {0, -280}, {620, 110}, style::quiet, 2, "", 42),
+                             {Icon("CheckBox", "panel_outline", {0, 0.5f}, {60, 4}, 64, style::paper), std::move(check)});
+    NodeDef confirm = Popup(
+        "confirmPanel",
+        {Card({920, 860}, {Icon("ConfirmIcon", "heart", {0.5f, 1}, {0, -120}, 130, style::danger),
+                           Fit(Text("ConfirmTitle", "额外生命", {0.5f, 1}, {0, -250}, {820, 100}, 64, style::ink)),
+                           Text("ConfirmText", "连续失败了几次，带上一条额外生命再出发吧！", {0.5f, 1}, {0, -380}, {800, 150}, 44,
+                                style::ink),
+                           Button("AdStartButton", "看视频开始", {0.5f, 0.5f}, {0, -40}, {640, 140}, style::reward, 0, "play"),
+                           Back(Button("DirectStartButton", "直接开始", {0.5f, 0.5f}, {0, -170}, {640, 120}, style::secondary, 1)),
+                           std::move(notPrompt)})});
+    return With(std::move(root), {std::move(logo), std::move(name), std::move(life), std::move(reward), std::move(start),
+                                  std::move(skin), std::move(tournament), std::move(setting), std::move(confirm),
+                                  std::move(blind)});
+}
+
+NodeDef Tutorial() {
+    return Popup("TutorialPanel",
+                 {Card({920, 900}, {Fit(Text("TutorialTitle", "操作说明", {0.5f, 1}, {0, -100}, {820, 110}, 70, style::ink)),
+                                    Icon("TutorialIcon", "arrow", {0.5f, 1}, {0, -270}, 170, style::secondary),
+                                    Text("TutorialText", "拖动屏幕控制方向，松开手指发射雪球。把对手撞出冰面，坚持到最后！",
+                                         {0.5f, 1}, {0, -500}, {800, 260}, 46, style::ink),
+                                    Back(Button("OkButton", "好的", {0.5f, 0}, {0, 130}, {560, 150}, style::primary, 0))})});
+}
+
+}  // namespace content::layouts
+
+namespace content::layouts {
+
+NodeDef Success() {
+    NodeDef root = Stretch("SuccessUI");
+    NodeDef confetti = NodeDef{.name = "Confetti", .size = {10, 10}};
+    const engine::Color colors[] = {style::gold, style::danger, style::secondary, style::reward, style::paper, style::primary};
+    for (int i = 0; i < 24; ++i)
+        confetti.children.push_back(Icon("Piece" + std::to_string(i), i % 3 == 0 ? "star" : i % 3 == 1 ? "panel" : "circle",
+                                         {0.5f, 0.5f}, {0, 1400}, i % 3 == 0 ? 60.0f : 34.0f, colors[i % 6]));
+    NodeDef header = With(NodeDef{.name = "Header", .anchor = {0.5f, 0.62f}, .size = {900, 400}},
+                          {Icon("HeaderBadge", "badge", {0.5f, 0.5f}, {0, 0}, 380, style::gold),
+                           Icon("HeaderStar", "star", {0.5f, 0.5f}, {0, 10}, 220, style::paper),
+                           Fit(Text("VictoryText", "胜利!", {0.5f, 0}, {0, -90}, {900, 180}, 150, style::gold))});
+    header.passThrough = true;  // also gives it the transparency group it fades in with
+    NodeDef r = With(std::move(root), {std::move(confetti), std::move(header)});
+    return r;
+}
+
+NodeDef OrderRow() {
+    NodeDef row = Panel("OrderRow", {0.5f, 1}, {0, -38}, {900, 76}, style::panel);
+    return With(std::move(row), {Fit(Text("orderText", "", {0, 0.5f}, {100, 0}, {170, 80}, 40, style::ink)),
+                                 Icon("rankIcon", "badge", {0, 0.5f}, {230, 0}, 70),
+                                 Fit(Text("playerName", "", {0, 0.5f}, {490, 0}, {420, 80}, 40, style::ink, TextAnchor::MiddleLeft)),
+                                 Icon("ExpStar", "star", {1, 0.5f}, {-190, 0}, 44, style::gold),
+                                 Fit(Text("expText", "", {1, 0.5f}, {-90, 0}, {150, 80}, 40, style::ink, TextAnchor::MiddleRight))});
+}
+
+NodeDef Star() { return Icon("Star", "star", {0.5f, 0.5f}, {0, 0}, 56, style::gold); }
+
+NodeDef Gauge() {
+    NodeDef gauge = With(Panel("RankGauge", {0.5f, 0.785f}, {0, 0}, {940, 190}, style::panelDark),
+                         {Icon("rankIcon", "badge", {0, 0.5f}, {100, 0}, 140),
+                          Fit(Text("rankNameText", "", {0, 1}, {420, -46}, {420, 70}, 48, style::paper, TextAnchor::MiddleLeft)),
+                          Panel("GaugeBack", {0, 0}, {540, 50}, {640, 44}, {1, 1, 1, 0.2f}, "pill"),
+                          Panel("gauge", {0, 0}, {540, 50}, {640, 44}, style::gold, "pill"),
+                          Fit(Text("nowExpText", "", {1, 1}, {-240, -46}, {170, 70}, 44, style::gold, TextAnchor::MiddleRight)),
+                          Fit(Text("ExpSlash", "/", {1, 1}, {-140, -46}, {30, 70}, 44)),
+                          Fit(Text("requreExpText", "", {1, 1}, {-70, -46}, {110, 70}, 44, style::paper, TextAnchor::MiddleLeft))});
+    return gauge;
+}
+
+NodeDef Result() {
+    NodeDef root = Stretch("ResultUI", NodeKind::Image);
+    root.color = {0.06f, 0.12f, 0.3f, 0.72f};
+    NodeDef header = With(Panel("OrderHeaderBase", {0.5f, 0.925f}, {0, 0}, {640, 170}, style::gold, "pill"),
+                          {Fit(Text("OrderHeaderText", "", {0.5f, 0.5f}, {0, 0}, {560, 150}, 96))});
+    NodeDef winner = Fit(Text("playerName", "", {0.5f, 0.852f}, {60, 0}, {700, 70}, 46, style::cyan));
+    NodeDef winnerRank = Icon("playerRank", "badge", {0.5f, 0.852f}, {-330, 0}, 70);
+    NodeDef stats = With(NodeDef{.name = "Stats", .anchor = {0.5f, 0.705f}, .size = {940, 100}},
+                         {Fit(Text("ExpText", "", {0, 0.5f}, {240, 0}, {470, 90}, 48, style::gold)),
+                          Fit(Text("KillCount", "", {1, 0.5f}, {-240, 0}, {470, 90}, 48))});
+    NodeDef killer = Fit(Text("PlayerKillerName", "", {0.5f, 0.667f}, {0, 0}, {900, 70}, 40, {1, 0.75f, 0.75f, 1}));
+    NodeDef list = NodeDef{.name = "orderListBase", .anchor = {0.5f, 0.427f}, .size = {900, 840}};
+    NodeDef tip = Hidden(With(Panel("DoubleExpTipBase", {0.5f, 0.19f}, {0, 0}, {700, 70}, style::panelDark, "pill"),
+                              {Fit(Text("doubleExpTip", "", {0.5f, 0.5f}, {0, 0}, {660, 64}, 36, style::gold))}));
+    NodeDef doubleExp = Button("doubleExpButton", "双倍经验", {0.5f, 0.135f}, {-240, 0}, {440, 140}, style::reward, 2, "play", 48);
+    NodeDef roulette = Hidden(With(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.135f}, {240, 0}, {440, 140}, style::primary, 1, "", 48),
+                                   {Icon("RouletteButotnIcon", "gear", {0, 0.5f}, {70, 5}, 80, style::paper)}));
+    NodeDef next = Hidden(Button("ContinueButton", "", {0.5f, 0.05f}, {0, 0}, {640, 150}, style::secondary, 0, "", 56));
+    next.children.push_back(Fit(Text("nextGameButtonText", "再来一局", {0.5f, 0.5f}, {0, 5}, {560, 120}, 56)));
+    return With(std::move(root), {std::move(header), std::move(winnerRank), std::move(winner), Gauge(), std::move(stats),
+                                  std::move(killer), std::move(list), std::move(tip), std::move(doubleExp),
+                                  std::move(roulette), std::move(next)});
+}
+
+}  // namespace content::layouts

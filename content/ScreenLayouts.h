@@ -18,6 +18,7 @@ screens::NodeDef Tutorial();
 screens::NodeDef Success();
 screens::NodeDef Result();
 screens::NodeDef OrderRow();
+screens::NodeDef Star();
 screens::NodeDef Setting();
 screens::NodeDef Message();
 screens::NodeDef Debug();

@@ -14,7 +14,10 @@
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/RankGauge.h"
+#include "screens/ResultUI.h"
 #include "screens/ShowInStates.h"
+#include "screens/TitleUI.h"
 
 namespace content {
 namespace {
@@ -58,6 +61,22 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     matching.Player = player;
     matching.matchingPlayerRow = layouts::MatchingRow();
     ScreenBuilder::Make<CountDownUI>(scene, screensLayer, layouts::CountDown(), "CountDownUI");
+
+    TitleUI& title = ScreenBuilder::Make<TitleUI>(scene, screensLayer, layouts::Title(), "TitleUI");
+    title.Player = player;
+    if (engine::GameObject* scenery = scene.Find("TitleScenery")) title.TitleScene = *scenery;
+    ScreenBuilder::Make<SuccessUI>(scene, screensLayer, layouts::Success(), "SuccessUI");
+    screens::BuiltScreen resultScreen = ScreenBuilder::Build(scene, screensLayer, layouts::Result());
+    ResultUI& result = scene.CreateGameObject("ResultUI").AddComponent<ResultUI>();
+    result.player = player;
+    result.orderTemplate = layouts::OrderRow();
+    result.starTemplate = layouts::Star();
+    ScreenBuilder::Bind(resultScreen, result, "ResultUI");
+    RankGauge& gauge = scene.CreateGameObject("RankGauge").AddComponent<RankGauge>();
+    ScreenBuilder::Bind(resultScreen, gauge, "RankGauge");
+
+    engine::Transform& popups = Layer(scene, "PopupCanvas", 20);
+    ScreenBuilder::Make<TutorialPanel>(scene, popups, layouts::Tutorial(), "TutorialPanel");
 }
 
 }  // namespace content

@@ -62,15 +62,6 @@ inline constexpr float snowballSpeed = 0.28f;
 // Ski trails: width at scale 1.
 inline constexpr float trailWidth = 0.14f;
 
-// Seconds the automatic game flow lingers on the title and the result before moving on.
-inline constexpr float autoFlowTitleSeconds = 1.0f;
-inline constexpr float autoFlowResultSeconds = 2.0f;
-// The countdown before play, as the countdown screen would run it.
-inline constexpr float countDownSeconds = 2.0f;
-// The matching screen's pause before the countdown.
-inline constexpr float matchingSeconds = 0.5f;
-// The pause from Success to Result, as the result screens run it.
-inline constexpr float successSeconds = 3.0f;
 
 }  // namespace content::tuning
 

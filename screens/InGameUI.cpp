@@ -74,18 +74,16 @@ void InGameUI::Start() {
         }
     }
 
-    Own(BallHolderController::OnKillReport().Subscribe([this](const KillReport& r) {
-        if (r.isPlayer) SetKills(r.killCount);
-        OnKillHappen(r.killer, r.victim, r.isPlayer, r.killCount);
-    }));
+    Own(BallHolderController::OnKillReport().Subscribe(
+        [this](const KillReport& r) { OnKillHappen(r.killer, r.victim, r.isPlayer, r.killCount); }));
     if (BallHolderController* p = player.Get())
         Own(p->OnKillPlayer.Subscribe([this](int victimKills) { GrowPopup(victimKills); }));
-    if (ScoreManager* score = ScoreManager::Instance())
-        Own(score->RPCurrentPlayers.Subscribe([this](int n) { SetRemaining(n); }));
-    SetKills(0);
+    if (ScoreManager* score = ScoreManager::Instance()) {
+        Own(score->OnUpdateKillPerOneGame().Subscribe([this](int n) { SetKills(n); }));
+        Own(score->OnPlayerCountChange().Subscribe([this](int n) { SetRemaining(n); }));
+    }
 
     Own(S::Matching.OnStart().Subscribe([this] {
-        SetKills(0);
         if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition({killBannerShowPos.x, killBannerShowPos.y});
         if (engine::RectTransform* seq = killSeqContainer.Get()) seq->gameObject().SetActive(false);
         for (auto& g : dirGuideList)
@@ -104,7 +102,6 @@ void InGameUI::Start() {
 }
 
 void InGameUI::SetKills(int kills) {
-    kills_ = kills;
     if (engine::Text* t = killCountText.Get()) t->text = screens::Format(screens::Tr("击杀:{0}"), kills);
 }
 

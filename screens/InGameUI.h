@@ -89,6 +89,5 @@ private:
     engine::SequenceHandle bannerSequence_;
     engine::SequenceHandle streakSequence_;
     engine::SequenceHandle popupSequence_;
-    int kills_ = 0;
     std::vector<engine::RectTransform*> scratch_;
 };

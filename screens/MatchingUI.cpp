@@ -50,6 +50,9 @@ void MatchingUI::InitUI(int enemyNum) {
     for (int i = 0; i < enemyNum; ++i) {
         screens::BuiltScreen row = screens::ScreenBuilder::Build(scene(), base->transform(), matchingPlayerRow);
         row.root->transform().SetLocalScale({1, 1, 1});
+        // Rows stack downwards from the first, a little apart.
+        if (auto* rt = row.root->GetComponent<engine::RectTransform>())
+            rt->SetAnchoredPosition(rt->anchoredPosition() - engine::Vec2{0, i * (rt->sizeDelta.y + 14)});
         row.root->SetActive(false);
         engine::Text* name = nullptr;
         if (engine::GameObject* t = row.Find("Name")) name = t->GetComponent<engine::Text>();

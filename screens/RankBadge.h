@@ -1,5 +1,5 @@
-// How a rank shows on the screens until the rank icons exist: a badge tinted by the rank's tier of
-// five ranks (bronze, silver, gold, jade, sky, violet, crimson, black, white), drawn in code.
+// How a rank shows on the screens: its icon from RankIcons, or, where the scene gives no icons, a
+// badge tinted by the rank's tier of five ranks, drawn in code.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteFactory.h"
+#include "progression/RankIcons.h"
 
 namespace screens {
 
@@ -25,7 +26,13 @@ struct RankBadge {
         return tiers[static_cast<std::size_t>(tier < 9 ? tier : 8)];
     }
     static void Apply(engine::Image& image, int rank) {
-        if (!image.sprite) image.sprite = engine::SpriteFactory::Get("badge");
+        const RankIcons* icons = RankIcons::IsInstantiated() ? RankIcons::Instance() : nullptr;
+        if (icons && !icons->rankIcons.empty()) {
+            image.sprite = icons->GetImageFromIdx(rank);
+            image.color = {1, 1, 1, 1};
+            return;
+        }
+        image.sprite = engine::SpriteFactory::Get("badge");
         image.color = TierColor(rank);
     }
 };

@@ -26,9 +26,21 @@ struct Focusable {
     int place;
     engine::WeakRef<engine::Button> button;
 };
+// A keyboard order in the making; its FocusGroup is made on `owner` with the first focusable
+// button, so layouts without buttons (rows, stars, the HUD) take no keys from the screens.
 struct Scope {
+    GameObject* owner = nullptr;
+    int priority = 0;
     engine::FocusGroup* group = nullptr;
     std::vector<Focusable> items;
+
+    engine::FocusGroup& Group() {
+        if (!group) {
+            group = &owner->AddComponent<engine::FocusGroup>();
+            group->priority = priority;
+        }
+        return *group;
+    }
 };
 
 RectTransform& Element(engine::Scene& scene, const std::string& name, engine::Transform& parent, const NodeDef& def) {
@@ -177,8 +189,8 @@ void BuildNode(engine::Scene& scene, engine::Transform& parent, const NodeDef& d
     Scope own;
     if (def.focusScope) {
         g.AddComponent<engine::CanvasGroup>();
-        own.group = &g.AddComponent<engine::FocusGroup>();
-        own.group->priority = scope.group ? scope.group->priority + 1 : 1;
+        own.owner = &g;
+        own.priority = scope.priority + 1;
         inner = &own;
     }
 
@@ -213,7 +225,7 @@ void BuildNode(engine::Scene& scene, engine::Transform& parent, const NodeDef& d
         break;
     }
     if (button && def.focus >= 0) inner->items.push_back({def.focus, *button});
-    if (button && def.back && inner->group) inner->group->back = *button;
+    if (button && def.back) inner->Group().back = *button;
 
     for (const NodeDef& child : def.children) BuildNode(scene, rt.transform(), child, out, *inner, scopes);
     if (def.kind == NodeKind::Scroll)
@@ -224,7 +236,8 @@ void BuildNode(engine::Scene& scene, engine::Transform& parent, const NodeDef& d
 }
 
 void Order(Scope& scope) {
-    if (!scope.group) return;
+    if (scope.items.empty()) return;
+    scope.Group();
     std::stable_sort(scope.items.begin(), scope.items.end(),
                      [](const Focusable& a, const Focusable& b) { return a.place < b.place; });
     for (const Focusable& f : scope.items) scope.group->order.push_back(f.button);
@@ -238,11 +251,11 @@ BuiltScreen ScreenBuilder::Build(engine::Scene& scene, engine::Transform& parent
     root.focusScope = false;
     Scope top;
     std::vector<Scope> scopes;
-    // The root always has a group for fades and a keyboard order of its own.
+    // The root always has a group for fades.
     RectTransform& rt = Element(scene, root.name, parent, root);
     GameObject& g = rt.gameObject();
     g.AddComponent<engine::CanvasGroup>().blocksRaycasts = !root.passThrough;
-    top.group = &g.AddComponent<engine::FocusGroup>();
+    top.owner = &g;
     out.root = &g;
     out.named.emplace(root.name, &g);
     if (root.kind == NodeKind::Image) AddImage(g, root.sprite, root.color);
