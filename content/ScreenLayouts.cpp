@@ -119,7 +119,7 @@ NodeDef InGame() {
     NodeDef pop = Text("scaleUpText", "+1", {0.5f, 0.56f}, {0, 0}, {300, 140}, 96, style::gold);
     NodeDef names = Stretch("nameContainer");
     NodeDef steer = NodeDef{.name = "SteerRig", .anchor = {0.5f, 0.16f}, .size = {300, 300}};
-    steer = With(std::move(steer), {Panel("SteerPad", {0.5f, 0.5f}, {0, 0}, {240, 240}, {1, 1, 1, 0.28f}, "ring"),
+    steer = With(std::move(steer), {Panel("SteerPad", {0.5f, 0.5f}, {0, 0}, {240, 240}, {0.09f, 0.15f, 0.33f, 0.35f}, "ring"),
                                     Panel("SteerArrow", {0.5f, 0.5f}, {0, 0}, {130, 130}, {1, 0.55f, 0.12f, 1}, "arrow")});
     return With(std::move(root), {std::move(names), std::move(steer), std::move(kills), std::move(left),
                                   std::move(banner), std::move(streak), std::move(pop)});
@@ -160,8 +160,8 @@ NodeDef MatchingRow() {
 NodeDef CountDown() {
     NodeDef root = Stretch("CountDownUI");
     root.passThrough = true;
-    NodeDef ready = Text("ReadyText", "准备", {0.5f, 0.62f}, {0, 0}, {900, 240}, 170, style::gold);
-    NodeDef go = Text("GoText", "开始!", {0.5f, 0.62f}, {0, 0}, {900, 240}, 190, style::primary);
+    NodeDef ready = Text("ReadyText", "准备", {0.5f, 0.74f}, {0, 0}, {900, 240}, 170, style::gold);
+    NodeDef go = Text("GoText", "开始!", {0.5f, 0.74f}, {0, 0}, {900, 240}, 190, style::primary);
     NodeDef hint = With(Panel("TutorialViewer", {0.5f, 0.3f}, {0, 0}, {880, 150}, style::panelDark, "pill"),
                         {Icon("HintIcon", "play", {0, 0.5f}, {80, 0}, 70, style::gold),
                          Fit(Text("HintText", "拖动控制方向，松开发射雪球", {0.5f, 0.5f}, {40, 0}, {700, 120}, 44))});
@@ -186,7 +186,7 @@ NodeDef Title() {
                          Icon("LogoBallLeft", "circle", {0, 0.5f}, {70, 90}, 130, style::paper),
                          Icon("LogoBallRight", "circle", {1, 0.5f}, {-80, -110}, 90, style::paper),
                          Fit(Text("LogoText", "雪球大作战", {0.5f, 0.5f}, {0, -20}, {820, 200}, 150, style::gold))});
-    NodeDef name = NodeDef{.name = "PlayerNameField", .kind = NodeKind::Field, .anchor = {0.5f, 0.6f}, .size = {640, 110},
+    NodeDef name = NodeDef{.name = "PlayerNameField", .kind = NodeKind::Field, .anchor = {0.5f, 0.685f}, .size = {600, 100},
                            .color = style::panel, .text = "输入名字", .fontSize = 50};
     NodeDef start = Button("StartButton", "开始游戏", {0.5f, 0.24f}, {0, 0}, {680, 190}, style::primary, 0, "play", 72);
     NodeDef skin = With(Button("SkinButton", "皮肤", {0.5f, 0.11f}, {-230, 0}, {420, 140}, style::secondary, 1, "star"),
@@ -294,6 +294,60 @@ NodeDef Result() {
     return With(std::move(root), {std::move(header), std::move(winnerRank), std::move(winner), Gauge(), std::move(stats),
                                   std::move(killer), std::move(list), std::move(tip), std::move(doubleExp),
                                   std::move(roulette), std::move(next)});
+}
+
+}  // namespace content::layouts
+
+namespace content::layouts {
+namespace {
+NodeDef Toggle(std::string name, std::string text, engine::Vec2 position, engine::Vec2 size, int focus) {
+    NodeDef d = Button(std::move(name), std::move(text), {0.5f, 0.5f}, position, size, style::quiet, focus, "", 48);
+    d.kind = NodeKind::Toggle;
+    return d;
+}
+}  // namespace
+
+NodeDef Setting() {
+    NodeDef root = Stretch("SettingUI", NodeKind::Image);
+    root.color = style::shade;
+    NodeDef card = Card({940, 1180}, {Icon("SettingIcon", "gear", {0.5f, 1}, {0, -110}, 120, style::secondary),
+                                      Fit(Text("SettingTitle", "设置", {0.5f, 1}, {0, -235}, {800, 100}, 72, style::ink)),
+                                      Icon("SoundIcon", "sound_on", {0.5f, 1}, {-330, -390}, 90, style::ink),
+                                      Toggle("SoundToggle", "声音", {60, 185}, {560, 130}, 0),
+                                      Icon("VibrationIcon", "play", {0.5f, 1}, {-330, -560}, 80, style::ink),
+                                      Toggle("VibrationToggle", "震动", {60, 15}, {560, 130}, 1),
+                                      Fit(Text("QualityTitle", "画质", {0.5f, 0.5f}, {0, -140}, {800, 80}, 52, style::ink)),
+                                      Toggle("QualityLow", "低", {-290, -250}, {260, 120}, 2),
+                                      Toggle("QualityMiddle", "中", {0, -250}, {260, 120}, 3),
+                                      Toggle("QualityHigh", "高", {290, -250}, {260, 120}, 4),
+                                      Back(Button("BackButton", "返回", {0.5f, 0}, {0, 120}, {560, 140}, style::primary, 5))});
+    card.children.front().anchor = {0.5f, 0.5f};
+    NodeDef r = With(std::move(root), {std::move(card)});
+    r.focusScope = false;
+    return r;
+}
+
+NodeDef Message() {
+    NodeDef root = Stretch("MessageLayer");
+    root.passThrough = true;
+    NodeDef banner = With(Panel("MessagePopup", {0.5f, 1}, {0, -200}, {960, 150}, style::panelDark, "pill"),
+                          {Icon("MessageIcon", "badge", {0, 0.5f}, {80, 0}, 80, style::gold),
+                           Fit(Text("showText", "", {0.5f, 0.5f}, {50, 0}, {780, 120}, 44))});
+    return With(std::move(root), {std::move(banner)});
+}
+
+NodeDef Debug() {
+    NodeDef root = NodeDef{.name = "DebugPanel", .anchor = {0, 1}, .size = {420, 560}};
+    root.position = {230, -560};
+    NodeDef show = Button("ShowDebugButton", "debug", {0.5f, 1}, {0, -60}, {300, 90}, style::quiet, 0, "", 40);
+    NodeDef group = Hidden(With(Panel("DebugButtonGroups", {0.5f, 0.5f}, {0, 0}, {420, 560}, style::panelDark),
+                                {Fit(Text("aiDifficultyText", "AI难度(4)", {0.5f, 1}, {0, -60}, {380, 70}, 40)),
+                                 Button("ChangeAIButton", "AI +1", {0.5f, 1}, {0, -160}, {360, 100}, style::secondary, 1, "", 40),
+                                 Button("ClearDataButton", "", {0.5f, 1}, {0, -280}, {360, 100}, style::danger, 2, "", 36),
+                                 Back(Button("CloseDebugButton", "close", {0.5f, 1}, {0, -400}, {360, 100}, style::quiet, 3, "", 40))}));
+    group.children[2].children.push_back(Fit(Text("ClearDataText", "clear data({0})", {0.5f, 0.5f}, {0, 5}, {330, 80}, 34)));
+    group.focusScope = true;
+    return With(std::move(root), {std::move(show), std::move(group)});
 }
 
 }  // namespace content::layouts

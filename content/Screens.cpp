@@ -4,6 +4,7 @@
 #include "arena/ISnowBallInput.h"
 #include "arena/input/SwipeControllerView.h"
 #include "content/ScreenLayouts.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,9 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/RankGauge.h"
 #include "screens/ResultUI.h"
+#include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
+#include "ai/DebugUI.h"
 #include "screens/TitleUI.h"
 
 namespace content {
@@ -50,6 +53,31 @@ void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderControl
     if (engine::GameObject* arrow = built.Find("SteerArrow")) steer.arraw = *arrow;
 }
 
+// The debug panel's widgets for the panel component the scene already has; shown only when the
+// configuration switches it on.
+void BuildDebugPanel(engine::Scene& scene, engine::Transform& canvas) {
+    DebugUI* debug = DebugUI::Instance();
+    if (!debug) return;
+    screens::BuiltScreen built = ScreenBuilder::Build(scene, canvas, layouts::Debug());
+    screens::FieldBinder bind(built, "DebugUI");
+    bind("DebugPanel", debug->panel)("aiDifficultyText", debug->aiDifficultyText)("ClearDataText", debug->ClearDataText)(
+        "DebugButtonGroups", debug->DebugButtonGroups)("ShowDebugButton", debug->ShowDebugButton);
+    for (const std::string& missing : bind.missing()) engine::Log::Error("screen layout lacks: " + missing);
+    struct Action {
+        const char* button;
+        void (DebugUI::*run)();
+    };
+    for (const Action a : {Action{"ShowDebugButton", &DebugUI::ShowDebugButtonGroup}, Action{"CloseDebugButton", &DebugUI::CloseDebugButtonGroup},
+                           Action{"ChangeAIButton", &DebugUI::ChangeAIDifficulty}, Action{"ClearDataButton", &DebugUI::clearData}})
+        if (engine::GameObject* g = built.Find(a.button))
+            if (auto* b = g->GetComponent<engine::Button>())
+                debug->Own(b->Clicked.Subscribe([debug = engine::WeakRef<DebugUI>(*debug), run = a.run] {
+                    if (DebugUI* d = debug.Get()) (d->*run)();
+                }));
+    debug->UpdateAiDifficulty();
+    built.root->SetActive(false);
+}
+
 }  // namespace
 
 void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera) {
@@ -77,6 +105,10 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
 
     engine::Transform& popups = Layer(scene, "PopupCanvas", 20);
     ScreenBuilder::Make<TutorialPanel>(scene, popups, layouts::Tutorial(), "TutorialPanel");
+    ScreenBuilder::Make<SettingUI>(scene, popups, layouts::Setting(), "SettingUI");
+    BuildDebugPanel(scene, popups);
+    engine::Transform& messages = Layer(scene, "MessageCanvas", 30);
+    ScreenBuilder::Make<MessagePopup>(scene, messages, layouts::Message(), "MessagePopup");
 }
 
 }  // namespace content

@@ -94,7 +94,9 @@ engine::Text& Label(engine::Scene& scene, GameObject& parent, const NodeDef& def
     rt.Stretch();
     rt.sizeDelta = inset;
     engine::Text& t = AddText(g, def, def.text, color);
-    t.wrap = false;
+    // A long label may take a second line before it shrinks.
+    t.wrap = true;
+    t.lineSpacing = 0.9f;
     t.resizeTextForBestFit = true;
     t.resizeTextMaxSize = def.fontSize;
     t.resizeTextMinSize = def.fontSize * 3 / 4;

@@ -7,6 +7,7 @@
 #include "config/Utils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
@@ -181,6 +182,9 @@ void TitleUI::UpdateTournamentButton() {
     ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
     const bool on = config && config->GetConfig() && config->GetConfig()->tournamentOn;
     SetShown(tournamentButton, on);
+    // Alone, the skin button takes the middle of the row.
+    if (engine::Button* skin = SkinButton.Get())
+        if (auto* rt = skin->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({on ? -230.0f : 0.0f, 0});
 }
 
 void TutorialPanel::Start() {
