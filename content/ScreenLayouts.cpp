@@ -351,3 +351,28 @@ NodeDef Debug() {
 }
 
 }  // namespace content::layouts
+
+namespace content::layouts {
+
+NodeDef Roulette() {
+    NodeDef root = Stretch("RouletteUI", NodeKind::Image);
+    root.color = {0.06f, 0.12f, 0.3f, 0.85f};
+    NodeDef title = Fit(Text("RouletteTitle", "幸运转盘", {0.5f, 0.88f}, {0, 0}, {900, 140}, 96, style::gold));
+    NodeDef rim = Panel("WheelRim", {0.5f, 0.55f}, {0, 0}, {920, 920}, style::gold, "circle");
+    NodeDef wheel = NodeDef{.name = "rouletteRotaterBase", .anchor = {0.5f, 0.55f}, .size = {860, 860}};
+    NodeDef hub = Panel("WheelHub", {0.5f, 0.55f}, {0, 0}, {150, 150}, style::paper, "circle");
+    NodeDef pointer = Panel("WheelPointer", {0.5f, 0.55f}, {0, 470}, {110, 110}, style::danger, "triangle");
+    NodeDef start = Hidden(Button("StartSpinButton", "转动", {0.5f, 0.16f}, {0, 0}, {600, 170}, style::primary, 0, "play", 64));
+    NodeDef again = Hidden(Button("ReSpinButton", "再转一次", {0.5f, 0.16f}, {-240, 0}, {440, 150}, style::reward, 1, "play", 48));
+    NodeDef end = Hidden(Back(Button("EndButton", "结束", {0.5f, 0.16f}, {240, 0}, {440, 150}, style::secondary, 2, "", 52)));
+    NodeDef view = Hidden(With(Stretch("RewardViewBase"),
+                               {Panel("RewardViewLight", {0.5f, 0.55f}, {0, 0}, {1000, 1000}, {1, 0.9f, 0.4f, 0.55f}, "glow"),
+                                Panel("RewardCard", {0.5f, 0.55f}, {0, 0}, {760, 560}, style::panel),
+                                Fit(Text("RewardTitle", "恭喜获得", {0.5f, 0.55f}, {0, 200}, {700, 90}, 60, style::ink)),
+                                Icon("RewardViewIcon", "heart", {0.5f, 0.55f}, {0, 20}, 220, style::primary),
+                                Fit(Text("RewardViewName", "", {0.5f, 0.55f}, {0, -190}, {700, 100}, 60, style::primary))}));
+    return With(std::move(root), {std::move(title), std::move(rim), std::move(wheel), std::move(hub), std::move(pointer),
+                                  std::move(view), std::move(start), std::move(again), std::move(end)});
+}
+
+}  // namespace content::layouts

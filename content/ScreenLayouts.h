@@ -19,6 +19,7 @@ screens::NodeDef Success();
 screens::NodeDef Result();
 screens::NodeDef OrderRow();
 screens::NodeDef Star();
+screens::NodeDef Roulette();
 screens::NodeDef Setting();
 screens::NodeDef Message();
 screens::NodeDef Debug();

@@ -17,6 +17,8 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/RankGauge.h"
 #include "screens/ResultUI.h"
+#include "screens/RouletteUI.h"
+#include "screens/UiStyle.h"
 #include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
 #include "ai/DebugUI.h"
@@ -102,6 +104,17 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     ScreenBuilder::Bind(resultScreen, result, "ResultUI");
     RankGauge& gauge = scene.CreateGameObject("RankGauge").AddComponent<RankGauge>();
     ScreenBuilder::Bind(resultScreen, gauge, "RankGauge");
+
+    RouletteUI& roulette = ScreenBuilder::Make<RouletteUI>(scene, screensLayer, layouts::Roulette(), "RouletteUI");
+    roulette.player = player;
+    namespace style = screens::style;
+    RouletteUI* wheel = &roulette;
+    roulette.rewards = {
+        {0.2f, "额外生命", "", "heart", style::danger, style::paper, [wheel] { wheel->RewardOfAddLife(); }},
+        {0.3f, "经验", "x2", "star", style::secondary, style::paper, [wheel] { wheel->RewardOfAddExp(2); }},
+        {0.2f, "经验", "x3", "star", style::reward, style::paper, [wheel] { wheel->RewardOfAddExp(3); }},
+        {0.3f, "经验", "x2", "star", style::primary, style::paper, [wheel] { wheel->RewardOfAddExp(2); }},
+    };
 
     engine::Transform& popups = Layer(scene, "PopupCanvas", 20);
     ScreenBuilder::Make<TutorialPanel>(scene, popups, layouts::Tutorial(), "TutorialPanel");
