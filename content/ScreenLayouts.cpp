@@ -114,8 +114,8 @@ NodeDef InGame() {
                           {Text("killerNameText", "", {0, 0.5f}, {200, 0}, {340, 100}, 40, style::gold),
                            Icon("KillIcon", "cross", {0.5f, 0.5f}, {0, 0}, 70, style::danger),
                            Text("victimNameText", "", {1, 0.5f}, {-200, 0}, {340, 100}, 40)});
-    NodeDef streak = Hidden(NodeDef{.name = "killSeqContainer", .anchor = {0.5f, 0.68f}, .size = {700, 220}});
-    streak = With(std::move(streak), {Text("killSeqCountText", "", {0.5f, 0.5f}, {0, 0}, {700, 220}, 150, style::gold)});
+    NodeDef streak = Hidden(NodeDef{.name = "killSeqContainer", .anchor = {0.5f, 0.68f}, .size = {1000, 260}});
+    streak = With(std::move(streak), {Fit(Text("killSeqCountText", "", {0.5f, 0.5f}, {0, 0}, {1000, 260}, 150, style::gold))});
     NodeDef pop = Text("scaleUpText", "+1", {0.5f, 0.56f}, {0, 0}, {300, 140}, 96, style::gold);
     NodeDef names = Stretch("nameContainer");
     NodeDef steer = NodeDef{.name = "SteerRig", .anchor = {0.5f, 0.16f}, .size = {300, 300}};
@@ -160,8 +160,8 @@ NodeDef MatchingRow() {
 NodeDef CountDown() {
     NodeDef root = Stretch("CountDownUI");
     root.passThrough = true;
-    NodeDef ready = Text("ReadyText", "准备", {0.5f, 0.74f}, {0, 0}, {900, 240}, 170, style::gold);
-    NodeDef go = Text("GoText", "开始!", {0.5f, 0.74f}, {0, 0}, {900, 240}, 190, style::primary);
+    NodeDef ready = Fit(Text("ReadyText", "准备", {0.5f, 0.74f}, {0, 0}, {1000, 300}, 170, style::gold));
+    NodeDef go = Fit(Text("GoText", "开始!", {0.5f, 0.74f}, {0, 0}, {1000, 300}, 190, style::primary));
     NodeDef hint = With(Panel("TutorialViewer", {0.5f, 0.3f}, {0, 0}, {880, 150}, style::panelDark, "pill"),
                         {Icon("HintIcon", "play", {0, 0.5f}, {80, 0}, 70, style::gold),
                          Fit(Text("HintText", "拖动控制方向，松开发射雪球", {0.5f, 0.5f}, {40, 0}, {700, 120}, 44))});
@@ -185,7 +185,7 @@ NodeDef Title() {
                         {Panel("LogoBanner", {0.5f, 0.5f}, {0, -20}, {940, 230}, {0.13f, 0.36f, 0.78f, 0.92f}, "pill"),
                          Icon("LogoBallLeft", "circle", {0, 0.5f}, {70, 90}, 130, style::paper),
                          Icon("LogoBallRight", "circle", {1, 0.5f}, {-80, -110}, 90, style::paper),
-                         Fit(Text("LogoText", "雪球大作战", {0.5f, 0.5f}, {0, -20}, {820, 200}, 150, style::gold))});
+                         Fit(Text("LogoText", "雪球大作战", {0.5f, 0.5f}, {0, -20}, {840, 200}, 136, style::gold))});
     NodeDef name = NodeDef{.name = "PlayerNameField", .kind = NodeKind::Field, .anchor = {0.5f, 0.685f}, .size = {600, 100},
                            .color = style::panel, .text = "输入名字", .fontSize = 50};
     NodeDef start = Button("StartButton", "开始游戏", {0.5f, 0.24f}, {0, 0}, {680, 190}, style::primary, 0, "play", 72);
@@ -204,16 +204,16 @@ NodeDef Title() {
     blind.color = {0.07f, 0.13f, 0.3f, 1};
 
     NodeDef check = Hidden(Icon("todayNotPromptCheck", "check", {0, 0.5f}, {60, 4}, 60, style::paper));
-    NodeDef notPrompt = With(Button("NotPromptButton", "今日不再提示", {0.5f, 0.5f}, {0, -280}, {620, 110}, style::quiet, 2, "", 42),
+    NodeDef notPrompt = With(Button("NotPromptButton", "今日不再提示", {0.5f, 0.5f}, {0, -355}, {620, 110}, style::quiet, 2, "", 42),
                              {Icon("CheckBox", "panel_outline", {0, 0.5f}, {60, 4}, 64, style::paper), std::move(check)});
     NodeDef confirm = Popup(
         "confirmPanel",
-        {Card({920, 860}, {Icon("ConfirmIcon", "heart", {0.5f, 1}, {0, -120}, 130, style::danger),
+        {Card({920, 960}, {Icon("ConfirmIcon", "heart", {0.5f, 1}, {0, -120}, 130, style::danger),
                            Fit(Text("ConfirmTitle", "额外生命", {0.5f, 1}, {0, -250}, {820, 100}, 64, style::ink)),
-                           Text("ConfirmText", "连续失败了几次，带上一条额外生命再出发吧！", {0.5f, 1}, {0, -380}, {800, 150}, 44,
+                           Text("ConfirmText", "连续失败了几次，带上一条额外生命再出发吧！", {0.5f, 1}, {0, -390}, {800, 200}, 44,
                                 style::ink),
-                           Button("AdStartButton", "看视频开始", {0.5f, 0.5f}, {0, -40}, {640, 140}, style::reward, 0, "play"),
-                           Back(Button("DirectStartButton", "直接开始", {0.5f, 0.5f}, {0, -170}, {640, 120}, style::secondary, 1)),
+                           Button("AdStartButton", "看视频开始", {0.5f, 0.5f}, {0, -90}, {640, 140}, style::reward, 0, "play"),
+                           Back(Button("DirectStartButton", "直接开始", {0.5f, 0.5f}, {0, -225}, {640, 120}, style::secondary, 1)),
                            std::move(notPrompt)})});
     return With(std::move(root), {std::move(logo), std::move(name), std::move(life), std::move(reward), std::move(start),
                                   std::move(skin), std::move(tournament), std::move(setting), std::move(confirm),
@@ -225,7 +225,7 @@ NodeDef Tutorial() {
                  {Card({920, 900}, {Fit(Text("TutorialTitle", "操作说明", {0.5f, 1}, {0, -100}, {820, 110}, 70, style::ink)),
                                     Icon("TutorialIcon", "arrow", {0.5f, 1}, {0, -270}, 170, style::secondary),
                                     Text("TutorialText", "拖动屏幕控制方向，松开手指发射雪球。把对手撞出冰面，坚持到最后！",
-                                         {0.5f, 1}, {0, -500}, {800, 260}, 46, style::ink),
+                                         {0.5f, 1}, {0, -500}, {800, 320}, 46, style::ink),
                                     Back(Button("OkButton", "好的", {0.5f, 0}, {0, 130}, {560, 150}, style::primary, 0))})});
 }
 

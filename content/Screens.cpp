@@ -33,6 +33,7 @@ using screens::ScreenBuilder;
 engine::Transform& Layer(engine::Scene& scene, const char* name, int order) {
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, name);
     canvas.sortingOrder = order;
+    canvas.expand = true;
     return canvas.transform();
 }
 

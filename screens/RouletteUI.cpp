@@ -119,7 +119,7 @@ void RouletteUI::BuildWheel() {
         message.resizeTextMinSize = 28;
         message.wrap = false;
         message.rectTransform()->SetAnchoredPosition({0, radius * 0.5f});
-        engine::Text& sub = engine::UiFactory::CreateText(s, "subText", holder.transform(), {200, 60}, screens::Tr(r.subText), 46);
+        engine::Text& sub = engine::UiFactory::CreateText(s, "subText", holder.transform(), {200, 80}, screens::Tr(r.subText), 46);
         sub.color = r.textColor;
         sub.raycastTarget = false;
         sub.rectTransform()->SetAnchoredPosition({0, radius * 0.33f});

@@ -16,7 +16,7 @@ GameScreens::GameScreens(bool autoplay, int width, int height) {
     engine::Log::SetQuiet(true);
     data_.UseAsDataDirectory();
     ReloadProgression();
-    LangText::UseLang(std::make_shared<Lang>("cn"));
+    if (&LangText::Source() == &Lang::Instance()) LangText::UseLang(std::make_shared<Lang>("cn"));
     engine::EngineOptions options;
     options.seed = 3;
     options.width = width;
