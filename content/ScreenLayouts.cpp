@@ -250,12 +250,12 @@ NodeDef Success() {
 }
 
 NodeDef OrderRow() {
-    NodeDef row = Panel("OrderRow", {0.5f, 1}, {0, -38}, {900, 76}, style::panel);
-    return With(std::move(row), {Fit(Text("orderText", "", {0, 0.5f}, {100, 0}, {170, 80}, 40, style::ink)),
-                                 Icon("rankIcon", "badge", {0, 0.5f}, {230, 0}, 70),
-                                 Fit(Text("playerName", "", {0, 0.5f}, {490, 0}, {420, 80}, 40, style::ink, TextAnchor::MiddleLeft)),
+    NodeDef row = Panel("OrderRow", {0.5f, 1}, {0, -38}, {900, 76}, style::panelDark, "pill");
+    return With(std::move(row), {Fit(Text("orderText", "", {0, 0.5f}, {100, 0}, {170, 80}, 40)),
+                                 Icon("rankIcon", "badge", {0, 0.5f}, {230, 0}, 64),
+                                 Fit(Text("playerName", "", {0, 0.5f}, {490, 0}, {420, 80}, 40, style::paper, TextAnchor::MiddleLeft)),
                                  Icon("ExpStar", "star", {1, 0.5f}, {-190, 0}, 44, style::gold),
-                                 Fit(Text("expText", "", {1, 0.5f}, {-90, 0}, {150, 80}, 40, style::ink, TextAnchor::MiddleRight))});
+                                 Fit(Text("expText", "", {1, 0.5f}, {-90, 0}, {150, 80}, 40, style::paper, TextAnchor::MiddleRight))});
 }
 
 NodeDef Star() { return Icon("Star", "star", {0.5f, 0.5f}, {0, 0}, 56, style::gold); }

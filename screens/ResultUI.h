@@ -31,8 +31,8 @@ class Order : public engine::Component {
 public:
     Order() { SetNeeds(NeedsNone); }
 
-    engine::Color BaseImageForPlayer{1.0f, 0.9f, 0.55f, 1};
-    engine::Color BaseImageForEnemy{0.97f, 0.98f, 1, 0.95f};
+    engine::Color BaseImageForPlayer{0.95f, 0.5f, 0.1f, 0.95f};
+    engine::Color BaseImageForEnemy{0.09f, 0.15f, 0.33f, 0.86f};
     engine::WeakRef<engine::Image> Base;
     engine::WeakRef<engine::Text> orderText;
     engine::WeakRef<engine::Image> rankIcon;

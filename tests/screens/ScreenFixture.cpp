@@ -12,7 +12,7 @@
 #include "engine/ui/Ui.h"
 #include "progression/ProgressionReset.h"
 
-GameScreens::GameScreens(bool autoplay, int width, int height) {
+GameScreens::GameScreens(bool autoplay, int width, int height, bool window) {
     engine::Log::SetQuiet(true);
     data_.UseAsDataDirectory();
     ReloadProgression();
@@ -21,7 +21,12 @@ GameScreens::GameScreens(bool autoplay, int width, int height) {
     options.seed = 3;
     options.width = width;
     options.height = height;
-    engine_ = engine::Engine::Create(options).engine;
+    options.headless = !window;
+    options.hiddenWindow = window;
+    options.sound = false;
+    auto made = engine::Engine::Create(options);
+    if (!made.engine) throw std::runtime_error(made.error);
+    engine_ = std::move(made.engine);
     content::SceneOptions scene;
     scene.autoplay = autoplay;
     player_ = &content::BuildGameScene(engine_->scene(), scene).player;

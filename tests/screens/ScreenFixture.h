@@ -17,7 +17,8 @@
 
 class GameScreens : public ::testing::Test {
 protected:
-    explicit GameScreens(bool autoplay = false, int width = 540, int height = 960);
+    // `window`: the GL backend in a hidden window (on an Xvfb display) instead of headless.
+    explicit GameScreens(bool autoplay = false, int width = 540, int height = 960, bool window = false);
     ~GameScreens() override;
 
     engine::Engine& engine() { return *engine_; }
