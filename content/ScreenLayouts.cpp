@@ -310,18 +310,18 @@ NodeDef Toggle(std::string name, std::string text, engine::Vec2 position, engine
 NodeDef Setting() {
     NodeDef root = Stretch("SettingUI", NodeKind::Image);
     root.color = style::shade;
+    NodeDef sound = Toggle("SoundToggle", "声音", {0, 185}, {700, 130}, 0);
+    sound.icon = "sound_on";
+    NodeDef vibration = Toggle("VibrationToggle", "震动", {0, 15}, {700, 130}, 1);
+    vibration.icon = "ring";
     NodeDef card = Card({940, 1180}, {Icon("SettingIcon", "gear", {0.5f, 1}, {0, -110}, 120, style::secondary),
                                       Fit(Text("SettingTitle", "设置", {0.5f, 1}, {0, -235}, {800, 100}, 72, style::ink)),
-                                      Icon("SoundIcon", "sound_on", {0.5f, 1}, {-330, -390}, 90, style::ink),
-                                      Toggle("SoundToggle", "声音", {60, 185}, {560, 130}, 0),
-                                      Icon("VibrationIcon", "play", {0.5f, 1}, {-330, -560}, 80, style::ink),
-                                      Toggle("VibrationToggle", "震动", {60, 15}, {560, 130}, 1),
+                                      std::move(sound), std::move(vibration),
                                       Fit(Text("QualityTitle", "画质", {0.5f, 0.5f}, {0, -140}, {800, 80}, 52, style::ink)),
                                       Toggle("QualityLow", "低", {-290, -250}, {260, 120}, 2),
                                       Toggle("QualityMiddle", "中", {0, -250}, {260, 120}, 3),
                                       Toggle("QualityHigh", "高", {290, -250}, {260, 120}, 4),
                                       Back(Button("BackButton", "返回", {0.5f, 0}, {0, 120}, {560, 140}, style::primary, 5))});
-    card.children.front().anchor = {0.5f, 0.5f};
     NodeDef r = With(std::move(root), {std::move(card)});
     r.focusScope = false;
     return r;

@@ -138,7 +138,9 @@ void MakeButton(engine::Scene& scene, GameObject& g, const NodeDef& def, EffectB
     }
 }
 
+// A tick or a cross at the right end; a narrow toggle (a tab) shows its state by colour alone.
 void MakeToggleContents(engine::Scene& scene, GameObject& g, const NodeDef& def, EffectButtonToggle& toggle) {
+    if (def.size.x < 2 * def.size.y + 100) return;
     for (const bool on : {true, false}) {
         GameObject& c = scene.CreateGameObject(on ? "On" : "Off", &g.transform());
         RectTransform& rt = c.AddComponent<RectTransform>();

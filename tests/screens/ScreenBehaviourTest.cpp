@@ -122,7 +122,8 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) 
     EXPECT_EQ(settings.RPRenderQuality.Value(), 2);
     for (const char* tab : {"QualityLow", "QualityMiddle", "QualityHigh"}) {
         auto* toggle = Named(tab).GetComponent<EffectButtonToggle>();
-        EXPECT_EQ(toggle->ContentsOfOn.Get()->activeSelf(), std::string(tab) == "QualityHigh") << tab;
+        const engine::Color cap = toggle->Cap.Get()->color;
+        EXPECT_EQ(cap == toggle->OnColorCap, std::string(tab) == "QualityHigh") << tab;
     }
     const bool vibration = settings.RPEnableVibration.Value();
     Tap("VibrationToggle");
