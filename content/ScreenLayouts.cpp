@@ -376,3 +376,46 @@ NodeDef Roulette() {
 }
 
 }  // namespace content::layouts
+
+namespace content::layouts {
+
+NodeDef Skin() {
+    NodeDef root = Stretch("SkinUI", NodeKind::Image);
+    root.color = style::shade;
+    NodeDef scroll = NodeDef{.name = "scrollView", .kind = NodeKind::Scroll, .anchor = {0.5f, 0.5f}, .position = {0, 230},
+                             .size = {900, 620}};
+    // The row: item i rests at x = i × 380 from the viewport's middle.
+    scroll.children.push_back(NodeDef{.name = "SkinSelectorBase", .anchor = {0.5f, 0.5f}, .size = {380, 620}});
+    NodeDef wrap = With(Panel("wrap", {0.5f, 0.5f}, {0, 0}, {980, 1560}, style::panel),
+                        {Fit(Text("SkinTitle", "皮肤", {0.5f, 1}, {0, -90}, {800, 110}, 76, style::ink)), std::move(scroll),
+                         NodeDef{.name = "ColorSelectorBase", .anchor = {0.5f, 0.5f}, .position = {0, -150}, .size = {900, 110}},
+                         With(NodeDef{.name = "achievementGauge", .anchor = {0.5f, 0.5f}, .position = {0, -170}, .size = {860, 150}},
+                              {Text("achievementText", "", {0.5f, 1}, {0, -40}, {860, 80}, 38, style::ink),
+                               Panel("AchievementBack", {0.5f, 0}, {0, 30}, {760, 40}, {0.8f, 0.84f, 0.92f, 1}, "pill"),
+                               NodeDef{.name = "achievementFill", .kind = NodeKind::Image, .anchor = {0.5f, 0}, .position = {0, 30},
+                                       .size = {760, 40}, .sprite = "pill", .color = style::reward}}),
+                         With(Panel("lockText", {0.5f, 0.5f}, {0, -290}, {520, 90}, style::panelDark, "pill"),
+                              {Icon("LockIcon", "lock", {0, 0.5f}, {60, 0}, 56, style::gold),
+                               Fit(Text("LockLabel", "未解锁", {0.5f, 0.5f}, {30, 0}, {380, 80}, 44))}),
+                         Button("SelectSkinButton", "选择", {0.5f, 0}, {0, 330}, {600, 150}, style::primary, 0, "check", 56),
+                         Button("TrySkinButton", "看视频试用", {0.5f, 0}, {0, 330}, {600, 150}, style::reward, 1, "play", 50),
+                         Back(Button("CancelButton", "取消", {0.5f, 0}, {0, 150}, {480, 130}, style::quiet, 2, "cross", 50))});
+    return With(std::move(root), {std::move(wrap)});
+}
+
+NodeDef SkinItem() {
+    NodeDef item = Panel("SkinItem", {0.5f, 0.5f}, {0, 0}, {340, 560}, {0.86f, 0.92f, 1, 1});
+    return With(std::move(item), {Icon("Figure", "circle", {0.5f, 0.5f}, {0, 60}, 240, style::secondary),
+                                  Icon("FigureFace", "star", {0.5f, 0.5f}, {0, 60}, 110, style::paper),
+                                  Fit(Text("SkinName", "", {0.5f, 0}, {0, 80}, {320, 80}, 44, style::ink)),
+                                  Hidden(Icon("Lock", "lock", {1, 1}, {-50, -50}, 70, style::ink)),
+                                  Hidden(Icon("NewBadge", "badge", {0, 1}, {40, -40}, 64, style::danger))});
+}
+
+NodeDef ColorButton() {
+    NodeDef b = Button("ColorButton", "", {0.5f, 0.5f}, {0, 0}, {100, 100}, style::paper, -1);
+    b.sprite = "circle";
+    return b;
+}
+
+}  // namespace content::layouts

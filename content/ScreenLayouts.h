@@ -21,6 +21,9 @@ screens::NodeDef OrderRow();
 screens::NodeDef Star();
 screens::NodeDef Roulette();
 screens::NodeDef Setting();
+screens::NodeDef Skin();
+screens::NodeDef SkinItem();
+screens::NodeDef ColorButton();
 screens::NodeDef Message();
 screens::NodeDef Debug();
 

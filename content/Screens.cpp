@@ -21,6 +21,7 @@
 #include "screens/UiStyle.h"
 #include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
+#include "screens/SkinUI.h"
 #include "ai/DebugUI.h"
 #include "screens/TitleUI.h"
 
@@ -105,6 +106,10 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     ScreenBuilder::Bind(resultScreen, result, "ResultUI");
     RankGauge& gauge = scene.CreateGameObject("RankGauge").AddComponent<RankGauge>();
     ScreenBuilder::Bind(resultScreen, gauge, "RankGauge");
+
+    SkinUI& skins = ScreenBuilder::Make<SkinUI>(scene, screensLayer, layouts::Skin(), "SkinUI");
+    skins.itemTemplate = layouts::SkinItem();
+    skins.colorButtonTemplate = layouts::ColorButton();
 
     RouletteUI& roulette = ScreenBuilder::Make<RouletteUI>(scene, screensLayer, layouts::Roulette(), "RouletteUI");
     roulette.player = player;

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenLayout.h"
 

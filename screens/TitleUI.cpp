@@ -15,6 +15,7 @@
 #include "progression/TournamentManager.h"
 #include "progression/UserDataManager.h"
 #include "screens/RewardFlows.h"
+#include "screens/SkinUI.h"
 #include "storage/KeyValueStore.h"
 
 using S = StateManager;
@@ -64,6 +65,8 @@ void TitleUI::Start() {
     OnClick(*this, AdStartButton, [this] { adStart(); });
     OnClick(*this, DirectStartButton, [this] { startGame(); });
     OnClick(*this, NotPromptButton, [this] { todayNotPromptClick(); });
+    Own(S::SkinUI.OnStart().Subscribe([this] { SetShown(screen, false); }));
+    Own(S::SkinUI.OnEnd().Subscribe([this] { SetShown(screen, true); }));
     Own(S::Back.OnStart().Subscribe([] {
         if (SkinManager* skins = SkinManager::Instance()) skins->ResetSkin();
     }));
@@ -75,7 +78,7 @@ void TitleUI::EnterTitle() {
     SetShown(TitleScene, true);
     SetShown(Blind, false);
     SetShown(screen, true);
-    SetShown(hasNewSkinIcon, false);
+    SetShown(hasNewSkinIcon, SkinUI::Instance() && SkinUI::Instance()->HasUnusedSkin());
     BallHolderController* p = Player.Get();
     SettingManager* settings = SettingManager::Instance();
     if (!p || p->LifeCount <= 0) {

@@ -1,5 +1,5 @@
 // Every screen drawn by the GL backend under Xvfb, in Chinese, English and Russian: the title, the
-// confirmation panel, the tutorial card, the settings, matching, the countdown, the in-game
+// confirmation panel, the tutorial card, the settings, the skins, matching, the countdown, the in-game
 // display, the victory display, the result and the roulette. Each picture is saved beside the test
 // binary and checked where its screen must show: the colour of its main button or panel.
 #include <gtest/gtest.h>
@@ -103,6 +103,13 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     game.Seconds(0.6);
     expectShown("settings", "BackButton");
     game.Tap("BackButton");
+    game.Seconds(0.3);
+    game.Tap("SkinButton");
+    game.Seconds(0.6);
+    expectShown("skins", "CancelButton");
+    game.Tap("CancelButton");
+    game.Seconds(0.5);
+    ASSERT_TRUE(S::current == &S::Title);
     game.Named("TutorialPanel").SetActive(true);
     game.Seconds(0.2);
     expectShown("tutorial", "OkButton");
