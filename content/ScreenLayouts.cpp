@@ -419,3 +419,34 @@ NodeDef ColorButton() {
 }
 
 }  // namespace content::layouts
+
+namespace content::layouts {
+
+NodeDef Tournament() {
+    NodeDef root = Stretch("TournamentUI", NodeKind::Image);
+    root.color = {0.06f, 0.12f, 0.3f, 0.94f};
+    NodeDef title = Fit(Text("TournamentTitle", "锦标赛", {0.5f, 0.92f}, {0, 0}, {900, 120}, 84, style::gold));
+    NodeDef status = Fit(Text("statusText", "", {0.5f, 0.855f}, {0, 0}, {900, 80}, 48));
+    NodeDef ladder = NodeDef{.name = "levelBase", .anchor = {0.5f, 0.52f}, .size = {800, 1000}};
+    NodeDef cd = Hidden(With(Panel("leftCDTimeContainer", {0.5f, 0.215f}, {0, 0}, {620, 90}, style::panelDark, "pill"),
+                             {Fit(Text("CDLabel", "剩余时间", {0, 0.5f}, {170, 0}, {300, 80}, 40)),
+                              Fit(Text("leftCDTimeText", "", {1, 0.5f}, {-140, 0}, {240, 80}, 44, style::gold))}));
+    NodeDef start = Button("startButton", "开始", {0.5f, 0.13f}, {0, 0}, {600, 160}, style::primary, 0, "play", 64);
+    NodeDef adStart = Hidden(Button("adStartButton", "看视频立即开始", {0.5f, 0.13f}, {0, 0}, {700, 160}, style::reward, 1, "play", 50));
+    NodeDef bonus = Hidden(Button("getBonusButton", "领取", {0.5f, 0.13f}, {0, 0}, {600, 160}, style::gold, 2, "badge", 60));
+    NodeDef back = Back(Button("TournamentBackButton", "返回", {0.5f, 0.045f}, {0, 0}, {420, 120}, style::quiet, 3, "", 48));
+    return With(std::move(root), {std::move(title), std::move(status), std::move(ladder), std::move(cd), std::move(start),
+                                  std::move(adStart), std::move(bonus), std::move(back)});
+}
+
+NodeDef TournamentLevel() {
+    NodeDef level = With(Panel("LevelMain", {0.5f, 0.5f}, {0, 0}, {640, 150}, {0, 0.62f, 0.87f, 1}, "pill"),
+                         {Panel("LevelTop", {0.5f, 0.5f}, {0, 8}, {620, 124}, {0.26f, 0.78f, 1, 1}, "pill"),
+                          Fit(Text("LevelText", "", {0.5f, 0.5f}, {0, 8}, {460, 100}, 52)),
+                          Hidden(Icon("LevelFlag", "play", {0, 0.5f}, {-50, 8}, 80, style::danger)),
+                          Hidden(With(Panel("LevelCountdown", {1, 0.5f}, {110, 8}, {200, 70}, style::panelDark, "pill"),
+                                      {Fit(Text("LevelCountdownText", "", {0.5f, 0.5f}, {0, 0}, {180, 60}, 36, style::gold))}))});
+    return level;
+}
+
+}  // namespace content::layouts

@@ -22,6 +22,7 @@
 #include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
 #include "screens/SkinUI.h"
+#include "screens/TournamentUI.h"
 #include "ai/DebugUI.h"
 #include "screens/TitleUI.h"
 
@@ -110,6 +111,10 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     SkinUI& skins = ScreenBuilder::Make<SkinUI>(scene, screensLayer, layouts::Skin(), "SkinUI");
     skins.itemTemplate = layouts::SkinItem();
     skins.colorButtonTemplate = layouts::ColorButton();
+
+    TournamentUI& tournament = ScreenBuilder::Make<TournamentUI>(scene, screensLayer, layouts::Tournament(), "TournamentUI");
+    tournament.levelTemplate = layouts::TournamentLevel();
+    tournament.levelHeaderTexts = {"连胜挑战", "第{0}关", "第{0}关", "第{0}关", "决赛", "冠军奖励"};
 
     RouletteUI& roulette = ScreenBuilder::Make<RouletteUI>(scene, screensLayer, layouts::Roulette(), "RouletteUI");
     roulette.player = player;

@@ -65,8 +65,11 @@ void TitleUI::Start() {
     OnClick(*this, AdStartButton, [this] { adStart(); });
     OnClick(*this, DirectStartButton, [this] { startGame(); });
     OnClick(*this, NotPromptButton, [this] { todayNotPromptClick(); });
-    Own(S::SkinUI.OnStart().Subscribe([this] { SetShown(screen, false); }));
-    Own(S::SkinUI.OnEnd().Subscribe([this] { SetShown(screen, true); }));
+    // The skin and tournament screens cover the title while they are up.
+    for (S::State* cover : {&S::SkinUI, &S::Tournament}) {
+        Own(cover->OnStart().Subscribe([this] { SetShown(screen, false); }));
+        Own(cover->OnEnd().Subscribe([this] { SetShown(screen, S::current == &S::Title); }));
+    }
     Own(S::Back.OnStart().Subscribe([] {
         if (SkinManager* skins = SkinManager::Instance()) skins->ResetSkin();
     }));

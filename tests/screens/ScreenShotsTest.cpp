@@ -1,5 +1,6 @@
 // Every screen drawn by the GL backend under Xvfb, in Chinese, English and Russian: the title, the
-// confirmation panel, the tutorial card, the settings, the skins, matching, the countdown, the in-game
+// confirmation panel, the tutorial card, the settings, the skins, the tournament ladder,
+// matching, the countdown, the in-game
 // display, the victory display, the result and the roulette. Each picture is saved beside the test
 // binary and checked where its screen must show: the colour of its main button or panel.
 #include <gtest/gtest.h>
@@ -109,6 +110,11 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     expectShown("skins", "CancelButton");
     game.Tap("CancelButton");
     game.Seconds(0.5);
+    ASSERT_TRUE(S::current == &S::Title);
+    S::Title.ShiftTo(S::Tournament);  // its button shows only when the configuration turns it on
+    game.Seconds(0.5);
+    expectShown("tournament", "startButton");
+    game.Tap("TournamentBackButton");
     ASSERT_TRUE(S::current == &S::Title);
     game.Named("TutorialPanel").SetActive(true);
     game.Seconds(0.2);
