@@ -45,7 +45,8 @@ struct CanvasWalker {
             rt->canvasScale_ = scale;
             rt->canvasOrigin_ = origin;
         }
-        std::vector<CanvasGroup*> groups;
+        static std::vector<CanvasGroup*> groups;  // scratch: no allocation per element
+        groups.clear();
         g.GetComponents(groups);
         for (CanvasGroup* group : groups) {
             if (!group->isActiveAndEnabled()) continue;

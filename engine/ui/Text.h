@@ -44,7 +44,8 @@ public:
     void Draw(const DrawContext& context) const override;
 
 private:
-    TextLayout LayoutIn(Rect rect) const;
+    // The cached layout for `rect`, computed again only when the text, font or settings change.
+    const TextLayout& LayoutIn(Rect rect) const;
 
     std::shared_ptr<Font> font_;
     struct Cache {

@@ -64,10 +64,13 @@ bool Nested(const Canvas& canvas) {
 void CollectAll() {
     State& s = S();
     s.nodes.clear();
-    std::vector<Canvas*> roots;
+    static std::vector<Canvas*> roots;  // scratch lists here and below: no allocation per frame
+    roots.clear();
     for (auto& ref : s.canvases)
         if (Canvas* c = ref.Get(); c && !c->destroying() && c->isActiveAndEnabled() && !Nested(*c)) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // An insertion sort: stable like std::stable_sort, without its temporary buffer.
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) std::swap(roots[j], roots[j - 1]);
     for (Canvas* c : roots) c->Collect(s.nodes);
 }
 
@@ -87,7 +90,8 @@ GameObject* HitTest(Vec2 p) {
         bool ok = false;
         const Vec2 local = ToLocal(it->world, p, ok);
         if (!ok || !it->rect.Contains(local)) continue;
-        std::vector<Graphic*> graphics;
+        static std::vector<Graphic*> graphics;
+        graphics.clear();
         it->object->GetComponents(graphics);
         for (Graphic* g : graphics)
             if (g->raycastTarget && g->isActiveAndEnabled() && g->HitsLocal(local)) return it->object;
@@ -98,7 +102,8 @@ GameObject* HitTest(Vec2 p) {
 // The nearest enclosing enabled target that wants this kind of event.
 PointerTarget* HandlerFor(GameObject* hit, bool (PointerTarget::*wants)() const) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        std::vector<PointerTarget*> targets;
+        static std::vector<PointerTarget*> targets;
+        targets.clear();
         t->gameObject().GetComponents(targets);
         for (PointerTarget* target : targets)
             if (target->isActiveAndEnabled() && (target->*wants)()) return target;
@@ -218,7 +223,8 @@ void Ui::DrawCanvases() {
     DrawList2D& list = Graphics::Current().ui();
     detail::GlyphAtlas* atlas = glyphs();
     for (const UiNode& node : s.nodes) {
-        std::vector<Graphic*> graphics;
+        static std::vector<Graphic*> graphics;
+        graphics.clear();
         node.object->GetComponents(graphics);
         for (Graphic* g : graphics) {
             if (!g->isActiveAndEnabled()) continue;
