@@ -287,8 +287,7 @@ NodeDef Result() {
     NodeDef tip = Hidden(With(Panel("DoubleExpTipBase", {0.5f, 0.19f}, {0, 0}, {700, 70}, style::panelDark, "pill"),
                               {Fit(Text("doubleExpTip", "", {0.5f, 0.5f}, {0, 0}, {660, 64}, 36, style::gold))}));
     NodeDef doubleExp = Button("doubleExpButton", "双倍经验", {0.5f, 0.135f}, {-240, 0}, {440, 140}, style::reward, 2, "play", 48);
-    NodeDef roulette = Hidden(With(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.135f}, {240, 0}, {440, 140}, style::primary, 1, "", 48),
-                                   {Icon("RouletteButotnIcon", "gear", {0, 0.5f}, {70, 5}, 80, style::paper)}));
+    NodeDef roulette = Hidden(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.135f}, {240, 0}, {440, 140}, style::primary, 1, "gear", 48));
     NodeDef next = Hidden(Button("ContinueButton", "", {0.5f, 0.05f}, {0, 0}, {640, 150}, style::secondary, 0, "", 56));
     next.children.push_back(Fit(Text("nextGameButtonText", "再来一局", {0.5f, 0.5f}, {0, 5}, {560, 120}, 56)));
     return With(std::move(root), {std::move(header), std::move(winnerRank), std::move(winner), Gauge(), std::move(stats),

@@ -116,7 +116,7 @@ public:
         bind("ResultUI", screen)("orderListBase", orderListBase)("OrderHeaderBase", OrderHeaderBase)(
             "OrderHeaderText", OrderHeaderText)("ExpText", ExpText)("KillCount", KillCount)("PlayerKillerName",
                                                                                              PlayerKillerName)(
-            "RewardRouletteButton", RewardRouletteButton)("ContinueButton", ContinueButton)("RouletteButotnIcon",
+            "RewardRouletteButton", RewardRouletteButton)("ContinueButton", ContinueButton)("RewardRouletteButtonIcon",
                                                                                             RouletteButotnIcon)(
             "playerName", playerName)("playerRank", playerRank)("doubleExpButton", doubleExpButton)("doubleExpTip",
                                                                                                      doubleExpTip)(

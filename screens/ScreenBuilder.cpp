@@ -103,8 +103,9 @@ engine::Text& Label(engine::Scene& scene, GameObject& parent, const NodeDef& def
     return t;
 }
 
-// A raised, rounded button: body, cap a little above it, icon and label on the cap.
-void MakeButton(engine::Scene& scene, GameObject& g, const NodeDef& def, EffectButton& button) {
+// A raised, rounded button: body, cap a little above it, icon and label on the cap. Returns the
+// icon, if any.
+GameObject* MakeButton(engine::Scene& scene, GameObject& g, const NodeDef& def, EffectButton& button) {
     const std::string sprite = def.sprite.empty() ? "pill" : def.sprite;
     engine::Image& body = AddImage(g, sprite, EffectButton::BodyColor(def.color));
     GameObject& capObject = scene.CreateGameObject("Cap", &g.transform());
@@ -119,8 +120,9 @@ void MakeButton(engine::Scene& scene, GameObject& g, const NodeDef& def, EffectB
     button.targetGraphic = cap;
 
     const bool hasText = !def.text.empty();
+    GameObject* iconOut = nullptr;
     if (!def.icon.empty()) {
-        GameObject& iconObject = scene.CreateGameObject("Icon", &capObject.transform());
+        GameObject& iconObject = scene.CreateGameObject(def.name + "Icon", &capObject.transform());
         RectTransform& rt = iconObject.AddComponent<RectTransform>();
         const float side = std::min(def.size.x, def.size.y) * 0.56f;
         rt.sizeDelta = {side, side};
@@ -130,12 +132,14 @@ void MakeButton(engine::Scene& scene, GameObject& g, const NodeDef& def, EffectB
         }
         engine::Image& icon = AddImage(iconObject, def.icon, style::paper);
         icon.raycastTarget = false;
+        iconOut = &iconObject;
     }
     if (hasText) {
         const float iconRoom = def.icon.empty() ? 0 : def.size.y * 0.7f;
         engine::Text& label = Label(scene, capObject, def, style::paper, {-48 - iconRoom, -8});
         label.rectTransform()->SetAnchoredPosition({iconRoom * 0.5f, 0});
     }
+    return iconOut;
 }
 
 // A tick or a cross at the right end; a narrow toggle (a tab) shows its state by colour alone.
@@ -210,13 +214,13 @@ void BuildNode(engine::Scene& scene, engine::Transform& parent, const NodeDef& d
         break;
     case NodeKind::Button: {
         EffectButton& b = g.AddComponent<EffectButton>();
-        MakeButton(scene, g, def, b);
+        if (GameObject* icon = MakeButton(scene, g, def, b)) out.named.emplace(icon->name, icon);
         button = &b;
         break;
     }
     case NodeKind::Toggle: {
         EffectButtonToggle& b = g.AddComponent<EffectButtonToggle>();
-        MakeButton(scene, g, def, b);
+        if (GameObject* icon = MakeButton(scene, g, def, b)) out.named.emplace(icon->name, icon);
         MakeToggleContents(scene, g, def, b);
         button = &b;
         break;

@@ -37,7 +37,7 @@ struct NodeDef {
     int fontSize = 48;
     bool fit = false;    // texts: one line, shrunk to at least three quarters of fontSize to fit
     engine::TextAnchor align = engine::TextAnchor::MiddleCenter;
-    std::string icon{};  // buttons: an icon sprite beside (or instead of) the label
+    std::string icon{};  // buttons: an icon sprite beside (or instead of) the label, named <name>Icon
     int focus = -1;      // place in the keyboard order; -1: not focusable
     bool back = false;   // Escape presses this button
     bool hidden = false; // built inactive

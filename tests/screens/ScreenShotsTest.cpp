@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
+#include "arena/GameRuleController.h"
 #include "progression/ScoreManager.h"
 #include "screens/EffectButton.h"
 #include "tests/screens/ScreenFixture.h"
@@ -54,6 +55,7 @@ public:
     using GameScreens::StepTo;
     using GameScreens::Tap;
     using GameScreens::Named;
+    using GameScreens::player;
 };
 
 class ScreenShots : public ::testing::TestWithParam<const char*> {};
@@ -87,6 +89,10 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     game.Seconds(1.5);
     expectShown("hud", "KillsPanel");
 
+    // The opponents drop out one after another and the player wins: the finishing order fills.
+    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
+        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
+    ScoreManager::Instance()->AddPlayerToOrder(game.player());
     S::Game.ShiftTo(S::Success);
     game.Seconds(0.8);
     expectShown("success", "HeaderBadge");
