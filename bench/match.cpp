@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/PhaseMeter.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -24,39 +25,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Wall time and allocations of the fixed steps run while `counting` is set.
-struct FixedStepMeter {
-    bool counting = false;
-    long long steps = 0;
-    double seconds = 0;
-    long long allocations = 0;
-
-    void AttachTo(engine::App& app) {
-        app.AddHook(engine::Phase::FixedUpdate, [this] { Begin(); }, std::numeric_limits<int>::min());
-        app.AddHook(engine::Phase::PhysicsEvents, [this] { End(); }, std::numeric_limits<int>::max());
-    }
-
-private:
-    void Begin() {
-        if (!counting) return;
-        began_ = true;
-        allocationsAtBegin_ = bench::allocations.load(std::memory_order_relaxed);
-        start_ = Clock::now();
-    }
-    void End() {
-        if (!began_) return;
-        began_ = false;
-        seconds += std::chrono::duration<double>(Clock::now() - start_).count();
-        allocations += bench::allocations.load(std::memory_order_relaxed) - allocationsAtBegin_;
-        ++steps;
-    }
-
-    bool began_ = false;
-    long long allocationsAtBegin_ = 0;
-    Clock::time_point start_;
-};
+using FixedStepMeter = bench::PhaseMeter;  // FixedUpdate's start to PhysicsEvents' end: one step
 
 // The game as it ships, headless, its player steered by the autoplay bot.
 struct Game {
@@ -71,7 +40,7 @@ struct Game {
         options.autoplay = true;
         content::BuildGameScene(engine->scene(), options);
         rules = GameRuleController::Instance();
-        meter.AttachTo(engine->app());
+        meter.AttachTo(engine->app(), engine::Phase::FixedUpdate, engine::Phase::PhysicsEvents);
     }
 
     bool In(const StateManager::State& state) const { return StateManager::current == &state; }
@@ -113,7 +82,7 @@ void BM_WholeMatches(benchmark::State& state) {
     state.counters["matches/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["game s/match"] = gameSeconds / static_cast<double>(state.iterations());
     // Over every state of the flow, not only play.
-    state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.steps);
+    state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.runs);
 }
 BENCHMARK(BM_WholeMatches)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -126,14 +95,14 @@ void BM_FixedStepTenContestants(benchmark::State& state) {
         if (!game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
         const FixedStepMeter before = game.meter;
         game.meter.counting = true;
-        while (game.meter.steps == before.steps) game.engine->StepFrames(1);
+        while (game.meter.runs == before.runs) game.engine->StepFrames(1);
         game.meter.counting = false;
         state.SetIterationTime((game.meter.seconds - before.seconds) /
-                               static_cast<double>(game.meter.steps - before.steps));
+                               static_cast<double>(game.meter.runs - before.runs));
     }
     const FixedStepMeter& meter = game.meter;
-    state.counters["steps"] = static_cast<double>(meter.steps);
-    state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.steps);
+    state.counters["steps"] = static_cast<double>(meter.runs);
+    state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.runs);
 }
 BENCHMARK(BM_FixedStepTenContestants)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

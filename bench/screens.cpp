@@ -6,11 +6,10 @@
 // top of a still screen.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <limits>
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/PhaseMeter.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -20,44 +19,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using S = StateManager;
 
-struct UiMeter {
-    bool counting = false;
-    long long frames = 0;
-    double seconds = 0;
-    long long allocations = 0;
-
-    void AttachTo(engine::App& app) {
-        app.AddHook(engine::Phase::UI, [this] { Begin(); }, std::numeric_limits<int>::min());
-        app.AddHook(engine::Phase::UI, [this] { End(); }, std::numeric_limits<int>::max());
-    }
-
-private:
-    void Begin() {
-        if (!counting) return;
-        began_ = true;
-        allocationsAtBegin_ = bench::allocations.load(std::memory_order_relaxed);
-        start_ = Clock::now();
-    }
-    void End() {
-        if (!began_) return;
-        began_ = false;
-        seconds += std::chrono::duration<double>(Clock::now() - start_).count();
-        allocations += bench::allocations.load(std::memory_order_relaxed) - allocationsAtBegin_;
-        ++frames;
-    }
-    bool began_ = false;
-    long long allocationsAtBegin_ = 0;
-    Clock::time_point start_;
-};
 
 enum class Screen { Title, Hud, Result };
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
-    UiMeter meter;
+    bench::PhaseMeter meter;
 
     explicit Game(Screen screen) {
         engine::Log::SetQuiet(true);
@@ -71,7 +40,7 @@ struct Game {
         // nobody taps its continue button.
         scene.autoplay = screen == Screen::Hud;
         content::BuildGameScene(engine->scene(), scene);
-        meter.AttachTo(engine->app());
+        meter.AttachTo(engine->app(), engine::Phase::UI, engine::Phase::UI);
         Until(S::Title);
         engine->StepSeconds(1);
         if (screen == Screen::Title) return;
@@ -98,8 +67,8 @@ void Frame(benchmark::State& state, Screen screen) {
     }
     game.meter.counting = false;
     const auto stats = game.engine->graphics().lastFrame();
-    state.counters["uiMicrosPerFrame"] = game.meter.seconds * 1e6 / static_cast<double>(game.meter.frames);
-    state.counters["uiAllocsPerFrame"] = static_cast<double>(game.meter.allocations) / static_cast<double>(game.meter.frames);
+    state.counters["uiMicrosPerFrame"] = game.meter.seconds * 1e6 / static_cast<double>(game.meter.runs);
+    state.counters["uiAllocsPerFrame"] = static_cast<double>(game.meter.allocations) / static_cast<double>(game.meter.runs);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads2D"] = stats.quads2D;
 }

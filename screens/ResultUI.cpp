@@ -24,23 +24,10 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
+#include "screens/Visibility.h"
 
 using S = StateManager;
 
-namespace {
-template <class C>
-void SetShown(engine::WeakRef<C>& ref, bool on) {
-    if constexpr (std::is_same_v<C, engine::GameObject>) {
-        if (engine::GameObject* g = ref.Get()) g->SetActive(on);
-    } else {
-        if (C* c = ref.Get()) c->gameObject().SetActive(on);
-    }
-}
-void PopIn(engine::Transform& t, float seconds, engine::Ease ease) {
-    t.SetLocalScale({0, 0, 0});
-    engine::tween::Scale(t, 1, seconds).SetEase(ease);
-}
-}  // namespace
 
 // Order ------------------------------------------------------------------------------------------
 
@@ -87,9 +74,9 @@ engine::Sequence StarAnimation::PlayLocal(engine::Vec3 start, engine::Vec3 goal)
 // SuccessUI ----------------------------------------------------------------------------------------
 
 void SuccessUI::Start() {
-    SetShown(screen, false);
+    screens::Show(screen, false);
     Own(S::Success.OnStart().Subscribe([this] {
-        SetShown(screen, true);
+        screens::Show(screen, true);
         Own(engine::Sequences::Start(*this, Rain()).AsSubscription());
         if (engine::CanvasGroup* header = HeaderCanvasGroup.Get()) {
             header->alpha = 0;
@@ -101,7 +88,7 @@ void SuccessUI::Start() {
     Own(screens::AfterStartSeconds(S::Success, 3.0, [] {
         if (S::current == &S::Success) S::Success.ShiftTo(S::Result);
     }));
-    Own(S::Success.OnEnd().Subscribe([this] { SetShown(screen, false); }));
+    Own(S::Success.OnEnd().Subscribe([this] { screens::Show(screen, false); }));
     Own(S::Title.OnStart().Subscribe([this] {
         if (engine::GameObject* c = Confetti.Get())
             for (engine::Transform* piece : c->transform().children()) engine::Tweens::KillOf(piece->gameObject());
@@ -138,10 +125,10 @@ int ResultUI::PlayerNum() const {
 }
 
 void ResultUI::Start() {
-    SetShown(screen, false);
+    screens::Show(screen, false);
     confirmedTopOrder = PlayerNum();
-    SetShown(RewardRouletteButton, false);
-    SetShown(ContinueButton, false);
+    screens::Show(RewardRouletteButton, false);
+    screens::Show(ContinueButton, false);
     Own(screens::AfterStartFrames(S::Result, 1, [this] {
         if (S::current == &S::Result) ShowResult();
     }));
@@ -201,9 +188,9 @@ void ResultUI::ShowResult() {
     const int place = score ? score->playerOrder() : 0;
     if (place == 1) UserDataManager::Instance().IncrementTotalWinCount();
     doubleExpRunning_ = score && score->isTournamentDoubleExp();
-    SetShown(doubleExpButton, true);
+    screens::Show(doubleExpButton, true);
     SetHeaderImage(place);
-    SetShown(screen, true);
+    screens::Show(screen, true);
     if (engine::GameObject* g = screen.Get())
         if (auto* group = g->GetComponent<engine::CanvasGroup>()) {
             group->alpha = 0;
@@ -235,8 +222,8 @@ void ResultUI::SetHeaderImage(int place) {
         base->type = place == 1 ? engine::Image::Type::Simple : engine::Image::Type::Sliced;
         base->preserveAspect = place == 1;
     }
-    SetShown(playerName, place == 1);
-    SetShown(playerRank, place == 1);
+    screens::Show(playerName, place == 1);
+    screens::Show(playerRank, place == 1);
     if (BallHolderController* p = player.Get())
         if (engine::Text* t = playerName.Get()) t->text = p->PlayerName;
     if (engine::Image* icon = playerRank.Get())
@@ -246,13 +233,11 @@ void ResultUI::SetHeaderImage(int place) {
 engine::Sequence ResultUI::ButtonSequence() {
     co_await engine::wait::seconds(1.7);
     if (engine::Button* b = RewardRouletteButton.Get()) {
-        b->gameObject().SetActive(true);
-        PopIn(b->transform(), 0.4f, engine::Ease::OutBack);
+        screens::PopIn(&b->gameObject(), 0.4f);
     }
     co_await engine::wait::seconds(0.6);
     if (engine::Button* b = ContinueButton.Get()) {
-        PopIn(b->transform(), 0.4f, engine::Ease::OutQuad);
-        b->gameObject().SetActive(true);
+        screens::PopIn(&b->gameObject(), 0.4f, engine::Ease::OutQuad);
     }
 }
 
@@ -293,7 +278,7 @@ void ResultUI::OnClickDoubleExpButton() {
             if (engine::Text* t = ExpText.Get()) t->text = screens::Format(screens::Tr("经验: +{0}"), exp);
             Own(engine::Sequences::Start(*this, StarSequence()).AsSubscription());
             if (score) score->AddExp(exp);
-            SetShown(doubleExpButton, false);
+            screens::Show(doubleExpButton, false);
         },
         nullptr);
 }
@@ -319,9 +304,9 @@ void ResultUI::backToTitle() { S::Result.ShiftTo(S::Back); }
 
 void ResultUI::Close() {
     watchReward = false;
-    SetShown(screen, false);
-    SetShown(RewardRouletteButton, false);
-    SetShown(ContinueButton, false);
+    screens::Show(screen, false);
+    screens::Show(RewardRouletteButton, false);
+    screens::Show(ContinueButton, false);
     confirmedTopOrder = PlayerNum();
     for (auto& o : orders)
         if (Order* order = o.Get()) order->Reset();

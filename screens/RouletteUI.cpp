@@ -18,25 +18,10 @@
 #include "screens/RankGauge.h"
 #include "screens/RewardFlows.h"
 #include "screens/ScreenText.h"
+#include "screens/Visibility.h"
 
 using S = StateManager;
 
-namespace {
-void Shown(engine::GameObject* g, bool on) {
-    if (g) g->SetActive(on);
-}
-template <class C>
-engine::GameObject* ObjectOf(engine::WeakRef<C>& ref) {
-    if constexpr (std::is_same_v<C, engine::GameObject>) return ref.Get();
-    else return ref.Get() ? &ref.Get()->gameObject() : nullptr;
-}
-void PopIn(engine::GameObject* g, float seconds, float delay = 0) {
-    if (!g) return;
-    g->SetActive(true);
-    g->transform().SetLocalScale({0, 0, 0});
-    engine::tween::Scale(g->transform(), 1, seconds).SetEase(engine::Ease::OutBack).SetDelay(delay);
-}
-}  // namespace
 
 void RouletteUI::Accumulate(std::vector<RewardData>& rewards) {
     float sum = 0;
@@ -58,21 +43,21 @@ float RouletteUI::TargetAngle(const RewardData& reward, float f) {
 }
 
 void RouletteUI::Start() {
-    Shown(screen.Get(), false);
+    screens::Show(screen.Get(), false);
     Accumulate(rewards);
     BuildWheel();
     Own(S::RouletteUI.OnStart().Subscribe([this] {
-        Shown(screen.Get(), true);
-        Shown(ObjectOf(EndButton), false);
-        Shown(ObjectOf(ReSpinButton), false);
-        Shown(ObjectOf(StartSpinButton), false);
-        Shown(RewardViewBase.Get(), false);
+        screens::Show(screen.Get(), true);
+        screens::Show(screens::ObjectOf(EndButton), false);
+        screens::Show(screens::ObjectOf(ReSpinButton), false);
+        screens::Show(screens::ObjectOf(StartSpinButton), false);
+        screens::Show(RewardViewBase.Get(), false);
         buttons_.Stop();
         buttons_ = engine::Sequences::Start(*this, ShowStart());
     }));
     Own(S::RouletteUI.OnEnd().Subscribe([this] {
         buttons_.Stop();
-        Shown(screen.Get(), false);
+        screens::Show(screen.Get(), false);
     }));
     Own(S::RouletteUI.OnFixedUpdate().Subscribe([this] {
         if (engine::GameObject* light = RewardViewLight.Get())
@@ -135,13 +120,13 @@ void RouletteUI::BuildWheel() {
 
 engine::Sequence RouletteUI::ShowStart() {
     co_await engine::wait::seconds(0.4);
-    if (engine::Button* b = StartSpinButton.Get()) PopIn(&b->gameObject(), 0.8f);
+    if (engine::Button* b = StartSpinButton.Get()) screens::PopIn(&b->gameObject(), 0.8f);
 }
 
 void RouletteUI::StartSpinRoulette() {
     buttons_.Stop();
-    Shown(ObjectOf(ReSpinButton), false);
-    Shown(RewardViewBase.Get(), false);
+    screens::Show(screens::ObjectOf(ReSpinButton), false);
+    screens::Show(RewardViewBase.Get(), false);
     if (engine::Button* b = StartSpinButton.Get()) {
         b->transform().SetLocalScale({1, 1, 1});
         engine::tween::Scale(b->transform(), 1, 0.8f).SetEase(engine::Ease::InBack).OnComplete(
@@ -190,12 +175,12 @@ engine::Sequence RouletteUI::ButtonSequence(std::size_t reward) {
         const std::string sub = screens::Tr(r.subText);
         name->text = sub + (sub.empty() ? "" : " ") + screens::Tr(r.text);
     }
-    PopIn(RewardViewBase.Get(), 0.7f);
-    if (engine::Image* icon = RewardViewIcon.Get()) PopIn(&icon->gameObject(), 0.7f, 0.45f);
+    screens::PopIn(RewardViewBase.Get(), 0.7f);
+    if (engine::Image* icon = RewardViewIcon.Get()) screens::PopIn(&icon->gameObject(), 0.7f, engine::Ease::OutBack, 0.45f);
     co_await engine::wait::seconds(2.2);
-    PopIn(ObjectOf(ReSpinButton), 0.4f);
+    screens::PopIn(screens::ObjectOf(ReSpinButton), 0.4f);
     co_await engine::wait::seconds(1.0);
-    PopIn(ObjectOf(EndButton), 0.4f);
+    screens::PopIn(screens::ObjectOf(EndButton), 0.4f);
 }
 
 void RouletteUI::RewardOfAddLife() {

@@ -18,20 +18,13 @@
 #include "screens/RewardFlows.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
+#include "screens/Visibility.h"
 
 using S = StateManager;
 
 namespace {
 constexpr float kItemWidth = 380;
 
-void Shown(engine::GameObject* g, bool on) {
-    if (g) g->SetActive(on);
-}
-template <class C>
-engine::GameObject* ObjectOf(engine::WeakRef<C>& ref) {
-    if constexpr (std::is_same_v<C, engine::GameObject>) return ref.Get();
-    else return ref.Get() ? &ref.Get()->gameObject() : nullptr;
-}
 bool TryingOn() {
     ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
     return !config || !config->GetConfig() || config->GetConfig()->skinTrySkinOn;
@@ -43,7 +36,7 @@ bool SkinUI::SkinUIData::Locked() const { return skin && skin->Achievement && !s
 void SkinUI::Start() {
     Own(S::Title.OnStart().Subscribe([this] { Refresh(); }));
     Own(S::SkinUI.OnStart().Subscribe([this] {
-        Shown(screen.Get(), true);
+        screens::Show(screen.Get(), true);
         if (engine::RectTransform* w = wrap.Get()) {
             w->transform().SetLocalScale({1, 0.001f, 1});
             engine::tween::Scale(w->transform(), {1, 1, 1}, 0.3f).SetEase(engine::Ease::OutBack);
@@ -51,13 +44,13 @@ void SkinUI::Start() {
     }));
     Own(S::SkinUI.OnEnd().Subscribe([this] {
         engine::RectTransform* w = wrap.Get();
-        if (!w) return Shown(screen.Get(), false);
+        if (!w) return screens::Show(screen.Get(), false);
         engine::tween::Scale(w->transform(), {1, 0.001f, 1}, 0.3f).SetEase(engine::Ease::InBack).OnComplete([this] {
-            if (S::current != &S::SkinUI) Shown(screen.Get(), false);
+            if (S::current != &S::SkinUI) screens::Show(screen.Get(), false);
         });
     }));
-    Shown(screen.Get(), false);
-    Shown(achievementGauge.Get(), false);
+    screens::Show(screen.Get(), false);
+    screens::Show(achievementGauge.Get(), false);
 
     User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart);
     User::Skin* selected = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
@@ -99,8 +92,8 @@ void SkinUI::Start() {
     if (engine::ScrollSnap* snap = scrollView.Get()) {
         snap->itemWidth = kItemWidth;
         Own(snap->DragStarted.Subscribe([this] {
-            Shown(ObjectOf(ColorSelectorBase), false);
-            Shown(achievementGauge.Get(), false);
+            screens::Show(screens::ObjectOf(ColorSelectorBase), false);
+            screens::Show(achievementGauge.Get(), false);
         }));
         Own(snap->Snapped.Subscribe([this](int i) { ShowItem(i); }));
         snap->SnapTo(currentIndex, false);
@@ -110,9 +103,9 @@ void SkinUI::Start() {
     if (engine::Button* b = CancelButton.Get()) Own(b->Clicked.Subscribe([this] { OnClickCancelButton(); }));
     if (!skinDataList.empty()) ShowItem(currentIndex);
     else {
-        Shown(ObjectOf(SelectSkinButton), false);
-        Shown(ObjectOf(TrySkinButton), false);
-        Shown(lockText.Get(), false);
+        screens::Show(screens::ObjectOf(SelectSkinButton), false);
+        screens::Show(screens::ObjectOf(TrySkinButton), false);
+        screens::Show(lockText.Get(), false);
     }
     Refresh();
 }
@@ -121,7 +114,7 @@ void SkinUI::Refresh() {
     hasUnusedSkin_ = false;
     for (SkinUIData& d : skinDataList) {
         const bool isNew = d.skin && d.skin->IsNew();
-        Shown(d.newSkinIcon.Get(), isNew);
+        screens::Show(d.newSkinIcon.Get(), isNew);
         hasUnusedSkin_ |= isNew;
     }
 }
@@ -130,19 +123,19 @@ void SkinUI::ShowItem(int index) {
     if (index < 0 || index >= static_cast<int>(skinDataList.size())) return;
     const SkinUIData& d = skinDataList[static_cast<std::size_t>(index)];
     const bool locked = d.Locked();
-    Shown(achievementGauge.Get(), locked);
+    screens::Show(achievementGauge.Get(), locked);
     if (locked && d.skin->Achievement) {
         if (engine::Image* fill = achievementFill.Get()) fill->fillAmount = d.skin->Achievement->GetRatio();
         if (engine::Text* t = achievementText.Get())
             t->text = screens::Tr(d.skin->Achievement->GetDescription()) + "  " + d.skin->Achievement->GetRatioText();
     }
     const bool canColor = !locked && d.skin->Obj && d.skin->Obj->CanChangeColor;
-    Shown(ObjectOf(ColorSelectorBase), canColor);
-    Shown(ObjectOf(TrySkinButton), locked && d.skin->Obj && d.skin->Obj->CanTry && TryingOn());
-    Shown(ObjectOf(SelectSkinButton), !locked);
+    screens::Show(screens::ObjectOf(ColorSelectorBase), canColor);
+    screens::Show(screens::ObjectOf(TrySkinButton), locked && d.skin->Obj && d.skin->Obj->CanTry && TryingOn());
+    screens::Show(screens::ObjectOf(SelectSkinButton), !locked);
     currentIndex = index;
     if (engine::Image* figure = d.figure.Get()) selectedColor = figure->color;
-    Shown(lockText.Get(), locked);
+    screens::Show(lockText.Get(), locked);
 }
 
 void SkinUI::ChooseColor(engine::Color c) {

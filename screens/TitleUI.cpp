@@ -16,18 +16,12 @@
 #include "progression/UserDataManager.h"
 #include "screens/RewardFlows.h"
 #include "screens/SkinUI.h"
+#include "screens/Visibility.h"
 #include "storage/KeyValueStore.h"
 
 using S = StateManager;
 
 namespace {
-void SetShown(engine::WeakRef<engine::GameObject>& ref, bool on) {
-    if (engine::GameObject* g = ref.Get()) g->SetActive(on);
-}
-template <class C>
-void SetShown(engine::WeakRef<C>& ref, bool on) {
-    if (C* c = ref.Get()) c->gameObject().SetActive(on);
-}
 template <class F>
 void OnClick(engine::Component& owner, engine::WeakRef<engine::Button>& button, F action) {
     if (engine::Button* b = button.Get()) owner.Own(b->Clicked.Subscribe(action));
@@ -40,8 +34,8 @@ bool TitleUI::NeedsConfirm(int lifeCount, int continuousFailTimes, std::int64_t 
 }
 
 void TitleUI::Start() {
-    SetShown(Blind, true);
-    SetShown(TitleScene, true);
+    screens::Show(Blind, true);
+    screens::Show(TitleScene, true);
     dataStore = &KeyValueStore::Get("DefaultKVS");
     const std::string name = dataStore->Get<std::string>("PlayerName");
     if (BallHolderController* p = Player.Get(); p && !name.empty()) p->PlayerName = name;
@@ -50,13 +44,13 @@ void TitleUI::Start() {
         field->SetText(p ? p->PlayerName : name);
         Own(field->EditEnded.Subscribe([this](const std::string&) { OnChangedName(); }));
     }
-    SetShown(tournamentButton, false);
+    screens::Show(tournamentButton, false);
     UpdateTournamentButton();
     Own(ConfigManager::OnRefreshTournamentButton.Subscribe([this](engine::Unit) { UpdateTournamentButton(); }));
 
     Own(S::Title.OnStart().Subscribe([this] { EnterTitle(); }));
-    Own(S::Matching.OnStart().Subscribe([this] { SetShown(screen, false); }));
-    Own(S::CountDown.OnStart().Subscribe([this] { SetShown(TitleScene, false); }));
+    Own(S::Matching.OnStart().Subscribe([this] { screens::Show(screen, false); }));
+    Own(S::CountDown.OnStart().Subscribe([this] { screens::Show(TitleScene, false); }));
     OnClick(*this, OpenSettingButton, [] { S::Title.ShiftTo(S::SettingUI); });
     OnClick(*this, PreviousRewardButton, [this] { ExtraLifeOffer(); });
     OnClick(*this, StartButton, [this] { OnClickStartButton(); });
@@ -67,28 +61,28 @@ void TitleUI::Start() {
     OnClick(*this, NotPromptButton, [this] { todayNotPromptClick(); });
     // The skin and tournament screens cover the title while they are up.
     for (S::State* cover : {&S::SkinUI, &S::Tournament}) {
-        Own(cover->OnStart().Subscribe([this] { SetShown(screen, false); }));
-        Own(cover->OnEnd().Subscribe([this] { SetShown(screen, S::current == &S::Title); }));
+        Own(cover->OnStart().Subscribe([this] { screens::Show(screen, false); }));
+        Own(cover->OnEnd().Subscribe([this] { screens::Show(screen, S::current == &S::Title); }));
     }
     Own(S::Back.OnStart().Subscribe([] {
         if (SkinManager* skins = SkinManager::Instance()) skins->ResetSkin();
     }));
-    SetShown(screen, S::current == &S::Title);
+    screens::Show(screen, S::current == &S::Title);
 }
 
 void TitleUI::EnterTitle() {
-    SetShown(confirmPanel, false);
-    SetShown(TitleScene, true);
-    SetShown(Blind, false);
-    SetShown(screen, true);
-    SetShown(hasNewSkinIcon, SkinUI::Instance() && SkinUI::Instance()->HasUnusedSkin());
+    screens::Show(confirmPanel, false);
+    screens::Show(TitleScene, true);
+    screens::Show(Blind, false);
+    screens::Show(screen, true);
+    screens::Show(hasNewSkinIcon, SkinUI::Instance() && SkinUI::Instance()->HasUnusedSkin());
     BallHolderController* p = Player.Get();
     SettingManager* settings = SettingManager::Instance();
     if (!p || p->LifeCount <= 0) {
-        SetShown(PreviousRewardButton, settings && settings->EnablePrevLifeSaverReward());
-        SetShown(ExtendLifeViewer, false);
+        screens::Show(PreviousRewardButton, settings && settings->EnablePrevLifeSaverReward());
+        screens::Show(ExtendLifeViewer, false);
     } else {
-        SetShown(PreviousRewardButton, false);
+        screens::Show(PreviousRewardButton, false);
         DropLifeViewer();
     }
     GameRuleController* rules = GameRuleController::Instance();
@@ -110,7 +104,7 @@ void TitleUI::DropLifeViewer() {
 void TitleUI::Update() {
     if (S::current != &S::Title) return;
     const TournamentManager* tournament = TournamentManager::IsInstantiated() ? TournamentManager::Instance() : nullptr;
-    SetShown(tournamentRedPoint, tournament && !tournament->isChallengeCD());
+    screens::Show(tournamentRedPoint, tournament && !tournament->isChallengeCD());
 }
 
 void TitleUI::OnClickStartButton() {
@@ -122,8 +116,8 @@ void TitleUI::OnClickStartButton() {
         startGame(false);
         return;
     }
-    SetShown(todayNotPromptCheck, false);
-    SetShown(confirmPanel, true);
+    screens::Show(todayNotPromptCheck, false);
+    screens::Show(confirmPanel, true);
 }
 
 void TitleUI::startGame(bool skipTutorial) {
@@ -131,7 +125,7 @@ void TitleUI::startGame(bool skipTutorial) {
         if (TutorialPanel* tutorial = TutorialPanel::Instance()) tutorial->Show();
         return;
     }
-    SetShown(confirmPanel, false);
+    screens::Show(confirmPanel, false);
     if (GameRuleController* rules = GameRuleController::Instance()) rules->isTournament = false;
     S::Title.ShiftTo(S::Matching);
     if (ConfigManager* config = ConfigManager::Instance())
@@ -150,10 +144,10 @@ void TitleUI::adStart() {
 void TitleUI::todayNotPromptClick() {
     UserData& data = UserDataManager::Instance().Data();
     if (Utils::isSameDay(data.startGameNotPromptTime)) {
-        SetShown(todayNotPromptCheck, false);
+        screens::Show(todayNotPromptCheck, false);
         data.startGameNotPromptTime = 0;
     } else {
-        SetShown(todayNotPromptCheck, true);
+        screens::Show(todayNotPromptCheck, true);
         data.startGameNotPromptTime = Utils::CurrentTimeMillis();
     }
     UserDataManager::Instance().SaveData();
@@ -166,7 +160,7 @@ void TitleUI::ExtraLifeOffer() {
             if (!p || p->LifeCount != 0) return;
             DropLifeViewer();
             p->LifeCount += 1;
-            SetShown(PreviousRewardButton, false);
+            screens::Show(PreviousRewardButton, false);
         },
         nullptr);
 }
@@ -187,7 +181,7 @@ void TitleUI::OnClickTournamentButton() { S::Title.ShiftTo(S::Tournament); }
 void TitleUI::UpdateTournamentButton() {
     ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
     const bool on = config && config->GetConfig() && config->GetConfig()->tournamentOn;
-    SetShown(tournamentButton, on);
+    screens::Show(tournamentButton, on);
     // Alone, the skin button takes the middle of the row.
     if (engine::Button* skin = SkinButton.Get())
         if (auto* rt = skin->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({on ? -230.0f : 0.0f, 0});

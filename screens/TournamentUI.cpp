@@ -11,33 +11,23 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/SettingUI.h"
+#include "screens/Visibility.h"
 
 using S = StateManager;
-
-namespace {
-template <class C>
-void Shown(engine::WeakRef<C>& ref, bool on) {
-    if constexpr (std::is_same_v<C, engine::GameObject>) {
-        if (engine::GameObject* g = ref.Get()) g->SetActive(on);
-    } else {
-        if (C* c = ref.Get()) c->gameObject().SetActive(on);
-    }
-}
-}  // namespace
 
 void TournamentLevelUI::refreshLevel(int current, const std::string* left) {
     const bool passed = levelIndex < current;
     if (engine::Image* t = top.Get()) t->color = passed ? passTopColor : normalTopColor;
     if (engine::Image* m = main.Get()) m->color = passed ? passColor : normalColor;
     if (engine::Text* t = text.Get()) t->text = passed ? screens::Tr("挑战成功") : levelName;
-    Shown(flag, levelIndex == current && !prizeLevel);
-    Shown(countdownContainer, left != nullptr && levelIndex != 0 && levelIndex == current);
+    screens::Show(flag, levelIndex == current && !prizeLevel);
+    screens::Show(countdownContainer, left != nullptr && levelIndex != 0 && levelIndex == current);
     if (left)
         if (engine::Text* t = countdownText.Get()) t->text = *left;
 }
 
 void TournamentUI::Start() {
-    Shown(screen, false);
+    screens::Show(screen, false);
     TournamentManager* ladder = TournamentManager::Instance();
     const int count = ladder ? ladder->levelCount : 0;
     if (engine::RectTransform* base = levelBase.Get()) {
@@ -54,10 +44,10 @@ void TournamentUI::Start() {
         }
     }
     Own(S::Tournament.OnStart().Subscribe([this] {
-        Shown(screen, true);
+        screens::Show(screen, true);
         refreshUI();
     }));
-    Own(S::Tournament.OnEnd().Subscribe([this] { Shown(screen, false); }));
+    Own(S::Tournament.OnEnd().Subscribe([this] { screens::Show(screen, false); }));
     auto bind = [this](engine::WeakRef<engine::Button>& button, auto action) {
         if (engine::Button* b = button.Get()) Own(b->Clicked.Subscribe(action));
     };
@@ -86,9 +76,9 @@ void TournamentUI::refreshUI() {
     TournamentManager* ladder = TournamentManager::Instance();
     if (!ladder) return;
     const bool cd = ladder->isChallengeCD();
-    Shown(leftCDTimeContainer, cd);
-    Shown(adStartButton, cd);
-    Shown(startButton, !cd);
+    screens::Show(leftCDTimeContainer, cd);
+    screens::Show(adStartButton, cd);
+    screens::Show(startButton, !cd);
     if (cd)
         if (engine::Text* t = leftCDTimeText.Get()) t->text = Utils::formatLeftTime(ladder->getTournamentCDLeftTime());
     const std::optional<std::int64_t> left = ladder->CheckLevelTime();
@@ -101,9 +91,9 @@ void TournamentUI::refreshUI() {
     for (auto& ref : levels)
         if (TournamentLevelUI* level = ref.Get()) level->refreshLevel(current, left ? &leftText : nullptr);
     const bool beaten = ladder->TopBeaten();
-    Shown(getBonusButton, beaten);
+    screens::Show(getBonusButton, beaten);
     if (beaten) {
-        Shown(startButton, false);
-        Shown(adStartButton, false);
+        screens::Show(startButton, false);
+        screens::Show(adStartButton, false);
     }
 }
