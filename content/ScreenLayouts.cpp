@@ -449,3 +449,32 @@ NodeDef TournamentLevel() {
 }
 
 }  // namespace content::layouts
+
+namespace content::layouts {
+
+NodeDef RankUp() {
+    NodeDef root = Popup("RankUpPopup", {});
+    root.children.push_back(Stretch("BlindForRankUpView", NodeKind::Image));
+    root.children.back().color = style::shade;
+    root.children.back().passThrough = true;
+    root.children.push_back(Card({860, 900}, {Fit(Text("RankUpTitle", "段位提升!", {0.5f, 1}, {0, -110}, {780, 120}, 80, style::ink)),
+                                              Panel("RankGlow", {0.5f, 0.5f}, {0, 40}, {520, 520}, {1, 0.85f, 0.3f, 0.6f}, "glow"),
+                                              Icon("RankIconOfRankUp", "badge", {0.5f, 0.5f}, {0, 40}, 280),
+                                              Fit(Text("rankNameText", "", {0.5f, 0}, {0, 270}, {780, 100}, 64, style::primary)),
+                                              Back(Button("RankUpCloseButton", "好的", {0.5f, 0}, {0, 120}, {520, 140}, style::primary, 0))}));
+    return root;
+}
+
+NodeDef NewSkin() {
+    return Popup("NewSkinPopup",
+                 {Card({860, 1000}, {Fit(Text("NewSkinTitle", "获得新皮肤!", {0.5f, 1}, {0, -110}, {780, 120}, 76, style::ink)),
+                                     Panel("NewSkinGlow", {0.5f, 0.5f}, {0, 90}, {520, 520}, {0.5f, 0.8f, 1, 0.6f}, "glow"),
+                                     Icon("NewSkinFigure", "circle", {0.5f, 0.5f}, {0, 90}, 260, style::secondary),
+                                     Icon("NewSkinFace", "star", {0.5f, 0.5f}, {0, 90}, 120, style::paper),
+                                     Fit(Text("SkinNameText", "", {0.5f, 0.5f}, {0, -110}, {780, 90}, 56, style::ink)),
+                                     Text("UnlockDescription", "", {0.5f, 0.5f}, {0, -200}, {780, 100}, 40, style::ink),
+                                     Button("UseButton", "使用", {0.5f, 0}, {-200, 130}, {360, 140}, style::primary, 0, "check"),
+                                     Back(Button("CloseButton", "关闭", {0.5f, 0}, {200, 130}, {360, 140}, style::quiet, 1, "cross"))})});
+}
+
+}  // namespace content::layouts

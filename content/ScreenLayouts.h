@@ -21,6 +21,8 @@ screens::NodeDef OrderRow();
 screens::NodeDef Star();
 screens::NodeDef Roulette();
 screens::NodeDef Setting();
+screens::NodeDef RankUp();
+screens::NodeDef NewSkin();
 screens::NodeDef Tournament();
 screens::NodeDef TournamentLevel();
 screens::NodeDef Skin();

@@ -21,6 +21,7 @@
 #include "screens/UiStyle.h"
 #include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
+#include "screens/NewSkinPopup.h"
 #include "screens/SkinUI.h"
 #include "screens/TournamentUI.h"
 #include "ai/DebugUI.h"
@@ -130,6 +131,8 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     engine::Transform& popups = Layer(scene, "PopupCanvas", 20);
     ScreenBuilder::Make<TutorialPanel>(scene, popups, layouts::Tutorial(), "TutorialPanel");
     ScreenBuilder::Make<SettingUI>(scene, popups, layouts::Setting(), "SettingUI");
+    ScreenBuilder::Make<RankUpPopup>(scene, popups, layouts::RankUp(), "RankUpPopup");
+    ScreenBuilder::Make<NewSkinPopup>(scene, popups, layouts::NewSkin(), "NewSkinPopup");
     BuildDebugPanel(scene, popups);
     engine::Transform& messages = Layer(scene, "MessageCanvas", 30);
     ScreenBuilder::Make<MessagePopup>(scene, messages, layouts::Message(), "MessagePopup");

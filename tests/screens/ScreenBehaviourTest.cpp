@@ -1,7 +1,7 @@
 // The screens in the running game, driven by taps and keys: the title's confirmation panel and its
 // "not today" choice, keyboard navigation into a match, the kill banner and streak caption, the
 // result's own entry found by identity, the settings' tab group and toggles, the message banner,
-// and the layout check that names a missing field.
+// the new-skin queue, and the layout check that names a missing field.
 #include <gtest/gtest.h>
 
 #include "arena/GameRuleController.h"
@@ -13,7 +13,9 @@
 #include "progression/ScoreManager.h"
 #include "progression/UserDataManager.h"
 #include "screens/EffectButton.h"
+#include "progression/UserSkinManager.h"
 #include "screens/InGameUI.h"
+#include "screens/NewSkinPopup.h"
 #include "screens/ResultUI.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/SettingUI.h"
@@ -152,4 +154,38 @@ TEST(ScreenBinding, NamesEveryFieldTheLayoutFailsToProvide) {
     screens::BuiltScreen built;  // a layout with neither element
     const auto missing = screens::ScreenBuilder::Bind(built, needs, "Needs");
     EXPECT_EQ(missing, (std::vector<std::string>{"Needs.title", "Needs.ok"}));
+}
+
+TEST_F(GameScreens, NewSkinsShowOneAfterAnotherAndCloseDropsTheRest) {
+    NewSkinPopup& popup = *NewSkinPopup::Instance();
+    User::Skin skins[3];
+    const char* names[] = {"first", "second", "third"};
+    for (int i = 0; i < 3; ++i) skins[i].Name = names[i];
+    auto& shownName = *Named("SkinNameText").GetComponent<engine::Text>();
+
+    for (User::Skin& s : skins) popup.OnGetNewSKin(s);
+    popup.CheckNeedShow();
+    Seconds(0.5);  // it pops in
+    ASSERT_TRUE(popup.shown());
+    for (const char* name : names) {
+        EXPECT_EQ(shownName.text, name);
+        EXPECT_TRUE(popup.shown());
+        Tap("UseButton");
+    }
+    EXPECT_FALSE(popup.shown()) << "hidden once the last is used";
+    EXPECT_TRUE(popup.newSkins.empty());
+
+    for (User::Skin& s : skins) popup.OnGetNewSKin(s);
+    ScoreManager::Instance()->needCommentFlag = true;
+    popup.CheckNeedShow();
+    Seconds(0.5);
+    Tap("CloseButton");
+    EXPECT_FALSE(popup.shown());
+    EXPECT_TRUE(popup.newSkins.empty()) << "closing drops the skins still queued";
+    EXPECT_FALSE(ScoreManager::Instance()->needCommentFlag) << "closing runs the rating check once";
+}
+
+TEST(RankUpFlick, IntermediateRanksFlickFasterDownToATenthOfASecond) {
+    const std::pair<int, float> cases[] = {{1, 0.29f}, {2, 0.26f}, {7, 0.11f}, {8, 0.1f}, {20, 0.1f}};
+    for (auto [i, seconds] : cases) EXPECT_NEAR(RankUpPopup::FlickSeconds(i), seconds, 1e-6f) << i;
 }

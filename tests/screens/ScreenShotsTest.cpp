@@ -1,7 +1,7 @@
 // Every screen drawn by the GL backend under Xvfb, in Chinese, English and Russian: the title, the
 // confirmation panel, the tutorial card, the settings, the skins, the tournament ladder,
 // matching, the countdown, the in-game
-// display, the victory display, the result and the roulette. Each picture is saved beside the test
+// display, the victory display, the result, the roulette and the rank-up popup. Each picture is saved beside the test
 // binary and checked where its screen must show: the colour of its main button or panel.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "arena/GameRuleController.h"
 #include "progression/ScoreManager.h"
 #include "screens/EffectButton.h"
+#include "screens/NewSkinPopup.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/GlCapture.h"
 #include "tests/support/XvfbDisplay.h"
@@ -104,8 +105,12 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     expectShown("roulette", "StartSpinButton");
     S::RouletteUI.ShiftTo(S::Back);
     ASSERT_TRUE(S::current == &S::Title);
+    // The win raised the rank from the bottom: the title celebrates it first.
+    game.Seconds(3);
+    expectShown("rankup", "RankUpCloseButton");
+    game.Tap("RankUpCloseButton");
+    game.Seconds(0.7);
 
-    game.Seconds(0.5);
     game.Tap("OpenSettingButton");
     game.Seconds(0.6);
     expectShown("settings", "BackButton");
@@ -125,6 +130,7 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     game.Named("TutorialPanel").SetActive(true);
     game.Seconds(0.2);
     expectShown("tutorial", "OkButton");
+
     LangText::UseLang(nullptr);
 }
 
