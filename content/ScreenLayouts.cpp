@@ -335,17 +335,17 @@ NodeDef Message() {
     return With(std::move(root), {std::move(banner)});
 }
 
+// A developer's panel: mouse only, outside the keyboard order (and so outside the autoplay's taps).
 NodeDef Debug() {
     NodeDef root = NodeDef{.name = "DebugPanel", .anchor = {0, 1}, .size = {420, 560}};
     root.position = {230, -560};
-    NodeDef show = Button("ShowDebugButton", "debug", {0.5f, 1}, {0, -60}, {300, 90}, style::quiet, 0, "", 40);
+    NodeDef show = Button("ShowDebugButton", "debug", {0.5f, 1}, {0, -60}, {300, 90}, style::quiet, -1, "", 40);
     NodeDef group = Hidden(With(Panel("DebugButtonGroups", {0.5f, 0.5f}, {0, 0}, {420, 560}, style::panelDark),
                                 {Fit(Text("aiDifficultyText", "AI难度(4)", {0.5f, 1}, {0, -60}, {380, 70}, 40)),
-                                 Button("ChangeAIButton", "AI +1", {0.5f, 1}, {0, -160}, {360, 100}, style::secondary, 1, "", 40),
-                                 Button("ClearDataButton", "", {0.5f, 1}, {0, -280}, {360, 100}, style::danger, 2, "", 36),
-                                 Back(Button("CloseDebugButton", "close", {0.5f, 1}, {0, -400}, {360, 100}, style::quiet, 3, "", 40))}));
+                                 Button("ChangeAIButton", "AI +1", {0.5f, 1}, {0, -160}, {360, 100}, style::secondary, -1, "", 40),
+                                 Button("ClearDataButton", "", {0.5f, 1}, {0, -280}, {360, 100}, style::danger, -1, "", 36),
+                                 Button("CloseDebugButton", "close", {0.5f, 1}, {0, -400}, {360, 100}, style::quiet, -1, "", 40)}));
     group.children[2].children.push_back(Fit(Text("ClearDataText", "clear data({0})", {0.5f, 0.5f}, {0, 5}, {330, 80}, 34)));
-    group.focusScope = true;
     return With(std::move(root), {std::move(show), std::move(group)});
 }
 
