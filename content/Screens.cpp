@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/StateManager.h"
+#include "screens/BreathButton.h"
+#include "screens/EffectButton.h"
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
 #include "screens/ScreenBuilder.h"
@@ -98,6 +100,10 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
 
     TitleUI& title = ScreenBuilder::Make<TitleUI>(scene, screensLayer, layouts::Title(), "TitleUI");
     title.Player = player;
+    // The start button breathes; the badges on the skin and tournament buttons swell now and then.
+    if (engine::Button* start = title.StartButton.Get()) start->gameObject().AddComponent<BreathButton>();
+    for (auto* badge : {title.hasNewSkinIcon.Get(), title.tournamentRedPoint.Get()})
+        if (badge) badge->AddComponent<NotificationIconMover>();
     if (engine::GameObject* scenery = scene.Find("TitleScenery")) title.TitleScene = *scenery;
     ScreenBuilder::Make<SuccessUI>(scene, screensLayer, layouts::Success(), "SuccessUI");
     screens::BuiltScreen resultScreen = ScreenBuilder::Build(scene, screensLayer, layouts::Result());

@@ -200,9 +200,19 @@ void ResultUI::ShowResult() {
     Own(engine::Sequences::Start(*this, StarSequence()).AsSubscription());
 
     const int exp = score ? score->currentExp() : 0;
-    std::string expLine = screens::Format(screens::Tr("经验: +{0}"), exp);
-    if (doubleExpRunning_) expLine += "(" + screens::Tr("已双倍") + ")";
-    if (engine::Text* t = ExpText.Get()) t->text = expLine;
+    const std::string suffix = doubleExpRunning_ ? "(" + screens::Tr("已双倍") + ")" : "";
+    // The experience counts up from nothing while the stars fly.
+    if (engine::Text* t = ExpText.Get()) {
+        t->text = screens::Format(screens::Tr("经验: +{0}"), 0) + suffix;
+        engine::Tweens::Create(
+            t, 1.0f, [] {},
+            [text = engine::WeakRef<engine::Text>(*t), exp, suffix](float f) {
+                if (engine::Text* label = text.Get())
+                    label->text = screens::Format(screens::Tr("经验: +{0}"), static_cast<int>(std::lround(f * exp))) + suffix;
+            })
+            .SetDelay(0.6f)
+            .SetEase(engine::Ease::OutCubic);
+    }
     if (engine::Text* t = KillCount.Get()) t->text = screens::Format(screens::Tr("击杀: {0}"), score ? score->KillPerOneGame() : 0);
     BallHolderController* p = player.Get();
     BallHolderController* killer = p ? p->lastBlowPlayer() : nullptr;
@@ -275,7 +285,10 @@ void ResultUI::OnClickDoubleExpButton() {
             watchReward = true;
             ScoreManager* score = ScoreManager::Instance();
             const int exp = score ? score->currentExp() : 0;
-            if (engine::Text* t = ExpText.Get()) t->text = screens::Format(screens::Tr("经验: +{0}"), exp);
+            if (engine::Text* t = ExpText.Get()) {
+                engine::Tweens::KillOf(*t);  // a count-up still running would write the old line back
+                t->text = screens::Format(screens::Tr("经验: +{0}"), exp);
+            }
             Own(engine::Sequences::Start(*this, StarSequence()).AsSubscription());
             if (score) score->AddExp(exp);
             screens::Show(doubleExpButton, false);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "config/Utils.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "screens/BreathButton.h"
 #include "screens/EffectButton.h"
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
@@ -82,4 +85,18 @@ TEST(EffectButtonLook, TheBodyIsTheCapDarkenedWithATouchOfBlue) {
     EXPECT_FLOAT_EQ(body.g, 0.8f);
     EXPECT_FLOAT_EQ(body.b, 0.93f);
     EXPECT_FLOAT_EQ(body.a, 0.93f);
+}
+
+TEST(BreathButtonPulse, AFullPulseFromOneToMaxAndBackTakesFourTenthsOfASecond) {
+    engine::Scene scene;
+    engine::GameObject& g = scene.CreateGameObject("Button");
+    BreathButton& breath = g.AddComponent<BreathButton>();
+    // Time until it turns at the top, then until it turns at the bottom again, in 10 ms steps.
+    int up = 0, down = 0;
+    while (breath.direction > 0 && up < 100) breath.Step(0.01f), ++up;
+    EXPECT_NEAR(breath.currentScale, 1.1f, 1e-4f);
+    while (breath.direction < 0 && down < 100) breath.Step(0.01f), ++down;
+    EXPECT_NEAR((up + down) * 0.01f, 0.4f, 0.021f);
+    EXPECT_NEAR(breath.currentScale, 1.0f, 1e-4f);
+    EXPECT_NEAR(g.transform().localScale().x, 1.0f, 1e-4f);
 }
