@@ -4,6 +4,8 @@
 // frame. Main thread only.
 #pragma once
 
+#include <string>
+
 #include "ai/AiFamily.h"
 #include "engine/scene/Scene.h"
 
@@ -20,6 +22,8 @@ struct SceneOptions {
     bool autoplay = false;
     // Which AI steers the opponents.
     AiFamily aiFamily = kDefaultAiFamily;
+    // The remote configuration's address template in place of the built-in one; empty = built-in.
+    std::string configUrl;
 };
 
 struct GameScene {
