@@ -23,12 +23,6 @@ protected:
         group->back = buttons[3];
         Frames(1);
     }
-    void Key(engine::Key k) {
-        Input::InjectKey(k, true);
-        Frames(1);
-        Input::InjectKey(k, false);
-        Frames(1);
-    }
 
     FocusGroup* group = nullptr;
     std::vector<Button*> buttons;
