@@ -9,7 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
+#include "progression/SkinManager.h"
+#include "progression/UserSkinManager.h"
 #include "screens/RankBadge.h"
+#include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
@@ -21,6 +24,11 @@ void MatchingUI::Start() {
     if (engine::GameObject* g = screen.Get()) g->SetActive(false);
     InitUI(GameRuleController::Instance() ? GameRuleController::Instance()->PlayerNum() : 1);
     Own(S::Matching.OnStart().Subscribe([this] {
+        const bool tournament = GameRuleController::Instance() && GameRuleController::Instance()->isTournament;
+        const SkinManager* skins = SkinManager::IsInstantiated() ? SkinManager::Instance() : nullptr;
+        const User::Skin* skin = skins ? skins->currentSkin : nullptr;
+        screens::ScreenAnalytics::Track(std::string(tournament ? "Tournament_" : "") + "GameStart",
+                                        {{"skinName", skin ? skin->Name : "Unknown"}});
         SettingManager* settings = SettingManager::Instance();
         if (settings && !settings->EnableMatchingUI()) {
             S::Matching.ShiftTo(S::CountDown);

@@ -17,6 +17,7 @@
 #include "progression/UserAchievement.h"
 #include "progression/UserSkinManager.h"
 #include "screens/RankBadge.h"
+#include "screens/ScreenAnalytics.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
 #include "screens/Visibility.h"
@@ -84,7 +85,10 @@ void NewSkinPopup::RatingCheck() {
     if (!score || !score->needCommentFlag) return;
     score->needCommentFlag = false;
     ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
-    if (config && config->showCommentPrompt()) config->setCommented();
+    if (config && config->showCommentPrompt()) {
+        screens::ScreenAnalytics::Track("showComment");
+        config->setCommented();
+    }
 }
 
 // RankUpPopup ----------------------------------------------------------------------------------------

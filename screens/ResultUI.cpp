@@ -21,6 +21,7 @@
 #include "screens/RankBadge.h"
 #include "screens/RankGauge.h"
 #include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
@@ -186,7 +187,12 @@ void ResultUI::SetComfirmedOrderData(BallHolderController& contestant) {
 void ResultUI::ShowResult() {
     ScoreManager* score = ScoreManager::Instance();
     const int place = score ? score->playerOrder() : 0;
+    const bool tournament = GameRuleController::Instance() && GameRuleController::Instance()->isTournament;
+    const std::string prefix =
+        tournament ? "Tournament" + std::to_string(UserDataManager::Instance().Data().currentTournamentLevel) + "_" : "";
+    screens::ScreenAnalytics::Track(prefix + "GameOver");
     if (place == 1) UserDataManager::Instance().IncrementTotalWinCount();
+    screens::ScreenAnalytics::Track(prefix + (place == 1 ? "Win" : "Fail"));
     doubleExpRunning_ = score && score->isTournamentDoubleExp();
     screens::Show(doubleExpButton, true);
     SetHeaderImage(place);
@@ -220,7 +226,6 @@ void ResultUI::ShowResult() {
         t->text = killer && place != 1 ? screens::Format(screens::Tr("被 {0} 击杀"), killer->PlayerName) : "";
     if (engine::Text* tip = doubleExpTip.Get())
         if (engine::Transform* parent = tip->transform().parent()) parent->gameObject().SetActive(doubleExpRunning_);
-    const bool tournament = GameRuleController::Instance() && GameRuleController::Instance()->isTournament;
     if (engine::Text* t = nextGameButtonText.Get()) t->text = screens::Tr(tournament ? "继续挑战" : "再来一局");
 }
 
@@ -302,7 +307,10 @@ void ResultUI::OnClickContinueButton() {
     const int place = score ? score->playerOrder() : 0;
     if (config && score && place <= config->getCommentOrder() && config->needShowComment()) {
         score->needCommentFlag = true;
-        if (config->showCommentPrompt()) config->setCommented();
+        if (config->showCommentPrompt()) {
+            screens::ScreenAnalytics::Track("showComment");
+            config->setCommented();
+        }
         backToTitle();
         return;
     }

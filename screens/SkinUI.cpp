@@ -16,6 +16,7 @@
 #include "progression/UserSkinManager.h"
 #include "screens/EffectButton.h"
 #include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/Visibility.h"
@@ -154,6 +155,7 @@ void SkinUI::OnClickSelectSekinButton() {
     Refresh();
     skins->SelectSkin(*skin, selectedColor);
     S::SkinUI.ShiftTo(S::Title);
+    screens::ScreenAnalytics::Track("SelectSkin", {{"skinName", skin->Name}});
 }
 
 void SkinUI::OnClickTrySkinButton() {
@@ -163,6 +165,7 @@ void SkinUI::OnClickTrySkinButton() {
         [skin] {
             if (SkinManager* skins = SkinManager::Instance(); skins && skin) skins->TrySkin(*skin);
             S::SkinUI.ShiftTo(S::Title);
+            if (skin) screens::ScreenAnalytics::Track("TrySkin_SkinUI", {{"skinName", skin->Name}});
         },
         nullptr, "TryNewSkin_SkinUI");
 }

@@ -17,6 +17,7 @@
 #include "screens/InGameUI.h"
 #include "screens/NewSkinPopup.h"
 #include "screens/ResultUI.h"
+#include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/SettingUI.h"
 #include "tests/screens/ScreenFixture.h"
@@ -188,4 +189,23 @@ TEST_F(GameScreens, NewSkinsShowOneAfterAnotherAndCloseDropsTheRest) {
 TEST(RankUpFlick, IntermediateRanksFlickFasterDownToATenthOfASecond) {
     const std::pair<int, float> cases[] = {{1, 0.29f}, {2, 0.26f}, {7, 0.11f}, {8, 0.1f}, {20, 0.1f}};
     for (auto [i, seconds] : cases) EXPECT_NEAR(RankUpPopup::FlickSeconds(i), seconds, 1e-6f) << i;
+}
+
+TEST_F(GameScreens, TheMatchSendsItsStartAndOutcomeEvents) {
+    std::vector<std::string> events;
+    auto& analytics = screens::ScreenAnalytics::Instance();
+    const auto keep = analytics.trackEvent;
+    analytics.trackEvent = [&events](const std::string& name, const screens::ScreenAnalytics::Parameters& p) {
+        events.push_back(name + (p.count("skinName") ? ":" + p.at("skinName") : ""));
+    };
+    Tap("StartButton");
+    ASSERT_TRUE(StepTo(S::Game, 10));
+    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
+        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
+    ScoreManager::Instance()->AddPlayerToOrder(player());
+    S::Game.ShiftTo(S::Success);
+    ASSERT_TRUE(StepTo(S::Result, 4));
+    Seconds(0.2);
+    analytics.trackEvent = keep;
+    EXPECT_EQ(events, (std::vector<std::string>{"GameStart:Unknown", "GameOver", "Win"}));
 }
