@@ -478,3 +478,18 @@ NodeDef NewSkin() {
 }
 
 }  // namespace content::layouts
+
+namespace content::layouts {
+
+NodeDef TrySkinOffer() {
+    NodeDef root = NodeDef{.name = "TrySkinOffer", .anchor = {0, 0.47f}, .size = {340, 300}};
+    // Outside the keyboard order: a separate order on the title would take the keys from it.
+    NodeDef offer = Button("TryNewSkinButton", "", {0.5f, 0.5f}, {-420, 0}, {320, 280}, style::reward, -1, "", 44);
+    offer.sprite = "panel";
+    offer.children.push_back(Icon("TrySkinFigure", "star", {0.5f, 1}, {0, -80}, 100, style::paper));
+    offer.children.push_back(Fit(Text("TrySkinName", "", {0.5f, 0.5f}, {0, -10}, {300, 60}, 36)));
+    offer.children.push_back(Fit(Text("TrySkinLabel", "试用", {0.5f, 0}, {0, 50}, {300, 70}, 48, style::gold)));
+    return With(std::move(root), {std::move(offer)});
+}
+
+}  // namespace content::layouts

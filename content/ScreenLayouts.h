@@ -15,6 +15,7 @@ screens::NodeDef MatchingRow();
 screens::NodeDef CountDown();
 screens::NodeDef Title();
 screens::NodeDef Tutorial();
+screens::NodeDef TrySkinOffer();
 screens::NodeDef Success();
 screens::NodeDef Result();
 screens::NodeDef OrderRow();

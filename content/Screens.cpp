@@ -28,6 +28,7 @@
 #include "screens/TournamentUI.h"
 #include "ai/DebugUI.h"
 #include "screens/TitleUI.h"
+#include "screens/TryNewSkinButton.h"
 
 namespace content {
 namespace {
@@ -104,6 +105,12 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     if (engine::Button* start = title.StartButton.Get()) start->gameObject().AddComponent<BreathButton>();
     for (auto* badge : {title.hasNewSkinIcon.Get(), title.tournamentRedPoint.Get()})
         if (badge) badge->AddComponent<NotificationIconMover>();
+    if (engine::GameObject* titleRoot = title.screen.Get()) {
+        screens::BuiltScreen offer = ScreenBuilder::Build(scene, titleRoot->transform(), layouts::TrySkinOffer());
+        TryNewSkinButton& trySkin = scene.CreateGameObject("TryNewSkinButton").AddComponent<TryNewSkinButton>();
+        ScreenBuilder::Bind(offer, trySkin, "TryNewSkinButton");
+        title._tryNewSkinButton = trySkin;
+    }
     if (engine::GameObject* scenery = scene.Find("TitleScenery")) title.TitleScene = *scenery;
     ScreenBuilder::Make<SuccessUI>(scene, screensLayer, layouts::Success(), "SuccessUI");
     screens::BuiltScreen resultScreen = ScreenBuilder::Build(scene, screensLayer, layouts::Result());

@@ -16,6 +16,7 @@
 #include "progression/UserDataManager.h"
 #include "screens/RewardFlows.h"
 #include "screens/SkinUI.h"
+#include "screens/TryNewSkinButton.h"
 #include "screens/Visibility.h"
 #include "storage/KeyValueStore.h"
 
@@ -85,6 +86,7 @@ void TitleUI::EnterTitle() {
         screens::Show(PreviousRewardButton, false);
         DropLifeViewer();
     }
+    if (TryNewSkinButton* offer = _tryNewSkinButton.Get()) offer->startAnimation();
     GameRuleController* rules = GameRuleController::Instance();
     if (rules && rules->isTournament) S::Title.ShiftTo(S::Tournament);
 }

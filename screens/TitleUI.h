@@ -19,6 +19,7 @@ class Text;
 }  // namespace engine
 class BallHolderController;
 class KeyValueStore;
+class TryNewSkinButton;
 
 class TitleUI : public SingletonComponent<TitleUI> {
 public:
@@ -27,6 +28,7 @@ public:
     // Configured per scene.
     engine::WeakRef<BallHolderController> Player;
     engine::WeakRef<engine::GameObject> TitleScene;  // the 3D decoration
+    engine::WeakRef<TryNewSkinButton> _tryNewSkinButton;
 
     // Bound from the layout.
     engine::WeakRef<engine::GameObject> screen;

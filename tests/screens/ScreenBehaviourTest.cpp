@@ -20,6 +20,7 @@
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/SettingUI.h"
+#include "screens/TryNewSkinButton.h"
 #include "tests/screens/ScreenFixture.h"
 
 using S = StateManager;
@@ -208,4 +209,11 @@ TEST_F(GameScreens, TheMatchSendsItsStartAndOutcomeEvents) {
     Seconds(0.2);
     analytics.trackEvent = keep;
     EXPECT_EQ(events, (std::vector<std::string>{"GameStart:Unknown", "GameOver", "Win"}));
+}
+
+TEST_F(GameScreens, WithoutAConfigurationTheTitleOffersNoSkinToTry) {
+    EXPECT_FALSE(TryNewSkinButton::Offering());
+    Seconds(3);
+    const engine::Vec2 at = Named("TryNewSkinButton").GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_LT(at.x, 0) << "the offer stays out of sight";
 }
