@@ -203,9 +203,11 @@ NodeDef Title() {
     NodeDef blind = Stretch("Blind", NodeKind::Image);
     blind.color = {0.07f, 0.13f, 0.3f, 1};
 
-    NodeDef check = Hidden(Icon("todayNotPromptCheck", "check", {0, 0.5f}, {60, 4}, 60, style::paper));
-    NodeDef notPrompt = With(Button("NotPromptButton", "今日不再提示", {0.5f, 0.5f}, {0, -355}, {620, 110}, style::quiet, 2, "", 42),
-                             {Icon("CheckBox", "panel_outline", {0, 0.5f}, {60, 4}, 64, style::paper), std::move(check)});
+    // The button's icon is the box; the tick sits on it.
+    NodeDef check = Hidden(Icon("todayNotPromptCheck", "check", {0, 0.5f}, {55, 5}, 50, style::paper));
+    NodeDef notPrompt = With(Button("NotPromptButton", "今日不再提示", {0.5f, 0.5f}, {0, -355}, {620, 110}, style::quiet, 2,
+                                    "panel_outline", 42),
+                             {std::move(check)});
     NodeDef confirm = Popup(
         "confirmPanel",
         {Card({920, 960}, {Icon("ConfirmIcon", "heart", {0.5f, 1}, {0, -120}, 130, style::danger),

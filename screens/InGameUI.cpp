@@ -10,6 +10,7 @@
 #include "config/LangText.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -208,7 +209,8 @@ engine::Sequence InGameUI::StreakSequence() {
 void InGameUI::LateUpdate() { Declutter(); }
 
 // Labels that would overlap are pushed upwards, lowest first, so every name stays readable when
-// contestants crowd together; the same for pointers gathered on one edge.
+// contestants crowd together; the same for pointers gathered on one edge. Names near a side of the
+// view are kept inside it.
 void InGameUI::Declutter() {
     auto separate = [this](auto& list) {
         scratch_.clear();
@@ -216,7 +218,7 @@ void InGameUI::Declutter() {
             if (auto* c = ref.Get(); c && c->gameObject().activeInHierarchy())
                 if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>()) {
                     const engine::Vec3 p = rt->transform().position();
-                    if (p.x > -5000) scratch_.push_back(rt);
+                    if (p.x > -900) scratch_.push_back(rt);  // not parked out of sight
                 }
         std::sort(scratch_.begin(), scratch_.end(), [](auto* a, auto* b) {
             return a->transform().position().y < b->transform().position().y;
@@ -236,4 +238,15 @@ void InGameUI::Declutter() {
     };
     separate(enemyNameList);
     separate(dirGuideList);
+    // A contestant near the side of the view keeps its whole name on screen.
+    const float width = engine::Screen::size().x;
+    for (auto& ref : enemyNameList)
+        if (NameAnchor* label = ref.Get())
+            if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>()) {
+                engine::Vec3 p = rt->transform().position();
+                const float half = rt->ScreenRect().width * 0.5f;
+                if (p.x < 0 || p.x > width || half * 2 >= width) continue;  // off screen: its pointer shows it
+                p.x = std::clamp(p.x, half, width - half);
+                rt->transform().SetPosition(p);
+            }
 }
