@@ -23,6 +23,8 @@
 #include "content/Fields.h"
 #include "content/Figures.h"
 #include "content/Looks.h"
+#include "content/RankIconArt.h"
+#include "content/SkinFigures.h"
 #include "content/MatchBot.h"
 #include "content/ScreenPresser.h"
 #include "content/Screens.h"
@@ -42,7 +44,11 @@
 #include "flow/StateManager.h"
 #include "screens/ShowInStates.h"
 #include "progression/ScoreManager.h"
+#include "progression/RankIcons.h"
 #include "progression/SkinManager.h"
+#include "progression/SnowballAchievement.h"
+#include "progression/StartUp.h"
+#include "progression/TournamentManager.h"
 
 namespace content {
 namespace {
@@ -76,9 +82,10 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
 
     scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
-    SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
-    skins.SkinTemplates = StandInSkins();
-    skins.Colors = BodyPalette();
+    ConfigureSkins(scene.CreateGameObject("SkinManager").AddComponent<SkinManager>());
+    scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+    scene.CreateGameObject("RankIcons").AddComponent<RankIcons>().rankIcons = MakeRankIcons();
+    scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
@@ -196,12 +203,8 @@ BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
     g.AddComponent<ShootController>();
     if (autoplay) g.AddComponent<AutoplayPointer>();
 
-    FigureStyle style;
-    style.scarf = {0.1f, 0.85f, 0.95f, 1};
-    style.hat = {1.0f, 0.35f, 0.25f, 1};
-    Model& figure = MakeFigure(scene, nullptr, style);
-    figure.SetColor({0.2f, 0.55f, 1.0f, 1});
-    state.ChangeSkin(figure);
+    // The figure is the selected skin, put on when the skin manager starts.
+    if (SkinManager* skins = SkinManager::Instance()) skins->PlayerState = state;
     MakeCrown(scene, player.transform());
     AddInputDirector(scene, player);
     player.initAttitude();
@@ -218,6 +221,7 @@ void BuildTitleScenery(Scene& scene) {
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
+    StartUpProgression();
     engine::Camera& camera = BuildCamera(scene);
     BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
 
@@ -232,12 +236,14 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
     rules.EnemyTemplate = EnemyTemplate(options.aiFamily);
+    if (ScoreManager* score = ScoreManager::Instance()) score->player = player;
     ConfigureCameraState(camera, player);
     lighting.ResetLighting();
 
     BuildScreens(scene, player, camera);
 
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
+    if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
     return {player, camera};
 }
 

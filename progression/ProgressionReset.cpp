@@ -1,5 +1,6 @@
 #include "progression/ProgressionReset.h"
 
+#include "progression/StageScoreManager.h"
 #include "progression/UserAchievementManager.h"
 #include "progression/UserDataManager.h"
 #include "progression/UserSkinManager.h"
@@ -7,7 +8,10 @@
 
 void ReloadProgression() {
     ResetStorageState();
-    UserDataManager::Instance().LoadData();
+    StageScoreManager::DefaultSlot().reset();
+    UserDataManager& users = UserDataManager::Instance();
+    users.currentGames = 0;
+    users.LoadData();
     User::AchievementManager::Instance().LoadData();
     User::SkinManager& skins = User::SkinManager::Instance();
     skins.InitSkins();

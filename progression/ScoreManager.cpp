@@ -40,6 +40,9 @@ void ScoreManager::Awake() {
     RPMaxSnowballSizeRate = store->GetFloat(Keys::ballSizeRate, 0);
     RPCurrentPlayers = 9;
     stageScoreManager = &StageScoreManager::Default();
+    engine::Log::Info("record: exp " + std::to_string(Exp()) + ", rank " + std::to_string(Rank()) + ", first places " +
+                      std::to_string(TopCount()) + ", total kills " + std::to_string(TotalKillCount()) + ", plays " +
+                      std::to_string(PlayCount()));
 }
 
 int ScoreManager::PlayCount() const {
@@ -79,8 +82,10 @@ void ScoreManager::Start() {
     Own(S::Result.OnStart().Subscribe([this] { ApplyResult(); }));
     Own(S::Back.OnStart().Subscribe([this] { SaveScore(); }));
 
-    if (GameRuleController* rules = GameRuleController::Instance()) {
+    if (GameRuleController* rules = GameRuleController::IsInstantiated() ? GameRuleController::Instance() : nullptr) {
         if (!player.Get()) player = engine::WeakRef<BallHolderController>(rules->Player());
+        // The count of contestants follows the match rules' announcements.
+        Own(rules->OnPlayerCount.Subscribe([this](int count) { SetCurrentPlayerCount(count); }));
         Own(rules->OnDeadPlayer.Subscribe([this](BallHolderController* c) {
             if (c) OnPlayerDead(*c);
         }));
@@ -92,6 +97,9 @@ void ScoreManager::Start() {
         if (!report.isPlayer) return;
         RPkillPerOneGame = KillPerOneGame() + 1;
         RPTotalKillCount = TotalKillCount() + 1;
+        // A ball thrown before the match was decided may still knock someone out after the result.
+        if (StateManager::current == &StateManager::Result)
+            engine::Log::Info("kill after the result: total kills " + std::to_string(TotalKillCount()));
     }));
 }
 
@@ -121,6 +129,10 @@ void ScoreManager::ApplyResult() {
     if (isTournamentDoubleExp()) currentExp_ *= 2;
     AddExp(currentExp_);
     SaveScore();
+    engine::Log::Info("result: order " + std::to_string(playerOrder_) + ", kills " + std::to_string(KillPerOneGame()) +
+                      ", exp +" + std::to_string(currentExp_) + " = " + std::to_string(Exp()) + ", rank " +
+                      std::to_string(Rank()) + ", first places " + std::to_string(TopCount()) + ", total kills " +
+                      std::to_string(TotalKillCount()));
 }
 
 void ScoreManager::AddExp(int exp) {

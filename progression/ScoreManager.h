@@ -98,13 +98,14 @@ public:
 
     // The match result, as the Result state applies it.
     void ApplyResult();
+    // The per-frame work of the Game state: the largest ratio of the held snowball to the player.
+    void UpdateSnowballRate();
 
     void Awake() override;
     void Start() override;
 
 private:
     void OnPlayerDead(BallHolderController& contestant);
-    void UpdateSnowballRate();
 
     KeyValueStore* store = nullptr;
     StageScoreManager* stageScoreManager = nullptr;

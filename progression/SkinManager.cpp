@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "flow/StateManager.h"
 #include "storage/KeyValueStore.h"
 
 namespace {
@@ -44,6 +45,8 @@ engine::Sequence ChangeAnimation(engine::WeakRef<engine::GameObject> viewer, std
 }  // namespace
 
 void SkinManager::Start() {
+    // A trial lasts one match: passing Back puts the selected skin on again.
+    Own(StateManager::Back.OnStart().Subscribe([this] { ResetSkin(); }));
     Model* figure = GetSelectedSkin();
     if (!figure) return;
     User::Skin* selected = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
@@ -96,7 +99,7 @@ void SkinManager::ChangeSkin(Model& model, engine::Color color) {
     currentTrySkin = nullptr;
     model.SetColor(color);
     if (PlayerStateController* state = PlayerState.Get()) state->ChangeSkin(model);
-    changeAnimation.Dispose();
+    changeAnimation.Stop();
     if (engine::GameObject* viewer = TitleSkinViewer.Get()) engine::Tweens::KillOf(*viewer);
     StartChangeAnimation(model);
 }
@@ -116,7 +119,7 @@ void SkinManager::StartChangeAnimation(Model& model) {
         copy.SetColor(color);
         return &copy;
     };
-    changeAnimation = engine::Sequences::Start(*this, ChangeAnimation(TitleSkinViewer, makeCopy)).AsSubscription();
+    changeAnimation = engine::Sequences::Start(*this, ChangeAnimation(TitleSkinViewer, makeCopy));
 }
 
 void SkinManager::TrySkin(User::Skin& skin) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/rx/Subscription.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/WeakRef.h"
+#include "engine/tween/Sequence.h"
 #include "flow/SingletonComponent.h"
 #include "progression/UserSkinManager.h"
 
@@ -60,7 +60,7 @@ public:
     // A new figure of `skin`, or none when it has no figure.
     Model* MakeFigure(const User::Skin& skin);
     // Whether the skin change animation in the title viewer is running.
-    bool IsChanging() const { return changeAnimation.active(); }
+    bool IsChanging() const { return changeAnimation.running(); }
 
     void Start() override;
 
@@ -71,5 +71,5 @@ private:
     KeyValueStore* kvs_ = nullptr;
     engine::WeakRef<Model> lastBuilt_;
     User::SkinLook lastLook_;
-    engine::Subscription changeAnimation;
+    engine::SequenceHandle changeAnimation;
 };

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "config/Lang.h"
+#include "engine/core/Log.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
 #include "progression/TournamentManager.h"
@@ -63,7 +64,6 @@ void SnowballAchievement::SetAchievement() {
     if (IsSet()) return;
     achievementManager = AchievementSystem::AchievementManager::Get(AchievementSystem::AchievementManager::defaultKvsKey);
     ScoreManager* score = ScoreManager::Instance();
-    UserDataManager& users = UserDataManager::Instance();
     User::SkinGroup* characters = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart);
     if (!score) return;
 
@@ -85,12 +85,12 @@ void SnowballAchievement::SetAchievement() {
     auto counted = [](const char* format, int count) { return Translate(FillCount(Translate(format), count)); };
 
     std::vector<Row> rows;
-    rows.push_back({"loginTommorow", Translate("明天登录游戏"), [&users] { return users.GetTotalLoginDays() > 1; },
-                    Check::InitEnd, [&users] { return static_cast<float>(users.GetTotalLoginDays() - 1); },
-                    [&users] { return std::to_string(users.GetTotalLoginDays() - 1) + "/1"; }});
-    rows.push_back({"loginContinue7", Translate("连续玩7天"), [&users] { return users.GetContinuousLoginDays() > 6; },
-                    Check::InitEnd, [&users] { return Ratio(users.GetContinuousLoginDays(), 7); },
-                    [&users] { return std::to_string(users.GetContinuousLoginDays()) + "/7"; }});
+    rows.push_back({"loginTommorow", Translate("明天登录游戏"), [] { return UserDataManager::Instance().GetTotalLoginDays() > 1; },
+                    Check::InitEnd, [] { return static_cast<float>(UserDataManager::Instance().GetTotalLoginDays() - 1); },
+                    [] { return std::to_string(UserDataManager::Instance().GetTotalLoginDays() - 1) + "/1"; }});
+    rows.push_back({"loginContinue7", Translate("连续玩7天"), [] { return UserDataManager::Instance().GetContinuousLoginDays() > 6; },
+                    Check::InitEnd, [] { return Ratio(UserDataManager::Instance().GetContinuousLoginDays(), 7); },
+                    [] { return std::to_string(UserDataManager::Instance().GetContinuousLoginDays()) + "/7"; }});
     for (auto [key, text, times] : {std::tuple{"x2Snowball", "造一个比自己大2倍的雪球", 2.0f},
                                     std::tuple{"x4Snowball", "造一个比自己大4倍的雪球", 4.0f},
                                     std::tuple{"x6Snowball", "造一个比自己大6倍的雪球", 6.0f}}) {
@@ -106,9 +106,9 @@ void SnowballAchievement::SetAchievement() {
                         [score, r] { return Fraction(score->Rank() + 1, r, false); }});
     }
     for (auto [key, n] : {std::pair{"tournament1", 1}, std::pair{"tournament10", 10}}) {
-        rows.push_back({key, counted("获得{0}次锦标赛冠军", n), [&users, n] { return users.getTournamentTimes() >= n; },
-                        Check::Tournament, [&users, n] { return Ratio(users.getTournamentTimes(), n); },
-                        [&users, n] { return Fraction(users.getTournamentTimes(), n, false); }});
+        rows.push_back({key, counted("获得{0}次锦标赛冠军", n), [n] { return UserDataManager::Instance().getTournamentTimes() >= n; },
+                        Check::Tournament, [n] { return Ratio(UserDataManager::Instance().getTournamentTimes(), n); },
+                        [n] { return Fraction(UserDataManager::Instance().getTournamentTimes(), n, false); }});
     }
     for (auto [key, n] : {std::pair{"champion", 1}, std::pair{"champTotal10", 10}, std::pair{"champTotal50", 50},
                           std::pair{"champTotal100", 100}}) {
@@ -146,8 +146,15 @@ void SnowballAchievement::SetAchievement() {
             case Check::Kills: checks.Add(score->RPkillPerOneGame.Subscribe(tryIt)); break;
         }
         a.RegisterRatioFunc(row.ratio).RegisterRatioTextFunc(row.ratioText);
-        a.AddListenerOnAchieved([this](Achievement& done) { OnAchievementAchieved.OnNext(&done); });
+        a.AddListenerOnAchieved([this](Achievement& done) {
+            engine::Log::Info("achieved: " + done.Key());
+            OnAchievementAchieved.OnNext(&done);
+        });
     }
+    std::string achieved;
+    for (Achievement* a : achievements)
+        if (a->IsAchieved()) achieved += " " + a->Key();
+    engine::Log::Info("achievements:" + (achieved.empty() ? std::string(" none") : achieved));
     checks.Add(StateManager::Init.OnEnd().Subscribe([atInitEnd] {
         for (Achievement* a : atInitEnd) a->TryAchieving();
     }));

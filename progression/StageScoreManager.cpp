@@ -15,11 +15,14 @@ StageScoreManager::StageScoreManager(std::string name, BetterScore isBetterScore
       kvsRepository(repository ? repository : &KeyValueStore::Repo()),
       metaDataStore(&kvsRepository->Get(this->name + ".MetaData")) {}
 
-StageScoreManager& StageScoreManager::Default() {
-    // Rebuilt when the repository has been replaced (a fresh data directory in tests).
+std::unique_ptr<StageScoreManager>& StageScoreManager::DefaultSlot() {
     static std::unique_ptr<StageScoreManager> manager;
-    if (!manager || manager->kvsRepository != &KeyValueStore::Repo())
-        manager = std::make_unique<StageScoreManager>(std::string(DefaultKey));
+    return manager;
+}
+
+StageScoreManager& StageScoreManager::Default() {
+    auto& manager = DefaultSlot();
+    if (!manager) manager = std::make_unique<StageScoreManager>(std::string(DefaultKey));
     return *manager;
 }
 

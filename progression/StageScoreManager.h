@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,8 @@ public:
     const std::string& Name() const { return name; }
 
 private:
+    friend void ReloadProgression();  // forgets the default manager with the stores it holds
+    static std::unique_ptr<StageScoreManager>& DefaultSlot();
     KeyValueStore& StoreOf(int stageId);
     int ReadMeta(std::string_view key) const;
     void WriteSet(int stageId, const ScoreSet& set);

@@ -74,6 +74,7 @@ public:
     void Fields(V&) {}
 
 private:
+    friend void ReloadProgression();
     void CheckGameAchievements();
 
     int currentGames = 0;

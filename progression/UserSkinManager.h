@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/rx/Subject.h"
+#include "engine/ui/Sprite.h"
 #include "storage/SettingsObject.h"
 
 namespace AchievementSystem {
@@ -74,6 +75,8 @@ struct Skin {
     std::string achievementRef;
     // Authored: the asset; an empty name means none.
     SkinData asset;
+    // A picture for lists, when the screens have drawn one.
+    std::optional<engine::Sprite> Thumbnail;
 
     void SetFullName(const std::string& part);
     static std::string GetPart(std::string_view fullName);

@@ -39,8 +39,7 @@ TEST(MatchRules, OpponentRanksStayWithinTenBelowAndNineAbove) {
         m.h().Frames(3);
         int seenLow = 99, seenHigh = -1;
         for (int match = 0; match < 20; ++match) {
-            // Each result adds experience; the rank under test is put back before every match.
-            ScoreManager::Instance()->RPRank = c.playerRank;
+            ScoreManager::Instance()->RPRank = c.playerRank;  // each won match's experience raises it
             m.states().ShiftTo(S::Matching);
             for (const auto& e : m.rules().ActiveEnemies()) {
                 seenLow = std::min(seenLow, e->Rank);

@@ -13,6 +13,7 @@
 #include "progression/ScoreManager.h"
 #include "progression/UserDataManager.h"
 #include "screens/EffectButton.h"
+#include "progression/SkinManager.h"
 #include "progression/UserSkinManager.h"
 #include "screens/InGameUI.h"
 #include "screens/NewSkinPopup.h"
@@ -208,7 +209,9 @@ TEST_F(GameScreens, TheMatchSendsItsStartAndOutcomeEvents) {
     ASSERT_TRUE(StepTo(S::Result, 4));
     Seconds(0.2);
     analytics.trackEvent = keep;
-    EXPECT_EQ(events, (std::vector<std::string>{"GameStart:Unknown", "GameOver", "Win"}));
+    const User::Skin* skin = SkinManager::Instance()->currentSkin;
+    const std::string worn = skin ? skin->Name : "Unknown";
+    EXPECT_EQ(events, (std::vector<std::string>{"GameStart:" + worn, "GameOver", "Win"}));
 }
 
 TEST_F(GameScreens, WithoutAConfigurationTheTitleOffersNoSkinToTry) {

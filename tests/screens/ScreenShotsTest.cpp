@@ -35,7 +35,7 @@ public:
 
     // Saves the frame as screen_<name>_<lang>.png and counts the pixels near the element's centre
     // that have its cap's (or image's) colour.
-    int Shot(const std::string& name, const std::string& lang, const std::string& element) {
+    int Shot(const std::string& name, const std::string& lang, const std::string& element, float tolerance = 0.12f) {
         engine().StepFrames(1);
         std::optional<engine::PixelImage> image = engine().graphics().renderer().CaptureFrame();
         if (!image) return -1;
@@ -50,7 +50,7 @@ public:
         const float sx = static_cast<float>(image->width) / engine::Screen::size().x;
         const float sy = static_cast<float>(image->height) / engine::Screen::size().y;
         const engine::Vec2 centre{(r.x + r.width * 0.3f) * sx, (r.y + r.height * 0.5f) * sy};
-        return testing_support::CountNear(*image, centre, 4, want, 0.12f);
+        return testing_support::CountNear(*image, centre, 4, want, tolerance);
     }
     using GameScreens::Seconds;
     using GameScreens::StepTo;
@@ -69,8 +69,8 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     const std::string lang = GetParam();
     LangText::UseLang(std::make_shared<Lang>(lang));
     WindowScreens game;
-    auto expectShown = [&](const char* name, const char* element) {
-        EXPECT_GT(game.Shot(name, lang, element), 10) << name << ": " << element << " not seen";
+    auto expectShown = [&](const char* name, const char* element, float tolerance = 0.12f) {
+        EXPECT_GT(game.Shot(name, lang, element, tolerance), 10) << name << ": " << element << " not seen";
     };
     game.Seconds(0.5);
     expectShown("title", "StartButton");
@@ -82,7 +82,7 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     game.Tap("DirectStartButton");
     ASSERT_TRUE(S::current == &S::Matching);
     game.Seconds(0.8);
-    expectShown("matching", "RankIcon");
+    expectShown("matching", "MatchingRow", 0.2f);  // a translucent panel over the scene
     ASSERT_TRUE(game.StepTo(S::CountDown, 5));
     game.Seconds(0.8);
     expectShown("countdown", "TutorialViewer");
@@ -110,6 +110,12 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     expectShown("rankup", "RankUpCloseButton");
     game.Tap("RankUpCloseButton");
     game.Seconds(0.7);
+    // The first win unlocked a skin: the new-skin popup follows.
+    if (NewSkinPopup::Instance()->shown()) {
+        expectShown("newskin", "UseButton");
+        game.Tap("CloseButton");
+        game.Seconds(0.3);
+    }
 
     game.Tap("OpenSettingButton");
     game.Seconds(0.6);
