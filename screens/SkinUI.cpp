@@ -1,5 +1,6 @@
 #include "screens/SkinUI.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "arena/Model.h"
@@ -37,6 +38,7 @@ bool SkinUI::SkinUIData::Locked() const { return skin && skin->Achievement && !s
 void SkinUI::Start() {
     Own(S::Title.OnStart().Subscribe([this] { Refresh(); }));
     Own(S::SkinUI.OnStart().Subscribe([this] {
+        BuildPalette();
         screens::Show(screen.Get(), true);
         if (engine::RectTransform* w = wrap.Get()) {
             w->transform().SetLocalScale({1, 0.001f, 1});
@@ -78,18 +80,6 @@ void SkinUI::Start() {
             ++n;
         }
     }
-    if (engine::RectTransform* palette = ColorSelectorBase.Get(); palette && skins) {
-        const float width = static_cast<float>(skins->Colors.size()) * 120;
-        for (std::size_t i = 0; i < skins->Colors.size(); ++i) {
-            screens::BuiltScreen b = screens::ScreenBuilder::Build(scene(), palette->transform(), colorButtonTemplate);
-            if (auto* rt = b.root->GetComponent<engine::RectTransform>())
-                rt->SetAnchoredPosition({static_cast<float>(i) * 120 - width * 0.5f + 60, 0});
-            if (auto* button = b.root->GetComponent<EffectButton>()) {
-                button->SetColor(skins->Colors[i]);
-                Own(button->Clicked.Subscribe([this, c = skins->Colors[i]] { ChooseColor(c); }));
-            }
-        }
-    }
     if (engine::ScrollSnap* snap = scrollView.Get()) {
         snap->itemWidth = kItemWidth;
         Own(snap->DragStarted.Subscribe([this] {
@@ -109,6 +99,28 @@ void SkinUI::Start() {
         screens::Show(lockText.Get(), false);
     }
     Refresh();
+}
+
+// The palette's buttons, once the scene's skin manager has its colours (it reads them as it starts).
+void SkinUI::BuildPalette() {
+    engine::RectTransform* palette = ColorSelectorBase.Get();
+    SkinManager* skins = SkinManager::Instance();
+    if (paletteBuilt_ || !palette || !skins || skins->Colors.empty()) return;
+    paletteBuilt_ = true;
+    for (std::size_t n = 0; n < skinDataList.size(); ++n)
+        if (engine::Image* figure = skinDataList[n].figure.Get()) figure->color = skins->GetColorByIndex(static_cast<int>(n));
+    // As many as fit the row, 120 apart.
+    const std::size_t count = std::min<std::size_t>(skins->Colors.size(), 7);
+    const float width = static_cast<float>(count) * 120;
+    for (std::size_t i = 0; i < count; ++i) {
+        screens::BuiltScreen b = screens::ScreenBuilder::Build(scene(), palette->transform(), colorButtonTemplate);
+        if (auto* rt = b.root->GetComponent<engine::RectTransform>())
+            rt->SetAnchoredPosition({static_cast<float>(i) * 120 - width * 0.5f + 60, 0});
+        if (auto* button = b.root->GetComponent<EffectButton>()) {
+            button->SetColor(skins->Colors[i]);
+            Own(button->Clicked.Subscribe([this, c = skins->Colors[i]] { ChooseColor(c); }));
+        }
+    }
 }
 
 void SkinUI::Refresh() {

@@ -77,5 +77,7 @@ public:
 
 private:
     void ChooseColor(engine::Color c);
+    void BuildPalette();
     bool hasUnusedSkin_ = false;
+    bool paletteBuilt_ = false;
 };
