@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
-#include "bench/PhaseMeter.h"
+#include "bench/GameRun.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -26,7 +26,7 @@ enum class Screen { Title, Hud, Result };
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
-    bench::PhaseMeter meter;
+    bench::FixedStepMeter meter;  // attached to the UI phase: one run per frame
 
     explicit Game(Screen screen) {
         engine::Log::SetQuiet(true);
@@ -67,8 +67,8 @@ void Frame(benchmark::State& state, Screen screen) {
     }
     game.meter.counting = false;
     const auto stats = game.engine->graphics().lastFrame();
-    state.counters["uiMicrosPerFrame"] = game.meter.seconds * 1e6 / static_cast<double>(game.meter.runs);
-    state.counters["uiAllocsPerFrame"] = static_cast<double>(game.meter.allocations) / static_cast<double>(game.meter.runs);
+    state.counters["uiMicrosPerFrame"] = game.meter.seconds * 1e6 / static_cast<double>(game.meter.steps);
+    state.counters["uiAllocsPerFrame"] = static_cast<double>(game.meter.allocations) / static_cast<double>(game.meter.steps);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads2D"] = stats.quads2D;
 }

@@ -35,8 +35,8 @@ void Text::SetFont(std::shared_ptr<Font> font) {
 }
 
 const TextLayout& Text::LayoutIn(Rect rect) const {
-    static const TextLayout kEmpty;
-    if (!font_) return kEmpty;
+    static const TextLayout none;
+    if (!font_) return none;
     TextSettings s;
     s.fontSize = static_cast<float>(fontSize);
     s.rect = rect;

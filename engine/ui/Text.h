@@ -44,7 +44,7 @@ public:
     void Draw(const DrawContext& context) const override;
 
 private:
-    // The cached layout for `rect`, computed again only when the text, font or settings change.
+    // Laid out again only when the text, the font or a setting changes.
     const TextLayout& LayoutIn(Rect rect) const;
 
     std::shared_ptr<Font> font_;
