@@ -114,8 +114,8 @@ NodeDef InGame() {
                           {Text("killerNameText", "", {0, 0.5f}, {200, 0}, {340, 100}, 40, style::gold),
                            Icon("KillIcon", "cross", {0.5f, 0.5f}, {0, 0}, 70, style::danger),
                            Text("victimNameText", "", {1, 0.5f}, {-200, 0}, {340, 100}, 40)});
-    NodeDef streak = Hidden(NodeDef{.name = "killSeqContainer", .anchor = {0.5f, 0.68f}, .size = {1000, 260}});
-    streak = With(std::move(streak), {Fit(Text("killSeqCountText", "", {0.5f, 0.5f}, {0, 0}, {1000, 260}, 150, style::gold))});
+    NodeDef streak = Hidden(NodeDef{.name = "killSeqContainer", .anchor = {0.5f, 0.68f}, .size = {1040, 260}});
+    streak = With(std::move(streak), {Fit(Text("killSeqCountText", "", {0.5f, 0.5f}, {0, 0}, {1040, 260}, 130, style::gold))});
     NodeDef pop = Text("scaleUpText", "+1", {0.5f, 0.56f}, {0, 0}, {300, 140}, 96, style::gold);
     NodeDef names = Stretch("nameContainer");
     NodeDef steer = NodeDef{.name = "SteerRig", .anchor = {0.5f, 0.16f}, .size = {300, 300}};

@@ -1,7 +1,8 @@
 // Every text of every screen, in every language, fits its box at a portrait phone's 1080×1920 and
 // at a wide desktop window: the texts as the flow shows them through a whole autoplayed match (the
 // title, matching, countdown, play, victory or defeat, result), then every element of every screen
-// switched on at once (popups, the roulette, the settings) for the texts written in the layouts.
+// switched on at once (popups, the roulette, the settings) for the texts written in the layouts,
+// and every streak caption.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "screens/InGameUI.h"
+#include "screens/ScreenText.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -51,6 +54,7 @@ public:
             if (!layout.fits || shrunk) out.insert(Describe(*t));
         }
     }
+    engine::Text& StreakCaption() { return *InGameUI::Instance()->killSeqCountText.Get(); }
     void ShowEverything() {
         std::vector<engine::RectTransform*> all;
         scene().FindObjectsOfType(all, true);
@@ -77,6 +81,11 @@ TEST_P(TextFit, NoTextOverflowsItsBox) {
         game.ShowEverything();
         game.Step();
         game.Collect(overflowing);
+        // Every streak word, whichever the match happened to show.
+        for (int kills = 2; kills <= 6; ++kills) {
+            game.StreakCaption().text = screens::Tr(InGameUI::StreakWord(kills));
+            game.Collect(overflowing);
+        }
     }
     std::string list;
     for (const std::string& o : overflowing) list += "\n  " + o;
