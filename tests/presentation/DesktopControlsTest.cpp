@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopControls,
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopControls, HoldingTheShootKeyAloneNeitherSteersNorShootsUntilReleased) {
-    PlayingGame g(11);
+    PlayingGame g(11, true);
     ASSERT_TRUE(g.ok());
     SnowBall* ball = g.player().heldBall();
     Input::InjectKey(Key::Space, true);
