@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
@@ -23,7 +24,7 @@ using engine::UiFactory;
 using engine::Vec2;
 
 const engine::Color kInk{0.12f, 0.14f, 0.2f, 1};
-const engine::Color kCard{0.93f, 0.97f, 1.0f, 0.97f};
+const engine::Color kCard{0.93f, 0.97f, 1.0f, 1.0f};
 
 std::string T(const char* key) { return Lang::Instance().translate(key); }
 
@@ -44,6 +45,9 @@ engine::Button& ButtonAt(engine::Scene& scene, engine::Transform& parent, const 
     b.pressedColor = {0.58f, 0.72f, 0.92f, 1};
     return b;
 }
+
+// Above every screen's keyboard order, as the panel is drawn above every screen.
+constexpr int kFocusPriority = 1000;
 
 // The flow's states in which a match is on the field and can be paused.
 bool MatchRunning() {
@@ -80,6 +84,11 @@ void PauseMenu::BuildMain(engine::Transform& card) {
     resumeButton = resume;
     settingsButton = settings;
     quitButton = quit;
+    // Arrows (or the D-pad) and Return work the panel; Esc stays this component's, so it has no
+    // back button here.
+    engine::FocusGroup& keys = page.gameObject().AddComponent<engine::FocusGroup>();
+    keys.order = {resume, settings, quit};
+    keys.priority = kFocusPriority;
     Own(resume.Clicked.Subscribe([this] { Close(); }));
     Own(settings.Clicked.Subscribe([this] { ShowSettings(true); }));
     Own(quit.Clicked.Subscribe([] { engine::App::Current().Quit(); }));
@@ -104,6 +113,13 @@ void PauseMenu::BuildSettings(engine::Transform& card) {
     controls.alignment = engine::TextAnchor::MiddleLeft;
     engine::Button& back = ButtonAt(s, page.transform(), "Back", {500, 130}, {0, -470}, T("返回"));
     backButton = back;
+    engine::FocusGroup& keys = page.gameObject().AddComponent<engine::FocusGroup>();
+    for (const VolumeRow& row : volumeRows) {
+        keys.order.push_back(row.lower);
+        keys.order.push_back(row.raise);
+    }
+    keys.order.push_back(back);
+    keys.priority = kFocusPriority;
     Own(back.Clicked.Subscribe([this] { ShowSettings(false); }));
     page.gameObject().SetActive(false);
 }
@@ -148,8 +164,8 @@ bool PauseMenu::settingsShown() const {
 void PauseMenu::Open() {
     engine::GameObject* panel = panel_.Get();
     if (!panel) return;
-    ShowSettings(false);
     panel->SetActive(true);
+    ShowSettings(false);  // after the panel shows, so its first button can take the focus
     engine::Pause::Set(engine::Pause::Reason::Menu, true);
 }
 
@@ -159,8 +175,11 @@ void PauseMenu::Close() {
 }
 
 void PauseMenu::ShowSettings(bool shown) {
+    engine::GameObject* show = (shown ? settingsPage_ : mainPage_).Get();
     if (engine::GameObject* page = mainPage_.Get()) page->SetActive(!shown);
     if (engine::GameObject* page = settingsPage_.Get()) page->SetActive(shown);
+    if (show)
+        if (auto* keys = show->GetComponent<engine::FocusGroup>()) keys->Focus(0);
 }
 
 }  // namespace content

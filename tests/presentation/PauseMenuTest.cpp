@@ -126,6 +126,38 @@ TEST_F(PauseMenuTest, AControllersStartButtonPausesThroughTheSameKey) {
     EXPECT_TRUE(Menu(g).open());
 }
 
+TEST_F(PauseMenuTest, ArrowsAndReturnOrTheDpadAndAWorkThePanel) {
+    PlayingGame g(5);
+    ASSERT_TRUE(g.ok()) << g.error();
+    content::PauseMenu& menu = Menu(g);
+    Press(g, Key::Escape);
+    ASSERT_TRUE(menu.open());
+    Press(g, Key::Down);  // resume → settings
+    Press(g, Key::Enter);
+    ASSERT_TRUE(menu.settingsShown());
+    Press(g, Key::Enter);  // the first row's −
+    EXPECT_EQ(SoundVolumes::Instance()->RPMasterVolume.Value(), 90);
+
+    testing_support::VirtualController pad;
+    ASSERT_TRUE(pad.ok()) << pad.error();
+    g.Frames(1);
+    const auto tap = [&](engine::GamepadButton b) {
+        pad.SetButton(b, true);
+        g.Frames(1);
+        pad.SetButton(b, false);
+        g.Frames(1);
+    };
+    tap(engine::GamepadButton::DpadRight);  // the first row's +
+    tap(engine::GamepadButton::South);
+    EXPECT_EQ(SoundVolumes::Instance()->RPMasterVolume.Value(), 100);
+    tap(engine::GamepadButton::East);  // back to the panel, as Esc
+    EXPECT_TRUE(menu.open());
+    EXPECT_FALSE(menu.settingsShown());
+    tap(engine::GamepadButton::South);  // resume is focused again
+    EXPECT_FALSE(menu.open());
+    EXPECT_FALSE(engine::Pause::paused());
+}
+
 TEST_F(PauseMenuTest, ThePanelShowsOverTheMatchInTheGlFrame) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
