@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "ads/AdController.h"
+#include "ads/Loom.h"
 #include "ai/AiFamily.h"
 #include "ai/DebugUI.h"
+#include "analytics/TalkingDataManager.h"
 #include "arena/BreakablePart.h"  // before ArenaFactory.h, whose Field.h needs it complete
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
@@ -29,6 +32,7 @@
 #include "content/MatchOverlay.h"
 #include "content/TitleScenery.h"
 #include "content/Tuning.h"
+#include "device/GamePlugin.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
@@ -82,7 +86,12 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
-    scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
+    // The relay and the listeners of the device side exist before the configuration can start it.
+    Loom::Current();
+    scene.CreateGameObject("TalkingDataManager").AddComponent<TalkingDataManager>();
+    scene.CreateGameObject("AdController").AddComponent<AdController>();
+    ConfigManager& config = scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
+    if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
 }
 
 engine::Camera& BuildCamera(Scene& scene) {

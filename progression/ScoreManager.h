@@ -20,6 +20,8 @@ public:
 
     engine::ReactiveProperty<int> RPRank{0};
     engine::ReactiveProperty<int> RPCurrentPlayers{9};
+    // The player's finishing place in the last match (1 = won); 0 before the first result.
+    int playerOrder = 0;
 
     int Rank() const { return RPRank.Value(); }
     // Matches played so far (each lost or won match counts once); chooses the arena.

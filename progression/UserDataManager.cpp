@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "config/Utils.h"
+
 UserDataManager& UserDataManager::Instance() {
     static UserDataManager manager;
     return manager;
@@ -12,3 +14,5 @@ void UserDataManager::IncrementGamePlayCount(int delta) {
     data_.currentGames += delta;
     data_.TotalGames += delta;
 }
+
+void UserDataManager::SetLastShowInterstitialTime() { data_.lastShowInterstitialTime = Utils::CurrentTimeMillis(); }

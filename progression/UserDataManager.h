@@ -6,6 +6,8 @@
 struct UserData {
     int TotalGames = 0;
     int currentGames = 0;
+    int TotalWin = 0;
+    long long lastShowInterstitialTime = 0;  // local milliseconds; 0 = never
 };
 
 class UserDataManager {
@@ -15,6 +17,10 @@ public:
     UserData& Data() { return data_; }
     int GetTotalGames() const { return data_.TotalGames; }
     int GetCurrentGames() const { return data_.currentGames; }
+    int GetTotalWin() const { return data_.TotalWin; }
+    long long GetLastShowInterstitialTime() const { return data_.lastShowInterstitialTime; }
+    // Now, in local milliseconds.
+    void SetLastShowInterstitialTime();
     // A negative delta is a programming error; 0 does nothing.
     void IncrementGamePlayCount(int delta);
 

@@ -1,0 +1,14 @@
+#include "ads/AdButton.h"
+
+#include "ads/AdManager.h"
+#include "config/AppConfig.h"
+#include "engine/scene/GameObject.h"
+
+void AdButton::Start() {
+    if (!AppConfig::Instance().showAdWhenAvailable) SetEnabled(false);
+}
+
+void AdButton::Update() {
+    const float s = AdManager::Instance().canShowRewardAd() ? 1.0f : 0.0f;
+    transform().SetLocalScale({s, s, s});
+}
