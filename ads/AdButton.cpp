@@ -4,8 +4,10 @@
 #include "config/AppConfig.h"
 #include "engine/scene/GameObject.h"
 
+AdButton::AdButton() : hideWhileUnavailable(AppConfig::Instance().showAdWhenAvailable) { SetNeeds(NeedsUpdate); }
+
 void AdButton::Start() {
-    if (!AppConfig::Instance().showAdWhenAvailable) SetEnabled(false);
+    if (!hideWhileUnavailable) SetEnabled(false);
 }
 
 void AdButton::Update() {

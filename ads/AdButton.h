@@ -7,7 +7,10 @@
 
 class AdButton : public engine::Component {
 public:
-    AdButton() { SetNeeds(NeedsUpdate); }
+    // From the application configuration's showAdWhenAvailable.
+    bool hideWhileUnavailable;
+
+    AdButton();
     void Start() override;
     void Update() override;
 };

@@ -33,6 +33,8 @@ public:
 
     // The fan-out over the networks; none before InitAd.
     CompositeAdManager* adapter() { return adManager_.get(); }
+    // Puts another fan-out in place of the configured one (tests drive the flows through it).
+    void UseAdapter(std::unique_ptr<CompositeAdManager> adapter) { adManager_ = std::move(adapter); }
     // Drops the networks and loops (a fresh scene in tests; the game never calls it).
     void Reset();
 

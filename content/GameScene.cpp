@@ -33,6 +33,7 @@
 #include "content/TitleScenery.h"
 #include "content/Tuning.h"
 #include "device/GamePlugin.h"
+#include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
@@ -200,6 +201,9 @@ BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
     BallHolderController& player = MakeContestant(scene, nullptr, PlayerBody());
     GameObject& g = player.gameObject();
     PlayerStateController& state = g.AddComponent<PlayerStateController>();
+    state.Own(state.OnVibrate.Subscribe([](PlayerStateController::Vibration v) {
+        VibrationManager::Instance().Vibrate(static_cast<VibrationType>(v));
+    }));
     g.AddComponent<ShootController>();
     if (autoplay) g.AddComponent<AutoplayPointer>();
 
