@@ -10,9 +10,11 @@
 #include "config/ConfigManager.h"
 #include "ai/AiFamily.h"
 #include "arena/BallHolderController.h"
+#include "content/DesktopDevice.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/bridge/Device.h"
 #include "engine/host/Engine.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
@@ -29,6 +31,7 @@ struct Options {
     bool fullscreen = false;
     bool noVsync = false;
     bool mute = false;
+    bool noAds = false;
     long frames = 0;
     double seconds = 0;
     std::uint64_t seed = 0;
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
+    cli.add_flag("--no-ads", o.noAds, "No advert network, even when the configuration turns adverts on");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
@@ -104,6 +108,8 @@ int main(int argc, char** argv) {
     }
     engine::Engine& engine = *made.engine;
 
+    content::InstallDesktopDevice({.ads = !o.noAds, .window = !o.headless});
+
     content::SceneOptions so;
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
@@ -129,5 +135,7 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty() && o.screenshotAt <= 0) engine.SaveScreenshot(o.screenshot);
     // Plain preferences are written only when asked; the rest saved as it changed.
     engine::Prefs::Save();
+    // The device side's threads stop while the log and the data folder still exist.
+    engine::bridge::Device::Reset();
     return 0;
 }
