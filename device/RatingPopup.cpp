@@ -22,10 +22,10 @@ void RatingPopup::showRatingDialogUntilPermit() {
     canvas.sortingOrder = kPopupSortingOrder;
     engine::Image& dim = UiFactory::CreateImage(scene, "Dim", canvas.transform(), {0, 0}, {0, 0, 0, 0.55f});
     dim.rectTransform()->Stretch();
-    engine::Image& panel = UiFactory::CreateImage(scene, "Panel", canvas.transform(), {880, 760}, {0.97f, 0.98f, 1, 1});
+    engine::Image& panel = UiFactory::CreateImage(scene, "Panel", canvas.transform(), {880, 760}, PanelColor);
     engine::Text& question = UiFactory::CreateText(scene, "Question", panel.transform(), {800, 220}, lang.translate(Question), 54);
     question.alignment = engine::TextAnchor::MiddleCenter;
-    question.color = {0.15f, 0.2f, 0.35f, 1};
+    question.color = {1, 1, 1, 1};
     question.raycastTarget = false;
     question.rectTransform()->SetAnchoredPosition({0, 220});
     struct Choice {

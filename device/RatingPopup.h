@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/bridge/DeviceServices.h"
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
 
@@ -13,6 +14,7 @@ public:
     static constexpr const char* RateText = "去评分";
     static constexpr const char* LaterText = "以后再说";
     static constexpr const char* NeverText = "不再提醒";
+    static constexpr engine::Color PanelColor{0.23f, 0.42f, 0.72f, 1};
 
     void setFirstShowTime(int time) override { firstShowTime_ = time; }
     void showRatingDialogUntilPermit() override;
