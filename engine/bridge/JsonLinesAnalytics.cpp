@@ -1,7 +1,6 @@
 #include "engine/bridge/JsonLinesAnalytics.h"
 
 #include <chrono>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -63,14 +62,28 @@ void JsonLinesAnalytics::Write(const Pending& event) {
     const std::string text = line.dump();
     Log::Info("analytics: " + text);
 
+    const std::filesystem::path file = directory_ / FileName;
+    if (!out_.is_open()) Open(file);
+    if (written_ > 0 && written_ + text.size() + 1 > settings_.maxFileBytes) {
+        out_.close();
+        Rotate();
+        Open(file);
+    }
+    out_ << text << '\n';
+    out_.flush();
+    written_ += text.size() + 1;
+    if (!out_) {
+        Log::Warning("analytics: could not write " + file.string());
+        out_.close();  // tried again with the next event
+    }
+}
+
+void JsonLinesAnalytics::Open(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
-    const std::filesystem::path file = directory_ / FileName;
-    const std::uintmax_t size = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
-    if (!ec && size > 0 && size + text.size() + 1 > settings_.maxFileBytes) Rotate();
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << text << '\n';
-    if (!out) Log::Warning("analytics: could not write " + file.string());
+    out_.open(file, std::ios::app | std::ios::binary);
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    written_ = ec ? 0 : size;
 }
 
 void JsonLinesAnalytics::Rotate() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -51,9 +52,12 @@ private:
     };
     void Run();
     void Write(const Pending& event);
+    void Open(const std::filesystem::path& file);
     void Rotate();
 
     std::filesystem::path directory_;
+    std::ofstream out_;  // the writer's; open between events
+    std::uintmax_t written_ = 0;  // size of the open file
     JsonLinesSettings settings_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -69,6 +69,17 @@ TEST(JsonLinesAnalytics, RotatesAtItsSizeAndKeepsABoundedNumberOfOldFiles) {
     EXPECT_EQ(std::stoi(older.back()["parameters"]["i"].get<std::string>()) + 1, std::stoi(current.front()["parameters"]["i"].get<std::string>()));
 }
 
+TEST(JsonLinesAnalytics, AFileLeftByAnEarlierRunCountsTowardsItsSize) {
+    engine::Log::SetQuiet(true);
+    testing_support::TempDir dir;
+    dir.Write(JsonLinesAnalytics::FileName, std::string(390, 'x') + "\n");
+    engine::bridge::JsonLinesSettings settings;
+    settings.maxFileBytes = 400;
+    { JsonLinesAnalytics(dir.path(), settings).onEvent("E", "", {}); }
+    EXPECT_EQ(dir.Read("analytics.1.jsonl").size(), 391u);
+    EXPECT_EQ(ReadLines(dir / JsonLinesAnalytics::FileName).size(), 1u);
+}
+
 TEST(JsonLinesAnalytics, DropsAndCountsEventsBeyondTheQueuesBound) {
     engine::Log::SetQuiet(true);
     testing_support::TempDir dir;
