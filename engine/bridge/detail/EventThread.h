@@ -53,8 +53,10 @@ private:
                 continue;
             }
             auto first = jobs_.begin();
-            if (first->first.first > Clock::now()) {
-                wake_.wait_until(lock, first->first.first);
+            // A copy: the wait lets go of the lock, and the job may be gone when it returns.
+            const Clock::time_point due = first->first.first;
+            if (due > Clock::now()) {
+                wake_.wait_until(lock, due);
                 continue;
             }
             std::function<void()> job = std::move(first->second);
