@@ -23,6 +23,7 @@
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
 #include "config/ConfigManager.h"
+#include "content/AdFlowPanel.h"
 #include "content/AutoFlow.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
@@ -251,6 +252,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     overlay.camera = camera;
     overlay.playerInput = player.Input();
 
+    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
     if (options.autoFlow) scene.CreateGameObject("AutoFlow").AddComponent<AutoFlow>().unattended = options.autoplay;
     return {player, camera};
 }
