@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/bridge/DeviceServices.h"
+#include "engine/bridge/NullDevice.h"
 
 namespace engine::bridge {
 
@@ -23,7 +23,7 @@ struct JsonLinesSettings {
     std::size_t maxPendingEvents = 4096;
 };
 
-class JsonLinesAnalytics final : public Analytics {
+class JsonLinesAnalytics final : public NullAnalytics {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
 
@@ -31,16 +31,7 @@ public:
     // Writes what is still queued, then stops the writer.
     ~JsonLinesAnalytics() override;
 
-    void onStart(const std::string&, const std::string&) override {}
     void onEvent(const std::string& name, const std::string& label, const Parameters& parameters) override;
-    void onEnd() override {}
-    void initTracking(const std::string&, const std::string&) override {}
-    void trackEvent(const std::string&) override {}
-    void initAttribution(const std::string&) override {}
-    bool hasPlugin(const std::string&) override { return false; }
-    void pluginInit(const std::string&) override {}
-    void pluginLogEvent(const std::string&, const std::string&, const std::optional<std::string>&) override {}
-    void pluginSetUserProperty(const std::string&, const std::string&, const std::string&) override {}
 
     std::uint64_t droppedEvents() const;
 

@@ -14,7 +14,8 @@ public:
     std::unique_ptr<BannerPlacement> CreateBanner(int code, BannerPosition position, std::shared_ptr<BannerListener> listener) override;
 };
 
-class NullAnalytics final : public Analytics {
+// Also the base of backends that serve only some of the analytics services.
+class NullAnalytics : public Analytics {
 public:
     void onStart(const std::string&, const std::string&) override {}
     void onEvent(const std::string&, const std::string&, const Parameters&) override {}

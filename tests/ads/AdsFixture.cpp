@@ -1,8 +1,5 @@
 #include "tests/ads/AdsFixture.h"
 
-#include <chrono>
-#include <thread>
-
 #include "ads/AdController.h"
 #include "ads/AdManager.h"
 #include "ads/Loom.h"
@@ -12,6 +9,7 @@
 #include "engine/bridge/Device.h"
 #include "engine/net/Http.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/StepUntil.h"
 
 namespace ads_test {
 
@@ -62,15 +60,7 @@ void AdsFixture::Start(const std::optional<std::string>& document) {
     }
 }
 
-bool AdsFixture::RunUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        app_->Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+bool AdsFixture::RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(app_->app(), done); }
 
 std::vector<std::string> AdsFixture::EventNames() const {
     std::vector<std::string> names;

@@ -9,6 +9,7 @@
 #include "engine/bridge/StandInAdNetwork.h"
 #include "progression/UserDataManager.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ protected:
             },
             [this] { ++failures_; });
     }
-    void WaitSeconds(double s) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(s);
-        RunUntil([until] { return std::chrono::steady_clock::now() > until; });
-    }
+    void WaitSeconds(double s) { testing_support::StepFor(app_->app(), s); }
 
     StandInAdNetwork* network_ = nullptr;
     int successes_ = 0, failures_ = 0;

@@ -3,9 +3,6 @@
 // only when the video was watched to its end and closed by its button.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "ads/AdManager.h"
 #include "ads/Loom.h"
 #include "config/ConfigManager.h"
@@ -20,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/PointerScript.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -65,15 +63,7 @@ protected:
         engine::bridge::Device::Reset();
         ConfigManager::SetConfigUrlOverride("");
     }
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine_->StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 5); }
     void Tap(const char* name) {
         engine::GameObject* g = engine_->scene().Find(name);
         ASSERT_NE(g, nullptr) << name;

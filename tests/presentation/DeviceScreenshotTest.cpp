@@ -3,9 +3,6 @@
 // is pressed through the real pointer path; the PNGs are saved beside the test binary.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "ads/AdController.h"
 #include "ads/AdManager.h"
 #include "ads/Loom.h"
@@ -26,6 +23,7 @@
 #include "tests/support/GlCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/PointerScript.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -74,15 +72,7 @@ protected:
         ConfigManager::SetConfigUrlOverride("");
     }
 
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine_->StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 10); }
     // The centre of a named UI element, in window pixels.
     Vec2 CentreOf(const char* name) {
         GameObject* g = engine_->scene().Find(name);

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/bridge/Device.h"
+#include "engine/bridge/NullDevice.h"
 #include "engine/core/Log.h"
 
 namespace engine::bridge {
@@ -431,14 +432,8 @@ std::string SlashName(const std::string& dotted) {
 
 // The event analytics and install-tracking services have no device classes of their own here;
 // the plug-in classes are called by name.
-class AndroidAnalytics final : public Analytics {
+class AndroidAnalytics final : public NullAnalytics {
 public:
-    void onStart(const std::string&, const std::string&) override {}
-    void onEvent(const std::string&, const std::string&, const Parameters&) override {}
-    void onEnd() override {}
-    void initTracking(const std::string&, const std::string&) override {}
-    void trackEvent(const std::string&) override {}
-    void initAttribution(const std::string&) override {}
     bool hasPlugin(const std::string& className) override { return Plugin(className) != nullptr; }
     void pluginInit(const std::string& className) override {
         JNIEnv* env = Env();
