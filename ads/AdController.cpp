@@ -6,6 +6,7 @@
 #include "config/Lang.h"
 #include "config/Utils.h"
 #include "engine/core/Log.h"
+#include "engine/scene/WeakRef.h"
 #include "progression/ScoreManager.h"
 #include "progression/UserDataManager.h"
 
@@ -14,6 +15,25 @@ void AdController::CreatedValidly() {
     Own(ConfigManager::OnInitAd.Subscribe([] { AdManager::Instance().InitAd(); }));
 }
 
+namespace {
+
+// The caller's answer to one reward request: called at most once, and only while the controller
+// (and with it the scene the caller lives in) is still there.
+struct Answer {
+    engine::WeakRef<AdController> controller;
+    AdController::Callback success, failure;
+    bool given = false;
+
+    void Give(bool watched) {
+        if (given || !controller.Get()) return;
+        given = true;
+        const AdController::Callback& f = watched ? success : failure;
+        if (f) f();
+    }
+};
+
+}  // namespace
+
 bool AdController::ShowReward(Callback success, Callback failure, const std::string& key) {
     TalkingDataManager::Track(key);
     AdManager& ads = AdManager::Instance();
@@ -21,16 +41,11 @@ bool AdController::ShowReward(Callback success, Callback failure, const std::str
         ShowVideoNotLoadMessage();
         return false;
     }
+    auto answer = std::make_shared<Answer>(Answer{engine::WeakRef<AdController>(*this), std::move(success), std::move(failure)});
     auto listener = std::make_shared<AdShowListener>();
-    listener->closed = [success](const std::string&) {
-        if (success) success();
-    };
-    listener->error = [failure](const std::string&, const std::string&) {
-        if (failure) failure();
-    };
-    listener->dismissed = [failure](const std::string&) {
-        if (failure) failure();
-    };
+    listener->closed = [answer](const std::string&) { answer->Give(true); };
+    listener->error = [answer](const std::string&, const std::string&) { answer->Give(false); };
+    listener->dismissed = [answer](const std::string&) { answer->Give(false); };
     ads.ShowRewardBasedVideoWithKey(std::move(listener), key);
     return true;
 }

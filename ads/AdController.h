@@ -2,7 +2,9 @@
 // experience, or any other source by name) and the interstitial after a match. Each reward flow
 // sends its analytics event, shows the notice when no video is ready, else shows the video with a
 // position key and calls `success` once it was watched to its end, `failure` on an error or a
-// dismissal; a video closed early calls neither. The per-scene singleton; main thread.
+// dismissal; a video closed early calls neither. Each request answers at most once, and not at
+// all once the controller is gone (the scene ended); a caller that may go away before its video
+// ends guards its own callbacks. The per-scene singleton; main thread.
 #pragma once
 
 #include <functional>

@@ -129,6 +129,24 @@ TEST_P(RewardFlowPreload, TheNamedFlowsMakeSureTheRewardLoopRuns) {
 INSTANTIATE_TEST_SUITE_P(AdController, RewardFlowPreload, testing::ValuesIn(kFlows),
                          [](const auto& info) { return std::string(info.param.event); });
 
+TEST_F(AdControllerFixture, ARequestAnswersOnceAndNotAfterTheSceneIsGone) {
+    StartWithNetwork(true);
+    Run(Flow::DoubleExp);
+    auto first = network_->lastShowListener;
+    first->onClose("101");
+    first->onClose("101");
+    first->onError("101", "");
+    EXPECT_EQ(successes_, 1);
+    EXPECT_EQ(failures_, 0);
+
+    Run(Flow::Roulette);
+    auto second = network_->lastShowListener;
+    app_->scene().Destroy(AdController::Instance()->gameObject());
+    app_->Frames(1);
+    second->onClose("101");  // the network answers during shutdown
+    EXPECT_EQ(successes_, 1);
+}
+
 TEST_F(AdControllerFixture, DebugSkipGrantsAtOnceWithoutShowingOrCounting) {
     Start(R"({"configs":[{"adOn":true,"debugOn":true,"skipReward":true}]})");
     analytics_->events.clear();
