@@ -206,6 +206,19 @@ TEST_F(AndroidBridge, AnEventForAPlacementThatIsGoneReachesNothing) {
     EXPECT_TRUE(heard_.empty());
 }
 
+TEST_F(AndroidBridge, APlacementGoneBeforeItsUiThreadWorkRanLeavesThatWorkHarmless) {
+    for (int i = 0; i < 20; ++i) {
+        VideoAd video(4000 + i);
+        InterstitialAd interstitial(5000 + i);
+        video.LoadAd();
+    }  // gone at once; their creation and loads run on the UI thread afterwards
+    const std::vector<std::string> calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ZanthVideo.setListener(true)@ui"), 20);
+    Fire("video", "onClose");  // the last video's listener: its handler is gone
+    app_->Frames(2);
+    EXPECT_TRUE(heard_.empty());
+}
+
 TEST_F(AndroidBridge, AnalyticsPluginsAreCalledByClassName) {
     // Start() ran the analytics start-up: both plug-ins were found and initialised with the activity.
     app_.reset();

@@ -217,12 +217,13 @@ jobject Arg(JNIEnv* env, jobjectArray args, int i) { return args ? env->GetObjec
 
 // ---- Placements ----------------------------------------------------------------------------------
 
-// A Java object made on the UI thread and used there; released when the placement goes.
+// A Java object made on the UI thread and used there; released when the placement goes (one
+// made after that is not kept).
 class JavaRef {
 public:
     void Set(JNIEnv* env, jobject local) {
         std::lock_guard lock(mutex_);
-        ref_ = local ? env->NewGlobalRef(local) : nullptr;
+        if (!released_ && local) ref_ = env->NewGlobalRef(local);
     }
     jobject Get() {
         std::lock_guard lock(mutex_);
@@ -232,12 +233,17 @@ public:
         std::lock_guard lock(mutex_);
         if (ref_ && env) env->DeleteGlobalRef(ref_);
         ref_ = nullptr;
+        released_ = true;
     }
 
 private:
     std::mutex mutex_;
     jobject ref_ = nullptr;
+    bool released_ = false;
 };
+
+// A global reference for a task on the UI thread, which may run after its placement has gone.
+jobject ForTask(JNIEnv* env, jobject ref) { return ref ? env->NewGlobalRef(ref) : nullptr; }
 
 class AndroidVideo final : public VideoPlacement {
 public:
@@ -259,11 +265,14 @@ public:
             else if (m == "onCompleted") listener->onCompleted();
         });
         proxy_ = NewProxy(env, ListenerClass(env), handle_);
-        jobject proxy = proxy_;
+        jobject proxy = ForTask(env, proxy_);
         auto video = video_;
         RunOnUiThread([code, proxy, video](JNIEnv* e) {
             jclass manager = e->FindClass("com/zanthapps/vexo/video/ZanthVideoManager");
-            if (Failed(e, "ZanthVideoManager") || !manager) return;
+            if (Failed(e, "ZanthVideoManager") || !manager) {
+                if (proxy) e->DeleteGlobalRef(proxy);
+                return;
+            }
             jmethodID getVideo = Lookup(e, manager, "getVideo", {J().context, J().intType});
             jobject context = ApplicationContext(e);
             jobject made = getVideo ? e->CallStaticObjectMethod(manager, getVideo, context, static_cast<jint>(code)) : nullptr;
@@ -277,6 +286,7 @@ public:
             e->DeleteLocalRef(context);
             e->DeleteLocalRef(made);
             e->DeleteLocalRef(manager);
+            if (proxy) e->DeleteGlobalRef(proxy);
         });
     }
     ~AndroidVideo() override {
@@ -319,11 +329,14 @@ public:
         });
         static jclass listenerClass = GlobalClass(env, "com/zanth/InterstitialListener");
         proxy_ = NewProxy(env, listenerClass, handle_);
-        jobject proxy = proxy_;
+        jobject proxy = ForTask(env, proxy_);
         auto ad = ad_;
         RunOnUiThread([code, proxy, ad](JNIEnv* e) {
             jclass cls = e->FindClass("com/zanth/Interstitial");
-            if (Failed(e, "com.zanth.Interstitial") || !cls) return;
+            if (Failed(e, "com.zanth.Interstitial") || !cls) {
+                if (proxy) e->DeleteGlobalRef(proxy);
+                return;
+            }
             jobject context = ApplicationContext(e);
             jmethodID make = Lookup(e, cls, "<init>", {J().context, J().intType});
             jobject made = make ? e->NewObject(cls, make, context, static_cast<jint>(code)) : nullptr;
@@ -335,6 +348,7 @@ public:
             e->DeleteLocalRef(made);
             e->DeleteLocalRef(context);
             e->DeleteLocalRef(cls);
+            if (proxy) e->DeleteGlobalRef(proxy);
         });
     }
     ~AndroidInterstitial() override {
