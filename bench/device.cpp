@@ -1,5 +1,6 @@
-// Costs of the device side on the main thread: an analytics event (the JSON-lines backend writes
-// on its own thread) against writing the same line at once on the caller's thread; a frame in
+// Costs of the device side on the main thread: a frame sending an analytics event (the JSON-lines
+// backend writes on its own thread) against one with the null services and one writing the same
+// line itself; a frame in
 // which Loom runs 100 queued actions against an idle frame; and heap allocations per steady frame
 // with the stand-in banner shown (expected: 0).
 #include <benchmark/benchmark.h>
@@ -35,9 +36,14 @@ std::filesystem::path BenchDir() {
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
-    explicit Game(bool analyticsFile) {
+    engine::bridge::JsonLinesAnalytics* analyticsFile = nullptr;
+    explicit Game(bool withAnalyticsFile) {
         engine::Log::SetQuiet(true);
-        if (analyticsFile) engine::bridge::Device::Install(std::make_unique<engine::bridge::JsonLinesAnalytics>(BenchDir()));
+        if (withAnalyticsFile) {
+            auto file = std::make_unique<engine::bridge::JsonLinesAnalytics>(BenchDir());
+            analyticsFile = file.get();
+            engine::bridge::Device::Install(std::move(file));
+        }
         engine::EngineOptions o;
         o.headless = true;
         o.sound = false;
@@ -56,25 +62,36 @@ struct Game {
 
 const TalkingDataManager::Parameters kParameters{{"skinName", "Panda"}};
 
-void BM_TrackEvent_ToFileWriterThread(benchmark::State& state) {
+// One event per frame, as the game sends them (a few a match), so the writer keeps up.
+void BM_FrameWithEvent_ToFileWriterThread(benchmark::State& state) {
     Game game(true);
     TalkingDataManager& analytics = *TalkingDataManager::Instance();
-    for (auto _ : state) analytics.trackEvent("GameStart", kParameters);
+    for (auto _ : state) {
+        analytics.trackEvent("GameStart", kParameters);
+        game.engine->StepFrames(1);
+    }
+    state.counters["dropped"] = static_cast<double>(game.analyticsFile->droppedEvents());
 }
-BENCHMARK(BM_TrackEvent_ToFileWriterThread)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithEvent_ToFileWriterThread)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The game's own part of an event: the same call with the null services.
-void BM_TrackEvent_NullServices(benchmark::State& state) {
+// The game's own part of an event: the same frames with the null services.
+void BM_FrameWithEvent_NullServices(benchmark::State& state) {
     Game game(false);
     TalkingDataManager& analytics = *TalkingDataManager::Instance();
-    for (auto _ : state) analytics.trackEvent("GameStart", kParameters);
+    for (auto _ : state) {
+        analytics.trackEvent("GameStart", kParameters);
+        game.engine->StepFrames(1);
+    }
 }
-BENCHMARK(BM_TrackEvent_NullServices)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithEvent_NullServices)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The reference: the same line built and appended to the file on the caller's thread.
-void BM_Reference_WriteLineOnCallersThread(benchmark::State& state) {
+// The reference: the same frames, the event's line built and appended to a file on the main thread.
+void BM_Reference_FrameWritingTheLineItself(benchmark::State& state) {
+    Game game(false);
+    TalkingDataManager& analytics = *TalkingDataManager::Instance();
     std::ofstream out(BenchDir() / "reference.jsonl", std::ios::app);
     for (auto _ : state) {
+        analytics.trackEvent("GameStart", kParameters);
         engine::Json line = engine::Json::object();
         line["time"] = 0;
         line["name"] = "GameStart";
@@ -82,9 +99,10 @@ void BM_Reference_WriteLineOnCallersThread(benchmark::State& state) {
         line["parameters"] = {{"skinName", "Panda"}};
         out << line.dump() << '\n';
         out.flush();
+        game.engine->StepFrames(1);
     }
 }
-BENCHMARK(BM_Reference_WriteLineOnCallersThread)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Reference_FrameWritingTheLineItself)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Frame_Idle(benchmark::State& state) {
     Game game(false);

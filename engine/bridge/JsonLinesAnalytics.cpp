@@ -46,8 +46,11 @@ void JsonLinesAnalytics::Run() {
         if (queue_.empty()) return;  // stopping, and everything is written
         Pending event = std::move(queue_.front());
         queue_.pop_front();
+        const bool caughtUp = queue_.empty();
         lock.unlock();
         Write(event);
+        // Flushed whenever the queue runs dry, so the file is current between bursts.
+        if (caughtUp) out_.flush();
         lock.lock();
     }
 }
@@ -70,7 +73,6 @@ void JsonLinesAnalytics::Write(const Pending& event) {
         Open(file);
     }
     out_ << text << '\n';
-    out_.flush();
     written_ += text.size() + 1;
     if (!out_) {
         Log::Warning("analytics: could not write " + file.string());
