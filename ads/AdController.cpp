@@ -74,16 +74,19 @@ EvalValues AdController::InterstitialConditionValues() {
     return {{"totalGames", std::int32_t{user.GetTotalGames()}},
             {"totalWin", std::int32_t{user.GetTotalWin()}},
             {"lastShowElapsed", elapsed},
-            {"win", score != nullptr && score->playerOrder == 1}};
+            {"win", score != nullptr && score->playerOrder() == 1}};
+}
+
+bool AdController::InterstitialAllowed(const std::string& condition, const EvalValues& values) {
+    EvalResult result = EvalUtils::EvalExpression(condition, values);
+    if (!result.ok()) engine::Log::Warning("interstitialCondition cannot be evaluated (" + result.error + "); no interstitial");
+    return result.value.value_or(false);
 }
 
 void AdController::ShowIntersticialWhenGameEnd(Callback action) {
     bool allowed = true;
-    if (ConfigManager* config = ConfigManager::Instance(); config && config->GetConfig()) {
-        EvalResult result = EvalUtils::EvalExpression(config->GetConfig()->interstitialCondition, InterstitialConditionValues());
-        if (!result.ok()) engine::Log::Warning("interstitialCondition cannot be evaluated (" + result.error + "); no interstitial");
-        allowed = result.value.value_or(false);
-    }
+    if (ConfigManager* config = ConfigManager::Instance(); config && config->GetConfig())
+        allowed = InterstitialAllowed(config->GetConfig()->interstitialCondition, InterstitialConditionValues());
     if (action) action();
     AdManager& ads = AdManager::Instance();
     if (!allowed || !ads.canShowFullScreenAd()) return;

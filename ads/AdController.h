@@ -35,6 +35,9 @@ public:
 
     // The variables the interstitial condition sees after this match.
     static EvalValues InterstitialConditionValues();
+    // Whether `condition` allows an interstitial with these variables; false when it cannot be
+    // evaluated (logged).
+    static bool InterstitialAllowed(const std::string& condition, const EvalValues& values);
 
 protected:
     void CreatedValidly() override;

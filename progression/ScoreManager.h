@@ -20,10 +20,10 @@ public:
 
     engine::ReactiveProperty<int> RPRank{0};
     engine::ReactiveProperty<int> RPCurrentPlayers{9};
-    // The player's finishing place in the last match (1 = won); 0 before the first result.
-    int playerOrder = 0;
 
     int Rank() const { return RPRank.Value(); }
+    // The player's finishing place in the last match (1 = won); 0 before the first result.
+    int playerOrder() const { return playerOrder_; }
     // Matches played so far (each lost or won match counts once); chooses the arena.
     int PlayCount() const { return playCount_; }
     void SetCurrentPlayerCount(int count) { RPCurrentPlayers = count; }
@@ -32,4 +32,5 @@ public:
 
 private:
     int playCount_ = 0;
+    int playerOrder_ = 0;
 };

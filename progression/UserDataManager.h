@@ -6,7 +6,7 @@
 struct UserData {
     int TotalGames = 0;
     int currentGames = 0;
-    int TotalWin = 0;
+    int totalWin = 0;
     long long lastShowInterstitialTime = 0;  // local milliseconds; 0 = never
 };
 
@@ -17,7 +17,7 @@ public:
     UserData& Data() { return data_; }
     int GetTotalGames() const { return data_.TotalGames; }
     int GetCurrentGames() const { return data_.currentGames; }
-    int GetTotalWin() const { return data_.TotalWin; }
+    int GetTotalWin() const { return data_.totalWin; }
     long long GetLastShowInterstitialTime() const { return data_.lastShowInterstitialTime; }
     // Now, in local milliseconds.
     void SetLastShowInterstitialTime();

@@ -5,7 +5,6 @@
 #include "ads/AdManager.h"
 #include "config/Lang.h"
 #include "config/Utils.h"
-#include "progression/ScoreManager.h"
 #include "progression/UserDataManager.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/ads/FakeAdapter.h"
@@ -173,26 +172,55 @@ TEST_F(AdControllerFixture, WithoutConfigurationEveryFlowShowsTheNoticeAndTheInt
 struct ConditionCase {
     const char* name;
     const char* condition;
-    int playerOrder;
+    bool win;
+    int totalGames;
+    std::int64_t lastShowElapsed;
+    bool allowed;
+};
+
+class InterstitialCondition : public testing::TestWithParam<ConditionCase> {};
+
+TEST_P(InterstitialCondition, DecidesWhetherTheAdvertMayFollowTheMatch) {
+    const ConditionCase& c = GetParam();
+    engine::LogCapture log;
+    const EvalValues values = {{"totalGames", std::int32_t{c.totalGames}}, {"totalWin", std::int32_t{0}},
+                               {"lastShowElapsed", c.lastShowElapsed}, {"win", c.win}};
+    EXPECT_EQ(AdController::InterstitialAllowed(c.condition, values), c.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdController, InterstitialCondition,
+    testing::Values(ConditionCase{"DefaultTrue", "true", false, 0, 0, true},
+                    ConditionCase{"WinAfterAWin", "win", true, 0, 0, true},
+                    ConditionCase{"WinAfterALoss", "win", false, 0, 0, false},
+                    ConditionCase{"NotInTheFirstGames", "totalGames >= 3", true, 2, 0, false},
+                    ConditionCase{"AfterTheFirstGames", "totalGames >= 3", true, 3, 0, true},
+                    ConditionCase{"TooSoonAfterTheLast", "lastShowElapsed > 120", true, 5, 60, false},
+                    ConditionCase{"LongAfterTheLast", "lastShowElapsed > 120", true, 5, 121, true},
+                    ConditionCase{"SampleRuleBothHold", "totalGames >= 3 && lastShowElapsed > 120", false, 3, 500, true},
+                    ConditionCase{"SampleRuleTooSoon", "totalGames >= 3 && lastShowElapsed > 120", false, 3, 100, false},
+                    ConditionCase{"Unparsable", "totalGames >= (", true, 3, 500, false},
+                    ConditionCase{"UnknownName", "losses > 1", true, 3, 500, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AfterMatchCase {
+    const char* name;
+    const char* condition;
     int totalGames;
     std::int64_t secondsSinceLastShow;  // -1: never shown
     bool shown;
 };
 
-class InterstitialCondition : public AdControllerFixture, public testing::WithParamInterface<ConditionCase> {};
+class InterstitialAfterMatch : public AdControllerFixture, public testing::WithParamInterface<AfterMatchCase> {};
 
-TEST_P(InterstitialCondition, DecidesWhetherTheAdvertFollowsTheMatch) {
-    const ConditionCase& c = GetParam();
+TEST_P(InterstitialAfterMatch, RunsTheActionThenShowsWhenTheConfiguredConditionAllows) {
+    const AfterMatchCase& c = GetParam();
     StartWithNetwork(true, std::string(R"(,"interstitialCondition":")") + c.condition + "\"");
-    ScoreManager* score = ScoreManager::Instance();
-    ASSERT_NE(score, nullptr);
-    score->playerOrder = c.playerOrder;
     UserData& user = UserDataManager::Instance().Data();
     user.TotalGames = c.totalGames;
     user.lastShowInterstitialTime = c.secondsSinceLastShow < 0 ? 0 : Utils::CurrentTimeMillis() - c.secondsSinceLastShow * 1000;
 
     std::vector<std::string> order;
-    engine::Subscription s;
     AdController::Instance()->ShowIntersticialWhenGameEnd([&] { order.push_back("action"); });
     order.insert(order.end(), network_->calls.begin(), network_->calls.end());
     if (c.shown)
@@ -200,22 +228,19 @@ TEST_P(InterstitialCondition, DecidesWhetherTheAdvertFollowsTheMatch) {
     else
         EXPECT_EQ(order, std::vector<std::string>{"action"});
     EXPECT_EQ(EventNames().size(), c.shown ? 1u : 0u);
-    user = UserData{};
+    user.TotalGames = 0;
+    user.lastShowInterstitialTime = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AdController, InterstitialCondition,
-    testing::Values(ConditionCase{"DefaultTrue", "true", 5, 0, -1, true},
-                    ConditionCase{"WinAfterAWin", "win", 1, 0, -1, true},
-                    ConditionCase{"WinAfterALoss", "win", 2, 0, -1, false},
-                    ConditionCase{"NotInTheFirstGames", "totalGames >= 3", 1, 2, -1, false},
-                    ConditionCase{"AfterTheFirstGames", "totalGames >= 3", 1, 3, -1, true},
-                    ConditionCase{"TooSoonAfterTheLast", "lastShowElapsed > 120", 1, 5, 60, false},
-                    ConditionCase{"LongAfterTheLast", "lastShowElapsed > 120", 1, 5, 121, true},
-                    ConditionCase{"NeverShownCountsFrom1970", "lastShowElapsed > 1000000000", 1, 5, -1, true},
-                    ConditionCase{"SampleRuleBothHold", "totalGames >= 3 && lastShowElapsed > 120", 1, 3, 500, true},
-                    ConditionCase{"Unparsable", "totalGames >= (", 1, 3, 500, false},
-                    ConditionCase{"UnknownName", "losses > 1", 1, 3, 500, false}),
+    AdController, InterstitialAfterMatch,
+    testing::Values(AfterMatchCase{"DefaultTrue", "true", 0, -1, true},
+                    AfterMatchCase{"NotInTheFirstGames", "totalGames >= 3", 2, -1, false},
+                    AfterMatchCase{"TooSoonAfterTheLast", "totalGames >= 3 && lastShowElapsed > 120", 5, 60, false},
+                    AfterMatchCase{"LongAfterTheLast", "totalGames >= 3 && lastShowElapsed > 120", 5, 121, true},
+                    AfterMatchCase{"NeverShownCountsFrom1970", "lastShowElapsed > 1000000000", 1, -1, true},
+                    AfterMatchCase{"NoWinBeforeAnyResult", "win", 5, -1, false},
+                    AfterMatchCase{"Unparsable", "totalGames >= (", 5, -1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdControllerFixture, AClosedInterstitialRecordsItsTimeInTheNextFrame) {
@@ -228,7 +253,7 @@ TEST_F(AdControllerFixture, AClosedInterstitialRecordsItsTimeInTheNextFrame) {
     EXPECT_EQ(UserDataManager::Instance().GetLastShowInterstitialTime(), 0) << "deferred to the next frame";
     app_->Frames(1);
     EXPECT_GE(UserDataManager::Instance().GetLastShowInterstitialTime(), before);
-    UserDataManager::Instance().Data() = UserData{};
+    UserDataManager::Instance().Data().lastShowInterstitialTime = 0;
 }
 
 TEST_F(AdControllerFixture, AdButtonHidesWhileNoVideoIsReadyAndStaysWhenNotAsked) {

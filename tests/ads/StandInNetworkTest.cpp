@@ -91,7 +91,7 @@ TEST_F(StandInNetwork, AnInterstitialAfterTheMatchIsCountedAndRecordedWhenClosed
     for (const auto& e : analytics_->events)
         if (e.name == "DUInterstitial_Show") shownWithPosition = e.parameters == ads_test::RecordingAnalytics::Parameters{{"position", "Roulette"}};
     EXPECT_TRUE(shownWithPosition);
-    UserDataManager::Instance().Data() = UserData{};
+    UserDataManager::Instance().Data().lastShowInterstitialTime = 0;
 }
 
 TEST_F(StandInNetwork, AFailedLoadLeavesNothingReadyAndTheNextPreloadTriesAgain) {
