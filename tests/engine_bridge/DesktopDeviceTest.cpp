@@ -85,14 +85,15 @@ TEST(JsonLinesAnalytics, DropsAndCountsEventsBeyondTheQueuesBound) {
     testing_support::TempDir dir;
     engine::bridge::JsonLinesSettings settings;
     settings.maxPendingEvents = 1;
+    settings.maxFileBytes = std::uintmax_t{1} << 30;  // one file, whatever gets through
     std::uint64_t dropped = 0;
     {
         JsonLinesAnalytics analytics(dir.path(), settings);
-        for (int i = 0; i < 2000; ++i) analytics.onEvent("E", "", {});
+        for (int i = 0; i < 20000; ++i) analytics.onEvent("E", "", {});
         dropped = analytics.droppedEvents();
     }
     EXPECT_GT(dropped, 0u);
-    EXPECT_EQ(ReadLines(dir / JsonLinesAnalytics::FileName).size() + dropped, 2000u);
+    EXPECT_EQ(ReadLines(dir / JsonLinesAnalytics::FileName).size() + dropped, 20000u);
 }
 
 struct PatternCase {
