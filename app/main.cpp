@@ -92,7 +92,6 @@ int main(int argc, char** argv) {
         engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
         return 2;
     }
-    if (!o.configUrl.empty()) ConfigManager::SetConfigUrlOverride(o.configUrl);
 
     engine::EngineOptions eo;
     eo.headless = o.headless;
@@ -113,6 +112,7 @@ int main(int argc, char** argv) {
     content::SceneOptions so;
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
+    so.configUrl = o.configUrl;
     content::GameScene game = content::BuildGameScene(engine.scene(), so);
     LogShifts(game.player);
 

@@ -24,7 +24,6 @@ AdsFixture::~AdsFixture() {
     app_.reset();
     Loom::ResetForNewScene();
     engine::bridge::Device::Reset();
-    ConfigManager::SetConfigUrlOverride("");
 }
 
 std::string AdsFixture::DefaultAdConfigs() {
@@ -44,14 +43,10 @@ void AdsFixture::Start(const std::optional<std::string>& document) {
     engine::Scene& scene = app_->scene();
     scene.CreateGameObject("TalkingDataManager").AddComponent<TalkingDataManager>();
     scene.CreateGameObject("AdController").AddComponent<AdController>();
-    if (document) {
-        server_.SetDefault(testing_support::ScriptedResponse::Ok(*document));
-        ConfigManager::SetConfigUrlOverride(server_.Url("/config.json"));
-    } else {
-        // Nothing answers: the game plays without a configuration.
-        ConfigManager::SetConfigUrlOverride("http://127.0.0.1:1/none");
-    }
+    if (document) server_.SetDefault(testing_support::ScriptedResponse::Ok(*document));
     config_ = &scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
+    // Without a document nothing answers: the game plays without a configuration.
+    config_->configUrlTemplate = document ? server_.Url("/config.json") : testing_support::LoopbackHttpServer::RefusedUrl("/none");
     config_->downloadOptions.totalTimeoutSeconds = 0.5;
     config_->pluginObject().Get()->AddComponent<GamePlugin>();
     app_->Frames(1);

@@ -39,7 +39,6 @@ protected:
         server_.SetDefault(testing_support::ScriptedResponse::Ok(
             R"({"configs":[{"adOn":true,"adConfigs":[{"adID":"Baidu","enableReward":true,"enableInterstitial":true,)"
             R"("enableBanner":true,"rewardID":"1","interstitialID":"2","bannerID":"3"}]}]})"));
-        ConfigManager::SetConfigUrlOverride(server_.Url("/config.json"));
         Loom::ResetForNewScene();
         engine::EngineOptions o;
         o.headless = true;
@@ -47,6 +46,7 @@ protected:
         engine_ = engine::Engine::Create(o).engine;
         content::SceneOptions scene;
         scene.autoFlow = false;
+        scene.configUrl = server_.Url("/config.json");
         content::BuildGameScene(engine_->scene(), scene);
         ASSERT_TRUE(RunUntil([] { return AdManager::Instance().canShowRewardAd() && AdManager::Instance().canShowFullScreenAd(); }));
         engine::Input::InjectKey(engine::Key::F9, true);
@@ -61,7 +61,6 @@ protected:
         engine_.reset();
         Loom::ResetForNewScene();
         engine::bridge::Device::Reset();
-        ConfigManager::SetConfigUrlOverride("");
     }
     bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 5); }
     void Tap(const char* name) {

@@ -12,3 +12,4 @@ if(TARGET engine_bridge_jni)
 endif()
 # Shares the scene fixture of the advert tests.
 target_sources(test_android PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ads/AdsFixture.cpp)
+expose_folders(test_android tests/ads)

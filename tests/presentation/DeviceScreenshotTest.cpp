@@ -49,7 +49,6 @@ protected:
         server_.SetDefault(testing_support::ScriptedResponse::Ok(
             R"({"configs":[{"adOn":true,"adConfigs":[{"adID":"baidu","enableReward":true,"enableInterstitial":true,)"
             R"("enableBanner":true,"rewardID":"1","interstitialID":"2","bannerID":"3"}]}]})"));
-        ConfigManager::SetConfigUrlOverride(server_.Url("/config.json"));
         Loom::ResetForNewScene();
 
         EngineOptions options;
@@ -61,6 +60,7 @@ protected:
         engine_ = std::move(made.engine);
         content::SceneOptions scene;
         scene.autoFlow = false;
+        scene.configUrl = server_.Url("/config.json");
         content::BuildGameScene(engine_->scene(), scene);
         ASSERT_TRUE(RunUntil([] { return AdManager::Instance().canShowRewardAd(); }));
     }
@@ -69,7 +69,6 @@ protected:
         engine_.reset();
         Loom::ResetForNewScene();
         bridge::Device::Reset();
-        ConfigManager::SetConfigUrlOverride("");
     }
 
     bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 10); }
