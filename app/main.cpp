@@ -12,9 +12,11 @@
 #include "arena/BallHolderController.h"
 #include "content/DesktopDevice.h"
 #include "content/GameScene.h"
+#include "engine/bridge/Device.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "engine/bridge/Device.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/host/Engine.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
@@ -42,6 +44,8 @@ struct Options {
     std::string screenshot;
     std::string ai = std::string(AiFamilyName(kDefaultAiFamily));
     double screenshotAt = 0;
+    std::string now;
+    long matches = 0;
 };
 
 // Logs every shift of the game flow, by the states' member names.
@@ -84,7 +88,19 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fsm", "steering"}));
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
     cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
+    cli.add_option("--matches", o.matches, "Stop once this many matches have ended (back at the title)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--now", o.now, "Pretend the local time starts at this ISO-8601 moment (2026-12-25T09:00:00)");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!o.now.empty()) {
+        auto start = engine::WallClock::ParseIsoLocal(o.now);
+        if (!start) {
+            engine::Log::Error("--now takes a local date and time such as 2026-12-25T09:00:00, not " + o.now);
+            return 2;
+        }
+        engine::WallClock::StartAt(*start);
+    }
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
     if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
@@ -123,7 +139,14 @@ int main(int argc, char** argv) {
             engine.app().Quit();
         });
     }
-    if (o.frames > 0)
+    long matchesEnded = 0;
+    engine::Subscription countMatches = StateManager::Back.OnStart().Subscribe([&] {
+        if (++matchesEnded == o.matches && !o.headless) engine.app().Quit();
+    });
+    if (o.matches > 0 && o.headless) {
+        const double limit = o.seconds > 0 ? o.seconds : 1e12;
+        while (matchesEnded < o.matches && engine::Time::timeAsDouble() < limit) engine.StepFrames(1);
+    } else if (o.frames > 0)
         engine.StepFrames(static_cast<int>(o.frames));
     else if (o.seconds > 0 && o.headless)
         engine.StepSeconds(o.seconds);

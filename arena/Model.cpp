@@ -5,6 +5,7 @@
 #include "arena/TrailForPool.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 
 namespace {
@@ -30,6 +31,10 @@ void Model::AttachFreshTrails(float width, float trailTime) {
         TrailForPool& trail = pool.Rent();
         trail.transform().SetPosition(anchor->transform().position());
         trail.SetStartWidth(width);
+        if (engine::TrailRenderer* line = trail.trail.Get()) {
+            line->startColor = trailColor;
+            line->endColor = {trailColor.r, trailColor.g, trailColor.b, 0};
+        }
         trail.Init(trailTime, anchor, &pool);
         trail.wearer = *this;
         trails.emplace_back(trail);

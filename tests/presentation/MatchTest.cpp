@@ -11,10 +11,14 @@
 #include "engine/host/Engine.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
+#include "progression/ProgressionReset.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 struct GameRun {
+    // Each run starts from a fresh record, so a replay meets the same arena, ranks and lives.
+    std::unique_ptr<testing_support::TempDir> data = std::make_unique<testing_support::TempDir>();
     std::unique_ptr<engine::Engine> engine;
     BallHolderController* player = nullptr;
 };
@@ -22,7 +26,10 @@ struct GameRun {
 GameRun StartGame(std::uint64_t seed) {
     engine::EngineOptions options;
     options.seed = seed;
-    GameRun run{engine::Engine::Create(options).engine};
+    GameRun run;
+    run.data->UseAsDataDirectory();
+    ReloadProgression();
+    run.engine = engine::Engine::Create(options).engine;
     content::SceneOptions scene;
     scene.autoplay = true;
     run.player = &content::BuildGameScene(run.engine->scene(), scene).player;
