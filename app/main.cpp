@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
@@ -13,11 +15,14 @@
 #include "content/DesktopDevice.h"
 #include "content/GameScene.h"
 #include "engine/bridge/Device.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/host/Engine.h"
+#include "engine/host/StatsMeter.h"
+#include "engine/net/Http.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/Resources.h"
@@ -34,6 +39,8 @@ struct Options {
     bool noVsync = false;
     bool mute = false;
     bool noAds = false;
+    bool stats = false;
+    bool noBatching = false;
     long frames = 0;
     double seconds = 0;
     std::uint64_t seed = 0;
@@ -69,6 +76,7 @@ void LogShifts(engine::Component& owner) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App cli{"Snowball arena: push a growing snowball, knock the others off the ice."};
     Options o;
     cli.add_flag("--headless", o.headless, "Run without a window (and without sound)");
@@ -77,6 +85,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
     cli.add_flag("--no-ads", o.noAds, "No advert network, even when the configuration turns adverts on");
+    cli.add_flag("--no-batching", o.noBatching, "Draw every surface on its own (to compare with the batched frame)");
+    cli.add_flag("--stats", o.stats, "Measure every frame, show the figures in the window's corner and print them at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
@@ -114,6 +124,9 @@ int main(int argc, char** argv) {
     eo.fullscreen = o.fullscreen;
     eo.vsync = !o.noVsync;
     eo.sound = !o.mute;
+    // Unattended headless runs draw nothing; a screenshot needs its frame built.
+    eo.simulation = o.headless && o.screenshot.empty();
+    eo.batching = !o.noBatching;
     eo.seed = o.seed != 0 ? o.seed
                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto made = engine::Engine::Create(eo);
@@ -122,6 +135,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine& engine = *made.engine;
+    if (o.headless && o.seed != 0) {
+        // A downloaded configuration changes the rules and the AI, so a replay must not depend on
+        // whether a server happens to answer.
+        engine::Http::SetOffline(true);
+        engine::Log::Info("seeded headless run: offline by choice, no configuration is downloaded");
+    }
+
+    std::unique_ptr<engine::StatsMeter> stats;
+    if (o.stats) {
+        std::function<long long()> allocations;
+        if (engine::allocation::kCounting) allocations = [] { return engine::allocation::Count(); };
+        stats = std::make_unique<engine::StatsMeter>(engine, std::move(allocations));
+        if (!o.headless) stats->ShowOverlay();
+        engine.app().AddHook(engine::Phase::EndOfFrame, [started, first = true]() mutable {
+            if (!std::exchange(first, false)) return;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            engine::Log::Info("stats: first frame presented " + std::to_string(ms) + " ms after main began");
+        });
+    }
 
     content::InstallDesktopDevice({.ads = !o.noAds, .window = !o.headless});
 
@@ -156,6 +188,7 @@ int main(int argc, char** argv) {
         engine.Run();
     }
     if (!o.screenshot.empty() && o.screenshotAt <= 0) engine.SaveScreenshot(o.screenshot);
+    if (stats) engine::Log::Info(stats->Report());
     // Plain preferences are written only when asked; the rest saved as it changed.
     engine::Prefs::Save();
     // The device side's threads stop while the log and the data folder still exist.

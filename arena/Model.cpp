@@ -74,14 +74,14 @@ void Model::RegisterController(BallHolderController& holder) {
 
 void Model::CastOffTrail(engine::Vec3 /*blowDir*/) { CastOffTrail(); }
 
-std::vector<TrailForPool*> Model::WornTrails() {
+const std::vector<TrailForPool*>& Model::WornTrails() {
     std::erase_if(trails, [this](const engine::WeakRef<TrailForPool>& t) {
         const TrailForPool* trail = t.Get();
         return !trail || trail->wearer.Get() != this;
     });
-    std::vector<TrailForPool*> worn;
-    for (const auto& t : trails) worn.push_back(t.Get());
-    return worn;
+    worn_.clear();
+    for (const auto& t : trails) worn_.push_back(t.Get());
+    return worn_;
 }
 
 void Model::CastOffTrail() {

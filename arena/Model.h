@@ -62,8 +62,10 @@ public:
 
 private:
     void AttachFreshTrails(float width, float trailTime);
-    // Drops the trails no longer worn by this model and returns the rest.
-    std::vector<TrailForPool*> WornTrails();
+    // Drops the trails no longer worn by this model and returns the rest, in a list kept across
+    // calls (so asking allocates nothing).
+    const std::vector<TrailForPool*>& WornTrails();
+    std::vector<TrailForPool*> worn_;
     float ScaledTrailWidth() const;
     engine::MeshRenderer* Renderer() const;
 

@@ -21,6 +21,11 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
 }
 
 void JsonLinesAnalytics::onEvent(const std::string& name, const std::string& label, const Parameters& parameters) {
+    // The log line is written here, in the caller's order among the game's own lines, and carries
+    // no clock reading, so a seeded run logs the same lines every time.
+    std::string shown;
+    for (const auto& [key, value] : parameters) shown += " " + key + "=" + value;
+    Log::Info({"analytics: ", name, " label:", label, shown});
     using namespace std::chrono;
     const std::int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     {
@@ -63,7 +68,6 @@ void JsonLinesAnalytics::Write(const Pending& event) {
     line["parameters"] = Json::object();
     for (const auto& [key, value] : event.parameters) line["parameters"][key] = value;
     const std::string text = line.dump();
-    Log::Info("analytics: " + text);
 
     const std::filesystem::path file = directory_ / FileName;
     if (!out_.is_open()) Open(file);
