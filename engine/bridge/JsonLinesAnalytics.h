@@ -1,9 +1,9 @@
 // The desktop's analytics services: every event becomes one JSON line (time in Unix milliseconds,
 // name, label, parameters) in analytics.jsonl in the data folder, and a line in the log (without
 // the time). A thread of its own writes the file, so an event costs the caller a log line and a
-// queue push; the file is rotated
-// at `maxFileBytes` (analytics.1.jsonl, .2, ... up to `keptFiles` old ones) and at most
-// `maxPendingEvents` wait for the writer (more are counted and dropped). There are no plug-ins.
+// queue push; the file is rotated at `maxFileBytes` (analytics.1.jsonl, .2, ... up to `keptFiles`
+// old ones) and at most `maxPendingEvents` wait for the writer (more are counted and dropped).
+// There are no plug-ins.
 #pragma once
 
 #include <condition_variable>
