@@ -5,6 +5,7 @@
 // with the stand-in banner shown (expected: 0).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -131,7 +132,10 @@ void BM_SteadyFrameWithBanner(benchmark::State& state) {
     std::optional<BannerAd> banner(std::in_place, 3, AdPosition::Bottom);
     banner->LoadAd();
     banner->Show();
-    game.engine->StepFrames(120);  // loaded, laid out, every buffer at its size
+    // Long enough in real time for the network's answer to the load to arrive and be relayed;
+    // then laid out, with every buffer at its size.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < until) game.engine->StepFrames(1);
     long long allocs = 0;
     for (auto _ : state) allocs += bench::CountAllocations([&] { game.engine->StepFrames(1); });
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());

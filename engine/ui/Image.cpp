@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace engine {
 
@@ -11,13 +11,22 @@ struct Piece {
     Vec2 uvMin, uvMax;
 };
 
+// At most nine pieces, kept in place: an image is drawn every frame and must not allocate.
+struct Pieces {
+    std::array<Piece, 9> items;
+    int count = 0;
+    void push_back(const Piece& p) { items[static_cast<std::size_t>(count++)] = p; }
+    const Piece* begin() const { return items.data(); }
+    const Piece* end() const { return items.data() + count; }
+};
+
 Vec2 UvAt(const Piece& p, Vec2 local) {
     const Vec2 t{(local.x - p.rect.x) / p.rect.width, (local.y - p.rect.y) / p.rect.height};
     return p.uvMin + (p.uvMax - p.uvMin) * t;
 }
 
 // Nine pieces whose corners keep the sprite's border size (shrunk when the rectangle is smaller).
-std::vector<Piece> Slice(Rect r, const Sprite& s, float unitsPerTexel) {
+Pieces Slice(Rect r, const Sprite& s, float unitsPerTexel) {
     Vec4 b = s.border * unitsPerTexel;
     const float sx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1.0f;
     const float sy = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1.0f;
@@ -29,7 +38,7 @@ std::vector<Piece> Slice(Rect r, const Sprite& s, float unitsPerTexel) {
                          s.uvMax.x - uvSpan.x * s.border.z / s.size.x, s.uvMax.x};
     const float vs[4] = {s.uvMin.y, s.uvMin.y + uvSpan.y * s.border.y / s.size.y,
                          s.uvMax.y - uvSpan.y * s.border.w / s.size.y, s.uvMax.y};
-    std::vector<Piece> out;
+    Pieces out;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
@@ -125,7 +134,7 @@ void Image::Draw(const DrawContext& ctx) const {
         DrawRadial(ctx, {r, uvMin, uvMax}, amount, kStart[static_cast<int>(fillOrigin)], fillClockwise, c, texture);
         return;
     }
-    std::vector<Piece> pieces;
+    Pieces pieces;
     if (sliced) {
         const float ppu = sprite->pixelsPerUnit * std::max(pixelsPerUnitMultiplier, 0.01f);
         pieces = Slice(r, *sprite, 1.0f / ppu);
