@@ -45,7 +45,6 @@ protected:
         o.sound = false;
         engine_ = engine::Engine::Create(o).engine;
         content::SceneOptions scene;
-        scene.autoFlow = false;
         scene.configUrl = server_.Url("/config.json");
         content::BuildGameScene(engine_->scene(), scene);
         ASSERT_TRUE(RunUntil([] { return AdManager::Instance().canShowRewardAd() && AdManager::Instance().canShowFullScreenAd(); }));

@@ -59,7 +59,6 @@ protected:
         ASSERT_TRUE(made.engine) << made.error;
         engine_ = std::move(made.engine);
         content::SceneOptions scene;
-        scene.autoFlow = false;
         scene.configUrl = server_.Url("/config.json");
         content::BuildGameScene(engine_->scene(), scene);
         ASSERT_TRUE(RunUntil([] { return AdManager::Instance().canShowRewardAd(); }));
