@@ -155,7 +155,9 @@ int main(int argc, char** argv) {
         });
     }
 
-    content::InstallDesktopDevice({.ads = !o.noAds, .window = !o.headless});
+    // The bot answers no advert and no rating dialog (their cards would cover the screens it presses).
+    if (o.autoplay) engine::Log::Info("autoplay: no advert network and no rating dialog");
+    content::InstallDesktopDevice({.ads = !o.noAds && !o.autoplay, .rating = !o.autoplay, .window = !o.headless});
 
     content::SceneOptions so;
     so.autoplay = o.autoplay;

@@ -13,7 +13,7 @@ void InstallDesktopDevice(const DesktopDeviceOptions& options) {
     using engine::bridge::Device;
     if (options.ads) Device::Install(std::make_unique<engine::bridge::StandInAdNetwork>());
     Device::Install(std::make_unique<engine::bridge::JsonLinesAnalytics>(engine::DataDirectory::Get()));
-    Device::Install(std::make_unique<RatingPopup>());
+    if (options.rating) Device::Install(std::make_unique<RatingPopup>());
     if (options.window) Device::Install(std::make_unique<engine::bridge::RumbleVibrator>());
 }
 
