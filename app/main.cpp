@@ -14,7 +14,9 @@
 #include "config/ConfigManager.h"
 #include "ai/AiFamily.h"
 #include "arena/BallHolderController.h"
+#include "content/DesktopDevice.h"
 #include "content/GameScene.h"
+#include "engine/bridge/Device.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -42,6 +44,7 @@ struct Options {
     bool noVsync = false;
     bool mute = false;
     bool verbose = false;
+    bool noAds = false;
     bool stats = false;
     bool noBatching = false;
     long frames = 0;
@@ -89,6 +92,7 @@ constexpr const char* kExamples = R"(Examples:
   snowball --autoplay --stats                 frame figures in the corner and at the end
   snowball --autoplay --stats --no-batching   the same with every surface drawn on its own
   snowball --ai steering --lang en            the steering opponents, English texts
+  snowball --no-ads                           no advert network, whatever the configuration says
   snowball --config-url 'http://127.0.0.1:18642/config.json?v={0}&t={1}'
   snowball --screenshot /tmp/match.png --screenshot-at 12 --no-vsync
   snowball --resources ./resources --log-file /tmp/snowball.log
@@ -123,6 +127,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--mute", o.mute, "No sound device");
     cli.add_flag("--verbose,-v", o.verbose, "Show every log line on the console (default: warnings and errors)");
     cli.add_option("--log-file", o.logFile, "Where the log file goes (default: $XDG_STATE_HOME/snowball/snowball.log)");
+    cli.add_flag("--no-ads", o.noAds, "No advert network, even when the configuration turns adverts on");
     cli.add_flag("--no-batching", o.noBatching, "Draw every surface on its own (to compare with the batched frame)");
     cli.add_flag("--stats", o.stats, "Measure every frame, show the figures in the window's corner and print them at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
@@ -221,6 +226,10 @@ int main(int argc, char** argv) {
         });
     }
 
+    // The bot answers no advert and no rating dialog (their cards would cover the screens it presses).
+    if (o.autoplay) engine::Log::Info("autoplay: no advert network and no rating dialog");
+    content::InstallDesktopDevice({.ads = !o.noAds && !o.autoplay, .rating = !o.autoplay, .window = !o.headless});
+
     content::SceneOptions so;
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
@@ -256,5 +265,7 @@ int main(int argc, char** argv) {
     if (stats) Report(o.verbose, stats->Report());
     // Plain preferences are written only when asked; the rest saved as it changed.
     engine::Prefs::Save();
+    // The device side's threads stop while the log and the data folder still exist.
+    engine::bridge::Device::Reset();
     return 0;
 }

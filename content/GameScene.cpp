@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "ads/AdController.h"
+#include "ads/Loom.h"
 #include "ai/AiFamily.h"
 #include "ai/DebugUI.h"
+#include "analytics/TalkingDataManager.h"
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
 #include "arena/GameAudioManager.h"
@@ -21,6 +24,8 @@
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
 #include "config/ConfigManager.h"
+#include "content/AdFlowPanel.h"
+#include "content/AdWiring.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
 #include "content/Figures.h"
@@ -33,6 +38,8 @@
 #include "content/Screens.h"
 #include "content/TitleScenery.h"
 #include "content/Tuning.h"
+#include "device/GamePlugin.h"
+#include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
@@ -93,7 +100,13 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
-    scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().configUrlTemplate = options.configUrl;
+    // The relay and the listeners of the device side exist before the configuration can start it.
+    Loom::Current();
+    scene.CreateGameObject("TalkingDataManager").AddComponent<TalkingDataManager>();
+    scene.CreateGameObject("AdController").AddComponent<AdController>();
+    ConfigManager& config = scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
+    config.configUrlTemplate = options.configUrl;
+    if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
@@ -204,6 +217,9 @@ BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
     BallHolderController& player = MakeContestant(scene, nullptr, PlayerBody());
     GameObject& g = player.gameObject();
     PlayerStateController& state = g.AddComponent<PlayerStateController>();
+    state.Own(state.OnVibrate.Subscribe([](PlayerStateController::Vibration v) {
+        VibrationManager::Instance().Vibrate(static_cast<VibrationType>(v));
+    }));
     g.AddComponent<ShootController>();
     g.AddComponent<DesktopSteering>();
     if (autoplay) g.AddComponent<AutoplayPointer>();
@@ -246,7 +262,9 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     lighting.ResetLighting();
 
     BuildScreens(scene, player, camera);
+    WireAdsToScreens();
 
+    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
 

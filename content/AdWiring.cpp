@@ -1,0 +1,43 @@
+#include "content/AdWiring.h"
+
+#include "ads/AdController.h"
+#include "ads/AdManager.h"
+#include "analytics/TalkingDataManager.h"
+#include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/SettingUI.h"
+
+namespace content {
+
+void WireAdsToScreens() {
+    using Action = screens::RewardFlows::Action;
+    screens::RewardFlows& flows = screens::RewardFlows::Instance();
+    flows.ShowRewardAd = [](Action success, Action failure, const std::string& from) {
+        if (AdController* ads = AdController::Instance()) ads->ShowRewardAd(std::move(success), std::move(failure), from);
+    };
+    flows.ShowRewardWhenGetExtendLife = [](Action success, Action failure) {
+        if (AdController* ads = AdController::Instance()) ads->ShowRewardWhenGetExtendLife(std::move(success), std::move(failure));
+    };
+    flows.ShowRewardWhenDoubleExp = [](Action success, Action failure) {
+        if (AdController* ads = AdController::Instance()) ads->ShowRewardWhenDoubleExp(std::move(success), std::move(failure));
+    };
+    flows.ShowRewardBeforeSpineRoulette = [](Action success, Action failure) {
+        if (AdController* ads = AdController::Instance()) ads->ShowRewardBeforeSpineRoulette(std::move(success), std::move(failure));
+    };
+    flows.ShowIntersticialWhenGameEnd = [](Action action) {
+        if (AdController* ads = AdController::Instance())
+            ads->ShowIntersticialWhenGameEnd(std::move(action));
+        else if (action)
+            action();
+    };
+    flows.canShowRewardAd = [] { return AdManager::Instance().canShowRewardAd(); };
+
+    screens::ScreenAnalytics::Instance().trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
+        TalkingDataManager::Track(name, parameters.empty() ? std::nullopt : std::optional<TalkingDataManager::Parameters>(parameters));
+    };
+
+    if (MessagePopup* popup = MessagePopup::Instance())
+        popup->Own(AdController::OnShowMessage.Subscribe([popup](const std::string& notice) { popup->ShowMessage(notice); }));
+}
+
+}  // namespace content

@@ -1,0 +1,10 @@
+// Connects the screens' advert and analytics seams to the advert controller and the analytics
+// service of the scene, and the advert controller's no-video notice to the message banner. Call
+// once the screens are built. Main thread.
+#pragma once
+
+namespace content {
+
+void WireAdsToScreens();
+
+}  // namespace content

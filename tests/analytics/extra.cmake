@@ -1,0 +1,3 @@
+# Shares the scene fixture of the advert tests (configuration, analytics recorder, relay).
+target_sources(test_analytics PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ads/AdsFixture.cpp)
+expose_folders(test_analytics tests/ads)

@@ -1,0 +1,7 @@
+package com.zanth;
+
+public interface BannerListener {
+    void onLoaded();
+    void onClick();
+    void onError(String errorMessage);
+}
