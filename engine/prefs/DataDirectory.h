@@ -1,9 +1,11 @@
 // The per-user data directory: the one the app was given (--data-dir), else
-// $XDG_DATA_HOME/snowball, else ~/.local/share/snowball. It is not created here; writers create it
-// when they first write. Main thread.
+// $XDG_DATA_HOME/snowball, else ~/.local/share/snowball. Writers create it when they first write;
+// the game claims it at start (Claim) so that one process at a time writes there. Main thread.
 #pragma once
 
 #include <filesystem>
+
+#include "engine/prefs/AtomicFile.h"
 
 namespace engine {
 
@@ -13,6 +15,13 @@ public:
     // the default), so a caller can restore it.
     static std::filesystem::path Set(std::filesystem::path directory);
     static std::filesystem::path Get();
+
+    // Creates the directory durably, takes an exclusive lock on it (".lock", held until the process
+    // ends, however it ends) and removes the temporary files that interrupted writes left in it and
+    // in its folders. Fails, touching nothing, when another process holds the lock; the error says
+    // which. Claiming another directory releases the one claimed before.
+    static FileWriteResult Claim();
+    static constexpr const char* kLockFileName = ".lock";
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 namespace engine {
 class AtomicFile;
 class DataDirectory;
+class FileFaults;
 class Prefs;
 class Resources;
+struct FileReadResult;
 struct FileWriteResult;
 }  // namespace engine
