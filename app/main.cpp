@@ -9,6 +9,7 @@
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "ai/AiFamily.h"
+#include "app/OptionChecks.h"
 #include "arena/BallHolderController.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
-    cli.add_option("--frames", o.frames, "Stop after this many frames");
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(option_checks::FrameCount());
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(option_checks::Seconds());
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
     cli.add_option("--data-dir", o.dataDir, "Where saves and settings are kept (default: $XDG_DATA_HOME/snowball)");
     cli.add_option("--resources", o.resources, "The built-in resources folder (default: the source tree's resources/)");
@@ -79,10 +80,16 @@ int main(int argc, char** argv) {
     cli.add_option("--ai", o.ai, "Opponents' AI: fsm (state machine with difficulty levels) or steering")
         ->check(CLI::IsMember({"fsm", "steering"}));
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
-    cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
+    cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)")
+        ->check(option_checks::Seconds());
     CLI11_PARSE(cli, argc, argv);
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
+    // One copy of the game per data folder, or the two would overwrite each other's saves.
+    if (auto claimed = engine::DataDirectory::Claim(); !claimed.ok()) {
+        engine::Log::Error(claimed.error);
+        return 3;
+    }
     if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
     if (!o.lang.empty() && !AppConfig::SetLanguage(o.lang)) {
         engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
