@@ -1,7 +1,8 @@
 # The reliability tests run the game binary itself and the reliability tools.
 add_dependencies(test_reliability snowball save_crash_harness)
 target_compile_definitions(test_reliability PRIVATE SNOWBALL_BINARY="$<TARGET_FILE:snowball>"
-  SAVE_CRASH_HARNESS="$<TARGET_FILE:save_crash_harness>")
+  SAVE_CRASH_HARNESS="$<TARGET_FILE:save_crash_harness>" PYTHON3="${Python3_EXECUTABLE}"
+  CONFIG_FAULT_SERVER="${PROJECT_SOURCE_DIR}/tools/config_fault_server.py")
 
 # In a sanitizer build: a program that leaks ten blocks on purpose must be reported with the
 # project's leak suppressions in force, or the suppressions hide real leaks.
