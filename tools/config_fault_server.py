@@ -13,7 +13,6 @@ so a forgotten server never lingers.
       when any kind stopped the game, stalled it or let its memory run away.
 """
 import argparse
-import gzip
 import json
 import os
 import socket
@@ -23,6 +22,7 @@ import sys
 import tempfile
 import threading
 import time
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SAMPLE = open(os.path.join(ROOT, "resources", "SampleConfig", "config.json"), "rb").read()
@@ -170,8 +170,10 @@ class Server(socketserver.ThreadingTCPServer):
 
     def __init__(self, port):
         super().__init__(("127.0.0.1", port), Handler)
-        # About 1 GB of zeros once inflated.
-        self.bomb = gzip.compress(b"\0" * (256 * MB), compresslevel=9) * 4
+        # About 1 GB of zeros once inflated, built a block at a time so this process stays small.
+        packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+        zeros = b"\0" * MB
+        self.bomb = b"".join(packer.compress(zeros) for _ in range(1024)) + packer.flush()
         probe = socket.socket()
         probe.bind(("127.0.0.1", 0))
         self.closed_port = probe.getsockname()[1]
@@ -232,7 +234,9 @@ def run_game(argv, wall_limit):
     reader = threading.Thread(target=lambda: chunks.append(proc.stdout.read()), daemon=True)
     reader.start()
     timed_out = False
+    peak_kb = 0
     while True:
+        peak_kb = max(peak_kb, high_water_kb(proc.pid))
         pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
         if pid:
             break
@@ -242,7 +246,19 @@ def run_game(argv, wall_limit):
         time.sleep(0.05)
     reader.join()
     proc.returncode = os.waitstatus_to_exitcode(status)
-    return proc.returncode, b"".join(chunks).decode("utf-8", "replace"), usage.ru_maxrss // 1024, time.time() - start, timed_out
+    return proc.returncode, b"".join(chunks).decode("utf-8", "replace"), peak_kb // 1024, time.time() - start, timed_out
+
+
+def high_water_kb(pid):
+    # The game's own peak resident size (the fork's size before exec would count this process).
+    try:
+        with open("/proc/%d/status" % pid) as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
 
 
 def main():
