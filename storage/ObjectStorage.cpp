@@ -1,5 +1,7 @@
 #include "storage/ObjectStorage.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
 #include "storage/CipherSettings.h"
@@ -45,9 +47,11 @@ std::optional<std::filesystem::path> ObjectStorage::FilePath(std::string_view ke
 bool ObjectStorage::SaveText(std::string_view key, const std::string& json) {
     auto path = FilePath(key);
     if (!path) return false;
-    if (heldKeys.contains(key)) {
-        engine::Log::Error("ObjectStorage: not saving " + path->string() +
-                           ": it could not be read at start and is kept as it is");
+    if (auto held = heldKeys.find(key); held != heldKeys.end()) {
+        // Said once: a store with AutoSave comes here on every change.
+        if (!std::exchange(held->second, true))
+            engine::Log::Error("ObjectStorage: not saving " + path->string() +
+                               ": it could not be read at start and is kept as it is");
         return false;
     }
     auto result = engine::AtomicFile::Write(*path, EncryptData ? enc.EncryptString(json) : json);
@@ -63,7 +67,7 @@ std::optional<std::string> ObjectStorage::LoadText(std::string_view key) {
     if (read.status == engine::FileReadResult::Status::Unreadable) {
         // Present but unreadable (permissions, an I/O error, a directory): nothing says it is
         // damaged, so it stays where it is and this run never writes over it.
-        heldKeys.emplace(key);
+        heldKeys.emplace(key, false);
         engine::Log::Error("ObjectStorage: " + read.error + "; starting without it, and it is not saved this run");
         return std::nullopt;
     }

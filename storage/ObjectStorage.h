@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -69,6 +69,7 @@ private:
     std::shared_ptr<const DataPath> dataPath;
     Enc enc;
     bool directoryChecked = false;
-    // Keys whose file exists but could not be read: saving them would replace what is unknown.
-    std::set<std::string, std::less<>> heldKeys;
+    // Keys whose file exists but could not be read (saving them would replace what is unknown),
+    // each with whether the refusal to save was logged yet.
+    std::map<std::string, bool, std::less<>> heldKeys;
 };
