@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "arena/ISnowBallInput.h"
+#include "arena/MatchAi.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/WeakRef.h"
 
 class AIControllerRandomWalk;
 class BallHolderController;
 
-class AIInputWrapper : public ISnowBallInput {
+class AIInputWrapper : public ISnowBallInput, public MatchAiSwitch {
 public:
     enum class AiType : std::int32_t { Random = 0, Stay = 1, RandomWalk = 2, AttackPlayer = 3 };
 
@@ -26,6 +27,7 @@ public:
     // Random means AttackPlayer. Stay, RandomWalk and AttackPlayer install a fresh controller of that
     // kind; any other value keeps the current one. The controller is then initialised either way.
     void ChangeAI(AiType type);
+    void SwitchTo(MatchAi behaviour) override { ChangeAI(static_cast<AiType>(behaviour)); }
     // The current controller; none before the component has started.
     AIControllerRandomWalk* ai() const { return ai_.get(); }
 

@@ -1,5 +1,6 @@
 #include "ai/AIStateMachine.h"
 
+#include "ai/AiDifficultyTable.h"
 #include "ai/AttackState.h"
 #include "ai/DeadState.h"
 #include "ai/DebugUI.h"
@@ -9,9 +10,12 @@
 #include "arena/BallHolderController.h"
 
 void AIStateMachine::Start() {
-    DebugUI* panel = DebugUI::Instance();
-    _strategy = panel ? panel->GetStrategy() : nullptr;
-    // Without a panel (or with an empty table) the opponent still plays, on the default record.
+    // The level in force is the debug panel's (key C changes it). Only a panel that exists is asked:
+    // Instance() would build one as a side effect. Without a panel the opponent plays the table's
+    // default (last) level; with an empty table, the default record.
+    if (DebugUI::IsInstantiated()) _strategy = DebugUI::Instance()->GetStrategy();
+    if (!_strategy && !AiDifficultyTable::Instance().strategies.empty())
+        _strategy = std::make_shared<AiStrategy>(AiDifficultyTable::Instance().strategies.back());
     if (!_strategy) _strategy = std::make_shared<AiStrategy>();
     character = GetComponent<BallHolderController>();
     layerMask = Steering::FieldColliderMask();

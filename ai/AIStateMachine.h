@@ -1,7 +1,7 @@
 // The input component of an opponent of the state-machine family: at start it takes the strategy
-// of the difficulty level then in force (DebugUI), builds its machine (init, walk, attack, dead)
-// and enters the walk; every rendered frame it runs the current state's Reason, then its Act.
-// Main thread only.
+// of the difficulty level then in force (the scene's DebugUI, else the default level of
+// AiDifficultyTable), builds its machine (init, walk, attack, dead) and enters the walk; every
+// rendered frame it runs the current state's Reason, then its Act. Main thread only.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,10 @@
 // One difficulty level of the state-machine AI: how often a walk turns into an attack, the attack's
 // ranges and the contestant's speed and turning. One record is shared by every opponent that
-// started at its level; its public fields are the read and write properties.
+// started at its level; its public fields are the read and write properties. The table of levels
+// is data (AiDifficultyTable).
 #pragma once
+
+#include "storage/SettingsCheck.h"
 
 struct AiStrategy {
     int randomWalkAttackRatio = 50;  // percent chance that a walk leg ends in an attack
@@ -20,4 +23,14 @@ struct AiStrategy {
           attackMinDistance(attackMinDistance),
           moveSensitivity(moveSensitivity),
           rotateSensitivity(rotateSensitivity) {}
+
+    template <class V>
+    void Fields(V& v) {
+        settings::Field(v, "randomWalkAttackRatio", randomWalkAttackRatio, 0, 100);
+        settings::Field(v, "attackStateGuardRange", attackStateGuardRange, 0, 200);
+        settings::Field(v, "attackStateShootRange", attackStateShootRange, 0, 200);
+        settings::Field(v, "attackMinDistance", attackMinDistance, 0, 50);
+        settings::Field(v, "moveSensitivity", moveSensitivity, 0.001, 1);
+        settings::Field(v, "rotateSensitivity", rotateSensitivity, 0.001, 1);
+    }
 };

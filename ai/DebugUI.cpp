@@ -1,5 +1,6 @@
 #include "ai/DebugUI.h"
 
+#include "ai/AiDifficultyTable.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -17,13 +18,9 @@ void SetText(const engine::WeakRef<engine::Text>& label, const std::string& text
 }  // namespace
 
 void DebugUI::CreatedValidly() {
-    strategies = {
-        std::make_shared<AiStrategy>(20, 10, 5, 3, 0.03f, 0.05f),
-        std::make_shared<AiStrategy>(40, 20, 10, 3, 0.06f, 0.08f),
-        std::make_shared<AiStrategy>(80, 30, 15, 3, 0.09f, 0.11f),
-        std::make_shared<AiStrategy>(60, 40, 20, 3, 0.12f, 0.14f),
-        std::make_shared<AiStrategy>(100, 50, 25, 3, 0.15f, 0.17f),
-    };
+    strategies.clear();
+    for (const AiStrategy& level : AiDifficultyTable::Instance().strategies)
+        strategies.push_back(std::make_shared<AiStrategy>(level));
     aiDifficulty = static_cast<int>(strategies.size()) - 1;
     UpdateAiDifficulty();
     Own(ConfigManager::OnShowDebugPanel.Subscribe([this](const std::string&) {

@@ -1,6 +1,6 @@
-// The debug panel's AI side: the table of the five difficulty strategies, the level in force
-// (4 by default) with its label, and the panel's show/hide and clear-data actions. Key C cycles the
-// level in the running game. The per-scene singleton; it subscribes to the configuration loader's
+// The debug panel's AI side: the table of the difficulty strategies (AiDifficultyTable's, five built
+// in), the level in force (the last, 4, by default) with its label, and the panel's show/hide and
+// clear-data actions. Key C cycles the level in the running game. The per-scene singleton; it subscribes to the configuration loader's
 // debug event when created. Main thread only.
 #pragma once
 

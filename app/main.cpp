@@ -9,7 +9,6 @@
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "ai/AiFamily.h"
-#include "app/OptionChecks.h"
 #include "arena/BallHolderController.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
@@ -21,6 +20,7 @@
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
 #include "flow/StateManager.h"
+#include "OptionChecks.h"
 
 namespace {
 
@@ -95,7 +95,6 @@ int main(int argc, char** argv) {
         engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
         return 2;
     }
-    if (!o.configUrl.empty()) ConfigManager::SetConfigUrlOverride(o.configUrl);
 
     engine::EngineOptions eo;
     eo.headless = o.headless;
@@ -114,6 +113,7 @@ int main(int argc, char** argv) {
     content::SceneOptions so;
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
+    so.configUrl = o.configUrl;
     content::GameScene game = content::BuildGameScene(engine.scene(), so);
     LogShifts(game.player);
 

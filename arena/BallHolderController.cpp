@@ -78,6 +78,7 @@ void BallHolderController::Awake() {
 
     Own(StateManager::CountDown.OnStart().Subscribe([this] {
         isDead_ = false;
+        isCrowned_ = false;
         isStanding_ = true;
         killCount_ = 0;
     }));
@@ -236,11 +237,19 @@ void BallHolderController::OnTriggerEnter(engine::Component& otherCollider) {
 
 void BallHolderController::EnterDeadArea() {
     engine::Log::Info("enter dead area name:" + gameObject().name);
-    if (isDead_) return;
+    if (isDead_ || isCrowned_) return;
     if (LifeCount > 0)
         Rescue();
     else
         Die();
+}
+
+void BallHolderController::Crown() {
+    isCrowned_ = true;
+    if (auto* body = rigid()) {
+        body->SetVelocity(engine::vec3::zero);
+        body->isKinematic = true;
+    }
 }
 
 void BallHolderController::Rescue() {

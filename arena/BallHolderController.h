@@ -69,6 +69,10 @@ public:
     BallHolderController* lastBlowPlayer() const { return lastBlowPlayer_.Get(); }
     bool isStanding() const { return isStanding_; }
     bool isRescued() const { return isRescued_; }
+    // The match is won: the winner is held where it stands (nothing can push it or drop it into
+    // the sea) until the next countdown, however the field breaks meanwhile.
+    void Crown();
+    bool isCrowned() const { return isCrowned_; }
     BreakablePart* CurrentBreakablePart() const;
     void SetCurrentBreakablePart(BreakablePart* part);
     ISnowBallInput* Input() const;
@@ -90,7 +94,7 @@ public:
     void OnHitBySnowBall(engine::Vec3 push, float snowballSize, BallHolderController* blowPlayer);
     void HitSnowballToEnemy() { OnHitSnowballToPlayer.OnNext(); }
     void HitSnowballToSnowball() { OnHitSnowballToSnowball.OnNext(); }
-    // A rescue while extra lives remain, else death; nothing once dead.
+    // A rescue while extra lives remain, else death; nothing once dead or crowned.
     void EnterDeadArea();
     // Destroys the contestant's whole scene object.
     void Destroy();
@@ -115,6 +119,7 @@ private:
     float Scale() const { return transform().localScale().x; }
 
     bool isDead_ = false;
+    bool isCrowned_ = false;
     int killCount_ = 0;
     bool isStanding_ = true;
     bool isRescued_ = false;

@@ -131,6 +131,7 @@ engine::Sequence Field::BreakSequence(BreakablePart& part) {
     co_await engine::wait::seconds(0.6);
     FlashTo(part, kWhite, 0.6f);
     co_await engine::wait::seconds(0.6);
+    OnPartSinking.OnNext(&part);
     engine::tween::MoveLocalAxis(part.transform(), 1, -20, 4).SetEase(engine::Ease::InQuad);
     const std::size_t slot = static_cast<std::size_t>(part.index);
     if (slot < breakSequences_.size()) breakSequences_[slot] = engine::SequenceHandle{};

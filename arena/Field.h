@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/rx/Subject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -42,6 +43,8 @@ public:
     int currentIndex = 0;
     float breakPerTime = 0;
     std::vector<engine::WeakRef<BreakablePart>> BreakableParts;
+    // A part has finished flashing and starts to sink: what lies on it (trails) goes with it.
+    engine::Subject<BreakablePart*> OnPartSinking;
 
     bool SnowFall() const { return snowFall; }
     void SetSnowFall(bool value) { snowFall = value; }

@@ -4,7 +4,8 @@
 #include "arena/MatchServices.h"
 #include "arena/camera/LightingController.h"
 #include "flow/StateManager.h"
-#include "progression/ScoreManager.h"
+
+Field* FieldManager::currentField() const { return currentField_.Get(); }
 
 void FieldManager::Start() {
     for (const auto& ref : stages) {
@@ -33,8 +34,7 @@ void FieldManager::Start() {
 void FieldManager::ChooseField() {
     if (Field* old = currentField()) old->gameObject().SetActive(false);
     if (stages.empty()) return;
-    const ScoreManager* score = ScoreManager::Instance();
-    const int played = score ? score->PlayCount() : 0;
+    const int played = MatchServices::MatchesPlayed();
     const int count = static_cast<int>(stages.size());
     Field* field = stages[static_cast<std::size_t>(((played % count) + count) % count)].Get();
     currentField_ = field;

@@ -20,7 +20,7 @@ public:
     std::vector<engine::WeakRef<Field>> stages;
     engine::WeakRef<engine::GameObject> snowEffect;
 
-    Field* currentField() const { return currentField_.Get(); }
+    Field* currentField() const;
     float TimeofOnePlay() const { return timeOfOnePlay; }
 
     void Start() override;

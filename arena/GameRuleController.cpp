@@ -14,23 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/StateManager.h"
-#include "progression/ScoreManager.h"
-#include "progression/SkinManager.h"
-#include "progression/UserDataManager.h"
-
-#if __has_include("ai/AIInputWrapper.h")
-#include "ai/AIInputWrapper.h"
-#define SNOWBALL_HAS_STEERING_AI 1
-#endif
 
 std::vector<std::string> GameRuleController::nameList;
 
 namespace {
-// Values of AIInputWrapper::AiType.
-constexpr int kStay = 1;
-constexpr int kRandomWalk = 2;
-constexpr int kAttackPlayer = 3;
-
 // Every element gets a fresh random key and the elements are ordered by their keys.
 template <class T>
 void ShuffleByKeys(std::vector<T>& items) {
@@ -71,7 +58,7 @@ void GameRuleController::Start() {
         Own(p->OnDead.Subscribe([this] {
             if (activeEnemies_.empty()) return;
             if (auto* states = StateManager::Instance()) states->ShiftTo(StateManager::LosePlayer);
-            ChangeAllEnemiesAI(kRandomWalk);
+            ChangeAllEnemiesAI(MatchAi::RandomWalk);
             PlayAudio(&GameAudioManager::playLoseClip);
         }));
         Own(p->OnDead.Subscribe([this] {
@@ -115,7 +102,7 @@ void GameRuleController::InitGame() {
     if (BallHolderController* p = Player()) {
         const GameConfig* config = MatchServices::LoadedConfig();
         if (config && p->LifeCount == 0 &&
-            UserDataManager::Instance().GetTotalGames() < config->revivalGameCountCondition) {
+            MatchServices::TotalGames() < config->revivalGameCountCondition) {
             p->LifeCount = 1;
             p->freeRevivalItem = true;
         } else {
@@ -125,13 +112,12 @@ void GameRuleController::InitGame() {
     ShuffleByKeys(nameList);
     for (int i = 0; i < enemyNum; ++i) CreateEnemy(i);
     nowPlayerCount = enemyNum + 1;
-    if (auto* score = ScoreManager::Instance()) score->SetCurrentPlayerCount(nowPlayerCount);
+    OnPlayerCount.OnNext(nowPlayerCount);
 }
 
 void GameRuleController::CreateEnemy(int i) {
     const BallHolderController* p = Player();
-    const int top = static_cast<int>(ScoreManager::requireExp.size()) - 1;
-    const int rank = engine::Clamp((p ? p->Rank : 0) + engine::Random::Range(-10, 10), 0, top);
+    const int rank = engine::Clamp((p ? p->Rank : 0) + engine::Random::Range(-10, 10), 0, MatchServices::TopRank());
     if (!EnemyTemplate) return;
     engine::GameObject& object = EnemyTemplate(scene(), &transform());
     object.SetActive(false);
@@ -144,8 +130,7 @@ void GameRuleController::CreateEnemy(int i) {
     enemy->Rank = rank;
     if (engine::Rigidbody* body = enemy->GetComponent<engine::Rigidbody>()) body->useGravity = false;
     object.name = "enemy_" + std::to_string(i);
-    if (auto* skins = SkinManager::Instance())
-        if (Model* skin = skins->GetRandomSkin(rank)) skin->RegisterController(*enemy);
+    if (Model* skin = MatchServices::SkinForOpponent(rank)) skin->RegisterController(*enemy);
     activeEnemies_.emplace_back(enemy);
 }
 
@@ -175,7 +160,7 @@ void GameRuleController::PlaceEnemies() {
 void GameRuleController::LosePlayer(BallHolderController& contestant) {
     if (nowPlayerCount < 2) return;
     nowPlayerCount -= 1;
-    if (auto* score = ScoreManager::Instance()) score->SetCurrentPlayerCount(nowPlayerCount);
+    OnPlayerCount.OnNext(nowPlayerCount);
     BallHolderController* p = Player();
     if (&contestant != p) {
         std::erase_if(activeEnemies_, [&contestant](const engine::WeakRef<BallHolderController>& ref) {
@@ -187,9 +172,9 @@ void GameRuleController::LosePlayer(BallHolderController& contestant) {
     const bool playerAlive = p && !p->isDead();
     if (playerAlive && activeEnemies_.empty())
         if (auto* states = StateManager::Instance()) states->ShiftTo(StateManager::Success);
-    if (playerAlive && activeEnemies_.size() == 2) ChangeAllEnemiesAI(kAttackPlayer);
+    if (playerAlive && activeEnemies_.size() == 2) ChangeAllEnemiesAI(MatchAi::AttackPlayer);
     if (!playerAlive && activeEnemies_.size() == 1) {
-        ChangeAllEnemiesAI(kStay);
+        ChangeAllEnemiesAI(MatchAi::Stay);
         OnWonPlayer.OnNext(activeEnemies_.front().Get());
     }
     if (playerAlive && activeEnemies_.empty() && OnWonPlayer.HasObservers()) {
@@ -198,11 +183,8 @@ void GameRuleController::LosePlayer(BallHolderController& contestant) {
     }
 }
 
-void GameRuleController::ChangeAllEnemiesAI([[maybe_unused]] int aiType) {
-#ifdef SNOWBALL_HAS_STEERING_AI
+void GameRuleController::ChangeAllEnemiesAI(MatchAi behaviour) {
     for (const auto& ref : activeEnemies_)
         if (BallHolderController* enemy = ref.Get())
-            if (auto* wrapper = enemy->GetComponent<AIInputWrapper>())
-                wrapper->ChangeAI(static_cast<AIInputWrapper::AiType>(aiType));
-#endif
+            if (auto* steering = enemy->GetComponent<MatchAiSwitch>()) steering->SwitchTo(behaviour);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/MatchAi.h"
 #include "engine/rx/Subject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/WeakRef.h"
@@ -29,8 +30,13 @@ public:
     bool isTournament = false;
     int nowPlayerCount = 0;
 
+    // The match's events, the seam for everything above the arena (statistics, achievements, the
+    // ladder, the HUD, after-match adverts): they subscribe here instead of being called.
     engine::Subject<BallHolderController*> OnDeadPlayer;
     engine::Subject<BallHolderController*> OnWonPlayer;
+    // The contestants still in the match: once the opponents are created, then after each knock-out
+    // (before OnDeadPlayer).
+    engine::Subject<int> OnPlayerCount;
 
     // The opponent names, taken from the localisation when the component starts; reshuffled every match.
     static std::vector<std::string> nameList;
@@ -46,8 +52,8 @@ public:
     void DestroySnowBall(SnowBall& ball);
     // Accounts for a knocked-out contestant.
     void LosePlayer(BallHolderController& contestant);
-    // Switches every opponent steered by an AIInputWrapper; `aiType` is an AIInputWrapper::AiType value.
-    void ChangeAllEnemiesAI(int aiType);
+    // Asks every opponent whose steering can switch (a MatchAiSwitch) to follow `behaviour`.
+    void ChangeAllEnemiesAI(MatchAi behaviour);
 
     void Start() override;
 

@@ -5,6 +5,9 @@
 #include "arena/SettingManager.h"
 #include "config/GameConfig.h"
 #include "config/Lang.h"
+#include "progression/ScoreManager.h"
+#include "progression/SkinManager.h"
+#include "progression/UserDataManager.h"
 
 std::string MatchServices::Translate(const std::string& text) { return Lang::Instance().translate(text); }
 
@@ -31,4 +34,23 @@ bool MatchServices::SnowballBounceEnabled() {
 bool MatchServices::BreakFieldEnabled() {
     const SettingManager* settings = SettingManager::Instance();
     return settings && settings->EnableBreakField();
+}
+
+std::optional<int> MatchServices::PlayerRank() {
+    if (const ScoreManager* score = ScoreManager::Instance()) return score->Rank();
+    return std::nullopt;
+}
+
+int MatchServices::TopRank() { return static_cast<int>(ScoreManager::requireExp.size()) - 1; }
+
+int MatchServices::MatchesPlayed() {
+    const ScoreManager* score = ScoreManager::Instance();
+    return score ? score->PlayCount() : 0;
+}
+
+int MatchServices::TotalGames() { return UserDataManager::Instance().GetTotalGames(); }
+
+Model* MatchServices::SkinForOpponent(int rank) {
+    SkinManager* skins = SkinManager::Instance();
+    return skins ? skins->GetRandomSkin(rank) : nullptr;
 }

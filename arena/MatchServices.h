@@ -1,14 +1,18 @@
 // The few services of other subsystems the match reads: translation, the message popup, opponent
-// names, the loaded remote configuration and the feature switches of the settings. Gathered here so
-// the match code depends on one narrow face of them. Main thread only.
+// names, the loaded remote configuration, the feature switches of the settings, and the designed
+// reads of the player's progress (ranks, games played, the opponents' skins). Gathered here so the
+// match code depends on one narrow face of them; this file's reads upward are the ones on
+// scripts/layer_allowlist.txt. Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/rx/Subject.h"
 
 struct GameConfig;
+class Model;
 
 class MatchServices {
 public:
@@ -21,4 +25,15 @@ public:
     static const GameConfig* LoadedConfig();
     static bool SnowballBounceEnabled();
     static bool BreakFieldEnabled();
+
+    // The player's rank on the ladder, or none without a score manager.
+    static std::optional<int> PlayerRank();
+    // The highest rank of the ladder; opponents' ranks stay within it.
+    static int TopRank();
+    // Matches played so far in this run; chooses the arena.
+    static int MatchesPlayed();
+    // The user's lifetime count of games.
+    static int TotalGames();
+    // A new figure for an opponent of `rank`, or none without skins.
+    static Model* SkinForOpponent(int rank);
 };

@@ -31,6 +31,7 @@ void Model::AttachFreshTrails(float width, float trailTime) {
         trail.transform().SetPosition(anchor->transform().position());
         trail.SetStartWidth(width);
         trail.Init(trailTime, anchor, &pool);
+        trail.wearer = *this;
         trails.emplace_back(trail);
     }
 }
@@ -61,24 +62,34 @@ void Model::RegisterController(BallHolderController& holder) {
     controllerSubscriptions_.Add(holder.OnDead.Subscribe([this] { CastOffTrail(); }));
     controllerSubscriptions_.Add(holder.OnKillPlayer.Subscribe([this](int) {
         const float width = ScaledTrailWidth();
-        for (auto& t : trails)
-            if (TrailForPool* trail = t.Get()) trail->SetStartWidth(width);
+        for (TrailForPool* trail : WornTrails()) trail->SetStartWidth(width);
     }));
     holder.model = this;
 }
 
 void Model::CastOffTrail(engine::Vec3 /*blowDir*/) { CastOffTrail(); }
 
+std::vector<TrailForPool*> Model::WornTrails() {
+    std::erase_if(trails, [this](const engine::WeakRef<TrailForPool>& t) {
+        const TrailForPool* trail = t.Get();
+        return !trail || trail->wearer.Get() != this;
+    });
+    std::vector<TrailForPool*> worn;
+    for (const auto& t : trails) worn.push_back(t.Get());
+    return worn;
+}
+
 void Model::CastOffTrail() {
-    for (auto& t : trails)
-        if (TrailForPool* trail = t.Get()) trail->CastOffTrail(kCastOffSeconds);
+    for (TrailForPool* trail : WornTrails()) {
+        trail->CastOffTrail(kCastOffSeconds);
+        trail->wearer.Reset();
+    }
     trails.clear();
     AttachFreshTrails(ScaledTrailWidth(), kHiddenTrailTime);
 }
 
 void Model::ReactiveTrail() {
-    for (auto& t : trails)
-        if (TrailForPool* trail = t.Get()) trail->SetTime(kVisibleTrailTime);
+    for (TrailForPool* trail : WornTrails()) trail->SetTime(kVisibleTrailTime);
 }
 
 engine::Vec3 Model::HeadPosition() const {

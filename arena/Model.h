@@ -36,6 +36,7 @@ public:
     engine::WeakRef<engine::MeshRenderer> renderer;
 
     engine::WeakRef<BallHolderController> controller;
+    // The trails this model wears; those that went back to the pool drop out before each use.
     std::vector<engine::WeakRef<TrailForPool>> trails;
 
     Model() { SetNeeds(NeedsNone); }
@@ -59,6 +60,8 @@ public:
 
 private:
     void AttachFreshTrails(float width, float trailTime);
+    // Drops the trails no longer worn by this model and returns the rest.
+    std::vector<TrailForPool*> WornTrails();
     float ScaledTrailWidth() const;
     engine::MeshRenderer* Renderer() const;
 

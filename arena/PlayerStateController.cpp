@@ -1,5 +1,6 @@
 #include "arena/PlayerStateController.h"
 
+#include <optional>
 #include <string>
 
 #include "arena/BallHolderController.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
-#include "progression/ScoreManager.h"
 
 namespace {
 void SetKinematic(BallHolderController& c, bool kinematic) {
@@ -43,7 +43,7 @@ void PlayerStateController::CreatedValidly() {
     Own(S::Matching.OnStart().Subscribe([this] {
         BallHolderController* p = player.Get();
         if (!p) return;
-        if (ScoreManager* score = ScoreManager::Instance()) p->Rank = score->Rank();
+        if (const std::optional<int> rank = MatchServices::PlayerRank()) p->Rank = *rank;
         if (p->PlayerName.empty()) p->PlayerName = DefaultPlayerName(engine::Random::Range(1, 1000));
     }));
     Own(S::CountDown.OnStart().Subscribe([this] {
@@ -59,6 +59,10 @@ void PlayerStateController::CreatedValidly() {
             m->CastOffTrail(engine::vec3::zero);
             m->ReactiveTrail();
         }
+    }));
+    // The winner keeps its win: it can no longer fall while the field breaks on in Success and Result.
+    Own(S::Success.OnStart().Subscribe([this] {
+        if (BallHolderController* p = player.Get(); p && !p->isDead()) p->Crown();
     }));
     Own(S::Game.OnFixedUpdate().Subscribe([this] {
         if (BallHolderController* p = player.Get()) p->PhysicsStep();

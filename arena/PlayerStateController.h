@@ -1,6 +1,6 @@
 // Runs the player's contestant through each match: places it at the countdown, steps it every
-// physics step of Game, clears its extra lives after the result, and turns its events into
-// vibration requests. The per-scene singleton on the player's contestant object. Main thread only.
+// physics step of Game, crowns it when the match is won, clears its extra lives after the result,
+// and turns its events into vibration requests. The per-scene singleton on the player's contestant object. Main thread only.
 #pragma once
 
 #include "engine/core/Math.h"

@@ -10,6 +10,8 @@ using engine::Vec3;
 
 namespace {
 constexpr float kCrashEffectSeconds = 0.7f;
+// Downward speed (m/s) beyond which a shot ball is falling rather than rolling.
+constexpr float kFallingSpeed = -1.0f;
 }
 
 SnowBall::SnowBall(SnowBallDef def) : speed(def.speed) { SetNeeds(NeedsFixedUpdate); }
@@ -77,7 +79,10 @@ void SnowBall::FixedUpdate() {
         const Vec3 from = transform().position();
         const Vec3 to = from + AccelDirection * speed;
         transform().SetPosition(to);
-        UpdateSize(engine::Distance(from, to));
+        // Snow gathers only while the ball rolls; one that has left the field and drops towards the
+        // sea keeps its size instead of swelling over the whole view on its way down.
+        const engine::Rigidbody* body = rigid();
+        if (!body || body->velocity().y > kFallingSpeed) UpdateSize(engine::Distance(from, to));
     }
     const Vec3 delta = transform().position() - prevPos;
     engine::GameObject* model = modelTransform.Get();

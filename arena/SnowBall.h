@@ -33,7 +33,7 @@ public:
     float Size = 0;
     float SizeUpRatio = 0.2f;
     engine::Vec3 AccelDirection{0, 0, 0};
-    float speed = 0.28f;
+    float speed;  // from SnowBallDef
     // Configured per scene: the game camera, and the visual mesh turned to show rolling.
     engine::WeakRef<engine::GameObject> mainCamera;
     engine::WeakRef<engine::GameObject> modelTransform;

@@ -1,6 +1,10 @@
 #include "arena/TrailForPool.h"
 
+#include "arena/BreakablePart.h"
+#include "arena/Field.h"
+#include "arena/FieldManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/TrailRenderer.h"
 #include "flow/StateManager.h"
 
@@ -31,17 +35,23 @@ void TrailForPool::SetStartWidth(float width) {
 
 void TrailForPool::ReturnToPool() {
     SetTime(0);
-    if (pool) pool->Return(*this);
+    wearer.Reset();
+    target.Reset();
+    if (pool && gameObject().activeInHierarchy()) pool->Return(*this);
 }
 
 void TrailForPool::OnEnable() {
     if (!isFirstStart) return;
     isFirstStart = false;
-    Own(StateManager::Result.OnEnd().Subscribe([this] {
-        SetTime(0);
-        if (pool && gameObject().activeInHierarchy()) pool->Return(*this);
-    }));
+    Own(StateManager::Result.OnEnd().Subscribe([this] { ReturnToPool(); }));
     Own(StateManager::Game.OnStart().Subscribe([this] { SetTime(kVisibleSeconds); }));
+    // Asks only a field manager that exists; Instance() would make an empty one.
+    if (FieldManager::IsInstantiated())
+        for (const auto& ref : FieldManager::Instance()->stages)
+            if (Field* field = ref.Get())
+                Own(field->OnPartSinking.Subscribe([this](BreakablePart* part) {
+                    if (part && gameObject().activeInHierarchy()) DropPointsOn(*part);
+                }));
 }
 
 void TrailForPool::Init(float trailTime, engine::GameObject* anchor, Pool* returnPool) {
@@ -57,6 +67,19 @@ void TrailForPool::CastOffTrail(float deletetime) {
     target.Reset();
     deleteTime = deletetime;
     lifetime = 0;
+}
+
+void TrailForPool::DropPointsOn(const BreakablePart& part) {
+    engine::TrailRenderer* r = Renderer();
+    if (!r) return;
+    for (int i = r->positionCount() - 1; i >= 0; --i) {
+        const engine::Vec3 p = r->GetPosition(i);
+        const auto hit = engine::Physics::Raycast(p + engine::Vec3{0, 0.5f, 0}, engine::vec3::down, 1.0f);
+        if (hit && hit->gameObject && hit->gameObject->GetComponentInParent<BreakablePart>() == &part) {
+            r->DropOldest(i + 1);
+            return;
+        }
+    }
 }
 
 void TrailForPool::Update() {

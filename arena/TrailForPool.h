@@ -1,6 +1,8 @@
 // A pooled ski trail: follows an anchor while attached, stays where it is once cast off and returns
 // to its pool after a while. Trails show again at every Game start and all return at Result end.
-// Main thread only.
+// It is worn by one model at a time: `wearer` is cleared when it goes back to the pool, so a model
+// never reaches a trail that another contestant has rented since. When a part of the field sinks,
+// the stretch of trail that lay on it goes too (the newer part after it stays). Main thread only.
 #pragma once
 
 #include "engine/pool/ComponentPool.h"
@@ -11,6 +13,8 @@
 namespace engine {
 class TrailRenderer;
 }
+class BreakablePart;
+class Model;
 
 class TrailForPool : public engine::Component {
 public:
@@ -21,6 +25,7 @@ public:
     Pool* pool = nullptr;  // the pool outlives its trails (PoolManager)
     engine::WeakRef<engine::TrailRenderer> trail;
     engine::WeakRef<engine::GameObject> target;
+    engine::WeakRef<Model> wearer;
     float lifetime = 0;
     float deleteTime = 0;
     bool isFirstStart = true;
@@ -42,4 +47,6 @@ public:
 private:
     engine::TrailRenderer* Renderer();
     void ReturnToPool();
+    // Drops every point up to the newest one that lies on `part`.
+    void DropPointsOn(const BreakablePart& part);
 };

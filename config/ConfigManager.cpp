@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string& UrlOverride() {
-    static std::string url;
-    return url;
-}
-
 std::int64_t UnixMillis() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -44,8 +39,6 @@ bool ConfigManager::showCommentPrompt() {
 std::string ConfigManager::GetUserLabel() { return engine::Prefs::GetString(Keys::userLabel, ""); }
 
 void ConfigManager::AsyncLogin(const std::string& /*name*/) {}
-
-void ConfigManager::SetConfigUrlOverride(std::string urlTemplate) { UrlOverride() = std::move(urlTemplate); }
 
 std::string ConfigManager::FormatConfigUrl(std::string_view urlTemplate, std::string_view version, std::int64_t unixMillis) {
     return config_text::ReplaceAll(config_text::ReplaceAll(std::string(urlTemplate), "{0}", version), "{1}", std::to_string(unixMillis));
@@ -104,7 +97,7 @@ engine::Sequence ConfigManager::DownloadOnce() {
 
 std::string ConfigManager::AttemptUrl() const {
     const AppConfig& app = AppConfig::Instance();
-    const std::string& urlTemplate = UrlOverride().empty() ? app.GetLocalizedConfig().configURL : UrlOverride();
+    const std::string& urlTemplate = configUrlTemplate.empty() ? app.GetLocalizedConfig().configURL : configUrlTemplate;
     return FormatConfigUrl(urlTemplate, app.version, UnixMillis());
 }
 

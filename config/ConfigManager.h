@@ -35,6 +35,9 @@ public:
 
     // Scene settings.
     double retrySeconds = 5;
+    // Replaces the address template of every language (the --config-url option); empty = none.
+    // Read at each attempt.
+    std::string configUrlTemplate;
     // Every attempt is bounded, so one silent server cannot stop the retries.
     engine::HttpOptions downloadOptions{.connectTimeoutSeconds = 5, .totalTimeoutSeconds = 10, .maxBodyBytes = 1 << 20};
 
@@ -57,8 +60,6 @@ public:
     const AppConfig& appConfig() const { return AppConfig::Instance(); }
     engine::WeakRef<engine::GameObject> pluginObject() const { return pluginObject_; }
 
-    // Replaces the address template of every language (the --config-url option); empty = none.
-    static void SetConfigUrlOverride(std::string urlTemplate);
     // `urlTemplate` with {0} replaced by the version and {1} by the Unix time in milliseconds.
     static std::string FormatConfigUrl(std::string_view urlTemplate, std::string_view version, std::int64_t unixMillis);
 

@@ -39,18 +39,22 @@ void Prompt(engine::Component& owner, engine::Transform& canvas, S::State& state
     text.outline = true;
     text.outlineColor = {1, 1, 1, 0.9f};
     text.rectTransform()->SetAnchors({0.5f, 0.07f}, {0.5f, 0.07f});
-    engine::GameObject& prompt = text.gameObject();
-    prompt.SetActive(S::current == &state);
-    owner.Own(state.OnStart().Subscribe([&prompt] { prompt.SetActive(true); }));
-    owner.Own(state.OnEnd().Subscribe([&prompt] { prompt.SetActive(false); }));
+    text.gameObject().SetActive(S::current == &state);
+    // The prompt may go before its owner (a scene clear): the subscriptions hold it weakly.
+    const engine::WeakRef<engine::GameObject> prompt(text.gameObject());
+    auto show = [prompt](bool on) {
+        if (engine::GameObject* g = prompt.Get()) g->SetActive(on);
+    };
+    owner.Own(state.OnStart().Subscribe([show] { show(true); }));
+    owner.Own(state.OnEnd().Subscribe([show] { show(false); }));
 }
 
 }  // namespace
 
 void AutoFlow::Start() {
     if (unattended) {
-        Own(After(S::Title, tuning::autoFlowTitleSeconds, S::Matching));
-        Own(After(S::Result, tuning::autoFlowResultSeconds, S::Back));
+        Own(After(S::Title, Tuning().autoFlowTitleSeconds, S::Matching));
+        Own(After(S::Result, Tuning().autoFlowResultSeconds, S::Back));
     } else {
         Own(OnTap(S::Title, S::Matching));
         Own(OnTap(S::Result, S::Back));
@@ -58,9 +62,9 @@ void AutoFlow::Start() {
         Prompt(*this, canvas, S::Title, "点击开始");
         Prompt(*this, canvas, S::Result, "点击继续");
     }
-    Own(After(S::Matching, tuning::matchingSeconds, S::CountDown));
-    Own(After(S::CountDown, tuning::countDownSeconds, S::Game));
-    Own(After(S::Success, tuning::successSeconds, S::Result));
+    Own(After(S::Matching, Tuning().matchingSeconds, S::CountDown));
+    Own(After(S::CountDown, Tuning().countDownSeconds, S::Game));
+    Own(After(S::Success, Tuning().successSeconds, S::Result));
 }
 
 }  // namespace content

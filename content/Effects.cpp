@@ -1,6 +1,5 @@
 #include "content/Effects.h"
 
-#include "arena/BreakablePart.h"  // before ArenaFactory.h, whose Field.h needs it complete
 #include "arena/ArenaFactory.h"
 #include "content/Looks.h"
 #include "content/Tuning.h"
@@ -78,11 +77,14 @@ GameObject& SkiTrail(Scene& scene, Transform* parent) {
     GameObject& g = scene.CreateGameObject("SkiTrail", parent);
     engine::TrailRenderer& trail = g.AddComponent<engine::TrailRenderer>();
     trail.time = 0;
-    trail.startWidth = tuning::trailWidth;
-    trail.endWidth = tuning::trailWidth * 0.6f;
+    trail.startWidth = Tuning().trailWidth;
+    trail.endWidth = Tuning().trailWidth * 0.6f;
     trail.alignment = engine::TrailAlignment::Ground;
     trail.startColor = {0.55f, 0.7f, 0.9f, 0.55f};
     trail.endColor = {0.55f, 0.7f, 0.9f, 0};
+    // Trails last their five seconds, but only the last second or so reads clearly: where the AI
+    // circles, older loops fade out instead of scribbling over the field.
+    trail.colorFadePower = Tuning().trailFadePower;
     trail.minVertexDistance = 0.15f;
     trail.groundOffset = 0.02f;
     trail.material = engine::Material::Create(engine::ShaderKind::Particles);
@@ -95,7 +97,7 @@ GameObject& SkiTrail(Scene& scene, Transform* parent) {
 PoolDef MakePoolDef(engine::WeakRef<GameObject> camera) {
     PoolDef def;
     def.snowball = [camera](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& ball = MakeSnowBall(scene, parent, SnowBallDef{tuning::snowballSpeed, 0.5f}, SnowBallModel);
+        GameObject& ball = MakeSnowBall(scene, parent, SnowBallDef{Tuning().snowballSpeed, 0.5f}, SnowBallModel);
         if (SnowBall* s = ball.GetComponent<SnowBall>()) s->mainCamera = camera;
         return ball;
     };

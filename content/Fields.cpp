@@ -55,19 +55,19 @@ void AddRing(FieldDef& def, float inner, float outer, int count, int segmentsPer
     const float span = 360.0f / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         const float start = firstAngle + span * static_cast<float>(i) + kGapDegrees * 0.5f;
-        engine::RingSectorDef sector{inner, outer, start, start + span - kGapDegrees, tuning::fieldThickness, segmentsPerPart};
+        engine::RingSectorDef sector{inner, outer, start, start + span - kGapDegrees, Tuning().fieldThickness, segmentsPerPart};
         def.breakableParts.push_back(SectorPart(sector, look, "Part" + std::to_string(def.breakableParts.size() + 1)));
     }
 }
 
 void AddMainDisc(FieldDef& def, float radius, int segments, PartLook look) {
-    def.mainPart = SectorPart({0, radius, 0, 360, tuning::fieldThickness, segments}, look, "MainPart");
+    def.mainPart = SectorPart({0, radius, 0, 360, Tuning().fieldThickness, segments}, look, "MainPart");
 }
 
 void AddSpawnCircle(FieldDef& def, int count, float offsetDegrees) {
     for (int i = 0; i < count; ++i)
-        def.spawnPoints.push_back(OnCircle(tuning::spawnRadius, offsetDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count),
-                                           tuning::fieldThickness * 0.5f));
+        def.spawnPoints.push_back(OnCircle(Tuning().spawnRadius, offsetDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count),
+                                           Tuning().fieldThickness * 0.5f));
 }
 
 // A rocky islet rising from the sea at `position` (in the field's space), as a parent for scenery.
@@ -117,8 +117,8 @@ Stage SunnyRing() {
     Stage s;
     s.field.name = "SunnyRing";
     const PartLook look{palette::snow, palette::iceSide};
-    AddMainDisc(s.field, tuning::fieldMainRadius, 16, look);
-    AddRing(s.field, tuning::fieldMainRadius, tuning::fieldOuterRadius, 10, 3, 0, {{0.92f, 0.97f, 1.0f, 1}, palette::iceSide});
+    AddMainDisc(s.field, Tuning().fieldMainRadius, 16, look);
+    AddRing(s.field, Tuning().fieldMainRadius, Tuning().fieldOuterRadius, 10, 3, 0, {{0.92f, 0.97f, 1.0f, 1}, palette::iceSide});
     AddSpawnCircle(s.field, 8, 22.5f);
     s.field.snowFall = true;
     s.field.decoration = [](Scene& scene, Transform* parent) -> GameObject& {
@@ -131,8 +131,7 @@ Stage SunnyRing() {
         AddPine(scene, east, {1.2f, 0.2f, -0.8f}, 1.9f);
         return root;
     };
-    s.lighting = {s.field.name, {1.0f, 0.97f, 0.9f, 1}, {0.2f, 0.62f, 0.85f, 1}, {0.62f, 0.7f, 0.82f, 1},
-                  {0.78f, 0.88f, 0.97f, 1}, {0.6f, 0.8f, 0.97f, 1}, true, true, nullptr};
+    s.lighting = FieldLighting::Instance().For(s.field.name);
     return s;
 }
 
@@ -140,8 +139,8 @@ Stage SunsetFloe() {
     Stage s;
     s.field.name = "SunsetFloe";
     const PartLook look{{1.0f, 0.93f, 0.88f, 1}, {0.55f, 0.6f, 0.85f, 1}};
-    AddMainDisc(s.field, tuning::fieldMainRadius - 0.3f, 7, look);
-    AddRing(s.field, tuning::fieldMainRadius - 0.3f, tuning::fieldOuterRadius - 0.3f, 8, 2, 10, look);
+    AddMainDisc(s.field, Tuning().fieldMainRadius - 0.3f, 7, look);
+    AddRing(s.field, Tuning().fieldMainRadius - 0.3f, Tuning().fieldOuterRadius - 0.3f, 8, 2, 10, look);
     AddSpawnCircle(s.field, 6, 0);
     s.field.snowFall = false;
     s.field.decoration = [](Scene& scene, Transform* parent) -> GameObject& {
@@ -156,8 +155,7 @@ Stage SunsetFloe() {
         AddPine(scene, west, {0, 0.2f, 0}, 2.6f);
         return root;
     };
-    s.lighting = {s.field.name, {1.0f, 0.72f, 0.5f, 1}, {0.35f, 0.42f, 0.75f, 1}, {0.72f, 0.6f, 0.68f, 1},
-                  {0.98f, 0.72f, 0.62f, 1}, {0.99f, 0.7f, 0.55f, 1}, true, true, nullptr};
+    s.lighting = FieldLighting::Instance().For(s.field.name);
     return s;
 }
 
@@ -166,11 +164,11 @@ Stage NightGlacier() {
     s.field.name = "NightGlacier";
     const PartLook inner{{0.85f, 0.92f, 1.0f, 1}, {0.35f, 0.45f, 0.8f, 1}};
     const PartLook outer{{0.8f, 0.88f, 1.0f, 1}, {0.3f, 0.38f, 0.75f, 1}};
-    AddMainDisc(s.field, tuning::fieldMainRadius - 0.5f, 12, inner);
+    AddMainDisc(s.field, Tuning().fieldMainRadius - 0.5f, 12, inner);
     // Later children break first: the outer ring crumbles before the inner one.
-    const float middle = (tuning::fieldMainRadius + tuning::fieldOuterRadius) * 0.5f - 0.4f;
-    AddRing(s.field, tuning::fieldMainRadius - 0.5f, middle, 6, 2, 30, inner);
-    AddRing(s.field, middle, tuning::fieldOuterRadius, 6, 3, 0, outer);
+    const float middle = (Tuning().fieldMainRadius + Tuning().fieldOuterRadius) * 0.5f - 0.4f;
+    AddRing(s.field, Tuning().fieldMainRadius - 0.5f, middle, 6, 2, 30, inner);
+    AddRing(s.field, middle, Tuning().fieldOuterRadius, 6, 3, 0, outer);
     AddSpawnCircle(s.field, 9, 10);
     s.field.snowFall = true;
     s.field.decoration = [](Scene& scene, Transform* parent) -> GameObject& {
@@ -187,8 +185,8 @@ Stage NightGlacier() {
     auto sky = engine::Material::Create(engine::ShaderKind::Sky);
     sky->SetColor("_TopColor", {0.12f, 0.16f, 0.38f, 1});
     sky->SetColor("_BottomColor", {0.45f, 0.75f, 0.8f, 1});
-    s.lighting = {s.field.name, {0.75f, 0.82f, 1.0f, 1}, {0.12f, 0.3f, 0.55f, 1}, {0.45f, 0.5f, 0.72f, 1},
-                  {0.3f, 0.4f, 0.62f, 1}, {0.18f, 0.24f, 0.45f, 1}, true, true, sky};
+    s.lighting = FieldLighting::Instance().For(s.field.name);
+    s.lighting.skyboxMat = sky;
     return s;
 }
 
@@ -196,9 +194,14 @@ Stage NightGlacier() {
 
 std::vector<Stage> Stages() { return {SunnyRing(), SunsetFloe(), NightGlacier()}; }
 
-LightSetting DefaultLighting() {
-    return {"Default", {1.0f, 0.97f, 0.92f, 1}, {0.22f, 0.6f, 0.85f, 1}, {0.65f, 0.72f, 0.85f, 1},
-            {0.8f, 0.88f, 0.97f, 1}, {0.62f, 0.8f, 0.96f, 1}, true, false, nullptr};
+LightSetting DefaultLighting() { return FieldLighting::Instance().title; }
+
+LightSetting FieldLighting::For(const std::string& fieldName) const {
+    for (const LightSetting& entry : fields)
+        if (entry.name == fieldName) return entry;
+    LightSetting fallback = title;
+    fallback.name = fieldName;
+    return fallback;
 }
 
 }  // namespace content

@@ -4,7 +4,6 @@
 
 #include "ai/AiFamily.h"
 #include "ai/DebugUI.h"
-#include "arena/BreakablePart.h"  // before ArenaFactory.h, whose Field.h needs it complete
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
 #include "arena/GameAudioManager.h"
@@ -61,11 +60,11 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
+void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
     scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
-    settings.enableBreakField = tuning::enableBreakField;
-    settings.enableSnowballBounce = tuning::enableSnowballBounce;
+    settings.enableBreakField = Tuning().enableBreakField;
+    settings.enableSnowballBounce = Tuning().enableSnowballBounce;
 
     GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
     audio.buttonClickClip = engine::SoundBank::Get("click");
@@ -82,62 +81,62 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera) {
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
-    scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
+    scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().configUrlTemplate = options.configUrl;
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
     GameObject& g = scene.CreateGameObject("MainCamera");
     g.tag = "MainCamera";
     engine::Camera& camera = g.AddComponent<engine::Camera>();
-    camera.farClipPlane = 300;
+    camera.farClipPlane = Tuning().cameraFarClip;
     CameraRig& rig = g.AddComponent<CameraRig>();
-    rig.ratioBySize = tuning::ratioBySize;
+    rig.ratioBySize = Tuning().ratioBySize;
     return camera;
 }
 
 void ConfigureCameraState(engine::Camera& camera, BallHolderController& player) {
     camera.GetComponent<CameraRig>()->Target = player.gameObject();
-    const CameraSetting title{tuning::titleCameraPosition, LookAngles(tuning::titleCameraPosition, tuning::titleCameraLookAt),
-                              tuning::titleFieldOfView};
-    const float pitch = tuning::cameraPitch * engine::kDeg2Rad;
-    const Vec3 offset = Vec3{0, std::sin(pitch), -std::cos(pitch)} * tuning::cameraLayoutDistance;
-    const CameraSetting play{offset, {tuning::cameraPitch, 0, 0}, tuning::cameraFieldOfView};
+    const Vec3 titlePosition = Tuning().titleCameraPosition;
+    const CameraSetting title{titlePosition, LookAngles(titlePosition, Tuning().titleCameraLookAt), Tuning().titleFieldOfView};
+    const float pitch = Tuning().cameraPitch * engine::kDeg2Rad;
+    const Vec3 offset = Vec3{0, std::sin(pitch), -std::cos(pitch)} * Tuning().cameraLayoutDistance;
+    const CameraSetting play{offset, {Tuning().cameraPitch, 0, 0}, Tuning().cameraFieldOfView};
     CameraState& state = camera.gameObject().AddComponent<CameraState>(title, play);
     state.Player = player;
 }
 
 engine::Light& BuildSunAndSea(Scene& scene, LightingController& lighting) {
     GameObject& sun = scene.CreateGameObject("Sun");
-    sun.transform().SetEulerAngles({48, -30, 0});
+    sun.transform().SetEulerAngles(Tuning().sunAngles);
     engine::Light& light = sun.AddComponent<engine::Light>();
     lighting.Light = light;
 
     GameObject& sea = scene.CreateGameObject("Sea");
-    sea.transform().SetPosition({0, tuning::seaLevel, 20});
-    engine::WaterSurface& water = sea.AddComponent<engine::WaterSurface>(240.0f, 40);
+    sea.transform().SetPosition({0, Tuning().seaLevel, 20});
+    engine::WaterSurface& water = sea.AddComponent<engine::WaterSurface>(Tuning().seaSize, Tuning().seaSegments);
     lighting.waterMaterial = water.sharedMaterial(0);
 
     GameObject& dead = scene.CreateGameObject("DeadArea");
     dead.tag = "DeadArea";
-    dead.transform().SetPosition({0, -tuning::deadAreaDepth, 0});
+    dead.transform().SetPosition({0, -Tuning().deadAreaDepth, 0});
     engine::BoxCollider& volume = dead.AddComponent<engine::BoxCollider>();
-    volume.size = {400, 2, 400};
+    volume.size = {Tuning().deadAreaSize, 2, Tuning().deadAreaSize};
     volume.isTrigger = true;
 
-    engine::RenderSettings::fogStartDistance = 24;
-    engine::RenderSettings::fogEndDistance = 110;
+    engine::RenderSettings::fogStartDistance = Tuning().fogStartDistance;
+    engine::RenderSettings::fogEndDistance = Tuning().fogEndDistance;
     return light;
 }
 
 void BuildFields(Scene& scene, LightingController& lighting) {
     GameObject& root = scene.CreateGameObject("Fields");
     // Parts are slabs centred on their origin; this puts their top faces at height 0.
-    root.transform().SetPosition({0, -tuning::fieldThickness * 0.5f, 0});
+    root.transform().SetPosition({0, -Tuning().fieldThickness * 0.5f, 0});
     FieldManager& manager = scene.CreateGameObject("FieldManager").AddComponent<FieldManager>();
-    manager.timeOfOnePlay = tuning::timeOfOnePlay;
+    manager.timeOfOnePlay = Tuning().timeOfOnePlay;
     for (const Stage& stage : Stages()) {
         Field& field = MakeField(scene, &root.transform(), stage.field);
-        field.timeOfOnePlay = tuning::timeOfOnePlay;
+        field.timeOfOnePlay = Tuning().timeOfOnePlay;
         manager.stages.emplace_back(field);
         lighting.FieldSettings.push_back(stage.lighting);
     }
@@ -156,9 +155,9 @@ GameObject& RescueArmModel(Scene& scene, Transform* parent) {
 
 ContestantBodyDef PlayerBody() {
     ContestantBodyDef def;
-    def.controller = {true, tuning::playerMoveSensitivity, tuning::playerRotateSensitivity, tuning::DefScale};
-    def.drag = tuning::contestantDrag;
-    def.gravityScale = tuning::contestantGravityScale;
+    def.controller = {true, Tuning().playerMoveSensitivity, Tuning().playerRotateSensitivity, Tuning().DefScale};
+    def.drag = Tuning().contestantDrag;
+    def.gravityScale = Tuning().contestantGravityScale;
     def.withRescueArm = true;
     def.rescueArmModel = RescueArmModel;
     def.addInput = [](GameObject& g) -> ISnowBallInput& { return g.AddComponent<SwipeController>(); };
@@ -168,9 +167,9 @@ ContestantBodyDef PlayerBody() {
 engine::Template EnemyTemplate(AiFamily family) {
     return [family](Scene& scene, Transform* parent) -> GameObject& {
         ContestantBodyDef def;
-        def.controller = {false, tuning::enemyMoveSensitivity, tuning::enemyRotateSensitivity, tuning::DefScale};
-        def.drag = tuning::contestantDrag;
-        def.gravityScale = tuning::contestantGravityScale;
+        def.controller = {false, Tuning().enemyMoveSensitivity, Tuning().enemyRotateSensitivity, Tuning().DefScale};
+        def.drag = Tuning().contestantDrag;
+        def.gravityScale = Tuning().contestantGravityScale;
         def.addInput = [family](GameObject& g) -> ISnowBallInput& { return AddAiInput(g, family); };
         return MakeContestant(scene, parent, def).gameObject();
     };
@@ -217,7 +216,7 @@ void BuildTitleScenery(Scene& scene) {
 
 GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     engine::Camera& camera = BuildCamera(scene);
-    BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()));
+    BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
 
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
@@ -227,7 +226,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
 
     BallHolderController& player = BuildPlayer(scene, options.autoplay);
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
-    rules.enemyNum = tuning::enemyNum;
+    rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
     rules.EnemyTemplate = EnemyTemplate(options.aiFamily);
     ConfigureCameraState(camera, player);

@@ -4,6 +4,8 @@
 // game flow. Call once on an empty scene, before the first frame. Main thread only.
 #pragma once
 
+#include <string>
+
 #include "ai/AiFamily.h"
 #include "engine/scene/Scene.h"
 
@@ -22,6 +24,8 @@ struct SceneOptions {
     bool autoFlow = true;
     // Which AI steers the opponents.
     AiFamily aiFamily = kDefaultAiFamily;
+    // The remote configuration's address template in place of the built-in one; empty = built-in.
+    std::string configUrl;
 };
 
 struct GameScene {

@@ -1,10 +1,13 @@
 // Base of the singleton settings assets: SettingsObject<T>::Instance() is the one T of the process,
-// read on first use from the built-in resource "Settings/<T's type name>" (record JSON over T's
-// defaults) or, when there is none, created with T's defaults; T::Init() then runs once. T derives
-// from SettingsObject<T>, lists its fields (see engine/json/RecordJson.h) and uses IsInitialized
-// to make its own initialisation run once. Main thread only.
+// read on first use (and again after the resources' root changes) from the built-in resource
+// "Settings/<T's type name>" (or that name with ".json"; record JSON over T's defaults, member by
+// member, see storage/SettingsCheck.h) or, when there is none, created with T's defaults;
+// T::Init() then runs once. T derives from SettingsObject<T>, lists its fields (see
+// engine/json/RecordJson.h) and uses IsInitialized to make its own initialisation run once. Main
+// thread only.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,13 +15,18 @@
 #include "engine/core/TypeName.h"
 #include "engine/json/RecordJson.h"
 #include "engine/prefs/Resources.h"
+#include "storage/SettingsCheck.h"
 
 template <class T>
 class SettingsObject {
 public:
+    // Read again when the resources' root has changed since (a test's own resources, a new data
+    // set), so no caller has to reset it by hand.
     static T& Instance() {
-        if (!instance) {
+        const std::filesystem::path root = engine::Resources::Root();
+        if (!instance || loadedFrom != root) {
             instance = Load();
+            loadedFrom = root;
             instance->Init();
         }
         return *instance;
@@ -28,15 +36,22 @@ public:
         return Create();
     }
     static bool Exists() { return engine::Resources::Exists(GetResourcesPath()); }
-    // None when the resource is missing or is not T's record JSON (the latter logged).
+    // None when the resource is missing or is not a JSON object (the latter logged). Otherwise the
+    // record over T's defaults, member by member (see SettingsCheck): each member that does not
+    // read, breaks its limits or is unknown is logged and keeps its built-in value.
     static std::unique_ptr<T> LoadFromResources() {
         const std::string path = GetResourcesPath();
         auto text = engine::Resources::LoadText(path);
         if (!text) return nullptr;
+        const auto parsed = engine::RecordJson::Parse(*text);
+        if (!parsed || !parsed->is_object()) {
+            engine::Log::Warning("Settings resource " + path + " is unreadable; using defaults");
+            return nullptr;
+        }
         auto loaded = Create();
-        if (engine::RecordJson::Overwrite(*text, *loaded)) return loaded;
-        engine::Log::Warning("Settings resource " + path + " is unreadable; using defaults");
-        return nullptr;
+        for (const SettingsProblem& problem : SettingsCheck::Apply(*text, *loaded))
+            engine::Log::Warning("Settings resource " + path + ": " + problem.ToString());
+        return loaded;
     }
     static std::string GetResourcesPath() { return "Settings/" + std::string(engine::TypeName<T>()); }
     static std::unique_ptr<T> Create() { return std::make_unique<T>(); }
@@ -48,4 +63,5 @@ protected:
 
 private:
     static inline std::unique_ptr<T> instance;
+    static inline std::filesystem::path loadedFrom;
 };

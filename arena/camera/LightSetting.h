@@ -1,5 +1,6 @@
 // One arena's look: sun, sea, ambient, fog and background colours, whether the sun and the fog are
-// shown, and an optional sky material. Scene data, applied by LightingController.
+// shown, and an optional sky material. Scene data, applied by LightingController; all but the sky
+// material read and write as record JSON.
 #pragma once
 
 #include <memory>
@@ -21,5 +22,11 @@ struct LightSetting {
     engine::Color CameraColor{0.72f, 0.84f, 0.95f, 1};
     bool showDefaultDirectionalLight = true;
     bool showFog = false;
-    std::shared_ptr<engine::Material> skyboxMat;
+    std::shared_ptr<engine::Material> skyboxMat;  // scene data only, never in a settings record
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name)("SunColor", SunColor)("SeaColor", SeaColor)("Ambient", Ambient)("FogColor", FogColor);
+        v("CameraColor", CameraColor)("showDefaultDirectionalLight", showDefaultDirectionalLight)("showFog", showFog);
+    }
 };

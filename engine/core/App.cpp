@@ -13,10 +13,11 @@ namespace {
 App* current = nullptr;
 }
 
-void Time::Reset(float fixedDelta) {
+float Time::fixedDeltaTime() { return current ? current->settings().fixedDeltaTime : App::Settings{}.fixedDeltaTime; }
+
+void Time::Reset() {
     time_ = unscaledTime_ = fixedTime_ = 0;
     deltaTime_ = unscaledDeltaTime_ = 0;
-    fixedDeltaTime_ = fixedDelta;
     timeScale_ = 1;
     frameCount_ = fixedSteps_ = 0;
     inFixedStep_ = false;
@@ -25,7 +26,7 @@ void Time::Reset(float fixedDelta) {
 App::App(Settings settings) : settings_(settings) {
     assert(current == nullptr && "one App at a time");
     current = this;
-    Time::Reset(settings_.fixedDeltaTime);
+    Time::Reset();
 }
 
 App::~App() {

@@ -1,12 +1,16 @@
 // A pool of scene objects built from a template, found by their component T. Rent() hands out an
 // active instance, reusing a returned one when there is one; Return() deactivates it and puts it back
-// under the pool's root. Preload() builds instances ahead, a few per frame. Main thread only.
+// under the pool's root (the scene root once that object is gone). Preload() builds instances
+// ahead, a few per frame. A template that builds no T is a programming error: Rent and Preload
+// throw std::logic_error and leave nothing behind. Main thread only.
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeName.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -19,7 +23,8 @@ template <class T>
 class ComponentPool {
 public:
     // `root` is where idle instances wait (inactive); nullptr keeps them at the scene root.
-    ComponentPool(Template factory, Transform* root = nullptr) : factory_(std::move(factory)), root_(root) {}
+    ComponentPool(Template factory, Transform* root = nullptr)
+        : factory_(std::move(factory)), root_(root ? &root->gameObject() : nullptr) {}
 
     T& Rent(Transform* parent = nullptr) {
         while (!idle_.empty()) {
@@ -42,7 +47,7 @@ public:
         for (auto& r : idle_)
             if (r.Get() == &instance) return;  // returned twice
         instance.gameObject().SetActive(false);
-        instance.transform().SetParent(root_, false);
+        instance.transform().SetParent(Root(), false);
         idle_.push_back(WeakRef<T>(instance));
     }
 
@@ -59,11 +64,19 @@ public:
     std::size_t idleCount() const { return idle_.size(); }
 
 private:
+    Transform* Root() const {
+        GameObject* root = root_.Get();
+        return root && !root->destroying() ? &root->transform() : nullptr;
+    }
     T& Build() {
-        GameObject& g = factory_(Scene::Active(), root_);
-        ++created_;
+        GameObject& g = factory_(Scene::Active(), Root());
         T* t = g.GetComponent<T>();
         if (!t) t = g.template GetComponentInChildren<T>(true);
+        if (!t) {
+            Scene::Active().Destroy(g);
+            throw std::logic_error("the pool's template builds no " + std::string(TypeName<T>()));
+        }
+        ++created_;
         return *t;
     }
     void AddIdle() {
@@ -79,7 +92,7 @@ private:
     }
 
     Template factory_;
-    Transform* root_;
+    WeakRef<GameObject> root_;
     std::vector<WeakRef<T>> idle_;
     std::size_t created_ = 0;
 };

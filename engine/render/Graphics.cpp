@@ -59,7 +59,8 @@ Appended AppendTrail(const TrailRenderer& trail, Vec3 cameraPosition, RenderFram
         const float t = Clamp01((i < count ? trail.GetAge(i) : 0.0f) / life);
         const float halfWidth = LerpUnclamped(trail.startWidth, trail.endWidth, t) * 0.5f;
         const Vec3 side = Normalized(glm::cross(along, facing)) * halfWidth;
-        const Color c = Lerp(trail.startColor, trail.endColor, t);
+        const float fade = trail.colorFadePower == 1 ? t : 1 - std::pow(1 - t, trail.colorFadePower);
+        const Color c = Lerp(trail.startColor, trail.endColor, fade);
         verts.push_back({p + lift - side, facing, c});
         verts.push_back({p + lift + side, facing, c});
     }

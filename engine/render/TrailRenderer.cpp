@@ -1,5 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/scene/Transform.h"
@@ -14,6 +16,11 @@ TrailRenderer::TrailRenderer() {
 TrailRenderer::~TrailRenderer() { detail::Trails::Remove(this); }
 
 void TrailRenderer::Clear() { points_.clear(); }
+
+void TrailRenderer::DropOldest(int count) {
+    const auto n = static_cast<long>(std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), points_.size()));
+    points_.erase(points_.begin(), points_.begin() + n);
+}
 
 float TrailRenderer::GetAge(int index) const {
     return static_cast<float>(Time::timeAsDouble() - points_[static_cast<std::size_t>(index)].birth);

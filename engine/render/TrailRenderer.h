@@ -25,6 +25,10 @@ public:
     float endWidth = 0;
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
+    // How soon the colour leaves startColor: the blend towards endColor at age fraction t is
+    // 1 - (1 - t)^colorFadePower; 1 is linear, 3 is a third of the way at a tenth of the time and
+    // nearly gone by half of it, so only the newest stretch of a long trail stands out.
+    float colorFadePower = 1;
     float minVertexDistance = 0.1f;
     bool emitting = true;
     TrailAlignment alignment = TrailAlignment::View;
@@ -39,6 +43,8 @@ public:
 
     // Forgets every point.
     void Clear();
+    // Forgets the `count` oldest points (all of them when there are fewer).
+    void DropOldest(int count);
     int positionCount() const { return static_cast<int>(points_.size()); }
     Vec3 GetPosition(int index) const { return points_[index].position; }
     // Age in seconds of point `index` (0 is the oldest).

@@ -83,14 +83,13 @@ SnowBall& AiScene::GiveBall(BallHolderController& c, float size) {
 void AiScene::LoadConfig(const std::string& members) {
     server_.emplace();
     server_->SetDefault(testing_support::ScriptedResponse::Ok(R"({"configs":[{)" + members + "}]}"));
-    ConfigManager::SetConfigUrlOverride(server_->Url("/config.json?v={0}&t={1}"));
     auto& loader = app_->scene().CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
+    loader.configUrlTemplate = server_->Url("/config.json?v={0}&t={1}");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!loader.configLoaded() && std::chrono::steady_clock::now() < deadline) {
         app_->Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ConfigManager::SetConfigUrlOverride("");
     if (!loader.configLoaded()) ADD_FAILURE() << "the configuration did not arrive";
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "arena/BallHolderController.h"
 #include "arena/PlayerHead.h"
 #include "arena/SnowBall.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/arena/MatchFixture.h"
 
@@ -10,20 +13,21 @@ using engine::Vec3;
 using match_fixture::MatchScene;
 
 namespace {
-// A contestant holding a ball of `size`, standing on the field of a match scene in Game.
+// A contestant holding a ball of `size` (or the ball as it was made), standing on the field of a
+// match scene in Game.
 struct Holder {
     MatchScene m{{.enemyNum = 1}};
     BallHolderController* c = nullptr;
     SnowBall* ball = nullptr;
 
-    explicit Holder(float size) {
+    explicit Holder(std::optional<float> size) {
         m.ReachGame();
         m.FreezeOpponents();
         c = &m.player();
         c->GetComponent<match_fixture::ScriptedInput>()->enabled = false;
         m.RunUntil([this] { return c->heldBall() != nullptr; }, 2);
         ball = c->heldBall();
-        if (ball) ball->Size = size;
+        if (ball && size) ball->Size = *size;
     }
 };
 }  // namespace
@@ -42,8 +46,9 @@ TEST(Contestant, SpeedFactorFollowsTheHeldBall) {
 }
 
 TEST(Contestant, FirstBallIsShootableAndTheThresholdIsPointSix) {
-    Holder h(0.6f);
+    Holder h(std::nullopt);
     ASSERT_NE(h.ball, nullptr);
+    EXPECT_NEAR(h.ball->Size, 0.6f, 1e-3f) << "the first ball is made at the threshold";
     EXPECT_TRUE(h.c->CanShoot());
     h.ball->Size = 0.59f;
     EXPECT_FALSE(h.c->CanShoot());
@@ -139,4 +144,20 @@ TEST(Contestant, HeadButtPushesTheVictimAndTheAttackerRecoils) {
     const Vec3 push = PlayerHead::PushOf(a, b);
     EXPECT_NEAR(engine::Magnitude(push), 550.0f, 1e-2f);
     EXPECT_GT(push.z, 0);
+
+    // The head meets the victim's body: the victim flies off, the attacker is thrown back as hard,
+    // and the victim remembers who hit it.
+    PlayerHead* head = a.GetComponentInChildren<PlayerHead>(true);
+    ASSERT_NE(head, nullptr);
+    ASSERT_LT(engine::Magnitude(a.rigid()->velocity()) + engine::Magnitude(b.rigid()->velocity()), 0.1f)
+        << "nothing has hit anyone yet";
+    ASSERT_EQ(b.lastBlowPlayer(), nullptr);
+    head->OnTriggerEnter(*b.GetComponent<engine::CapsuleCollider>());
+    m.h().Frames(1);
+    const Vec3 victim = b.rigid()->velocity();
+    const Vec3 attacker = a.rigid()->velocity();
+    EXPECT_GT(victim.z, 5.0f) << "pushed along the head-butt";
+    EXPECT_LT(attacker.z, -5.0f) << "the attacker recoils";
+    EXPECT_NEAR(attacker.z, -victim.z, 0.5f) << "as hard as the push";
+    EXPECT_EQ(b.lastBlowPlayer(), &a);
 }

@@ -5,6 +5,8 @@
 
 #include "arena/BreakablePart.h"
 #include "arena/Field.h"
+#include "arena/TrailForPool.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Layers.h"
 #include "tests/arena/MatchFixture.h"
@@ -92,4 +94,37 @@ TEST(Field, ShrinkingStopsJustBelowAQuarter) {
     EXPECT_LT(field.transform().localScale().x, 0.25f);
     EXPECT_GT(field.transform().localScale().x, 0.24f);
     EXPECT_FLOAT_EQ(field.transform().localScale().y, 1);
+}
+
+// A trail drawn from a part onto the main disc loses the stretch on the part when the part sinks,
+// so no track is left floating over the open sea; the newer stretch on the main disc stays.
+TEST_F(FieldBreaking, ASinkingPartTakesTheTrailOnItWithIt) {
+    m.h().Frames(3);
+    m.states().ShiftTo(StateManager::Matching);  // the field comes out for the match
+    ASSERT_TRUE(field.gameObject().activeInHierarchy());
+    BreakablePart& part = *field.GetPartByIndex(0);
+    TrailForPool& trail = m.pools().wheelTrailPool().Rent();
+    trail.Init(60, nullptr, &m.pools().wheelTrailPool());  // outlasts the wait for the break
+    engine::TrailRenderer& renderer = *trail.GetComponent<engine::TrailRenderer>();
+    renderer.minVertexDistance = 0.05f;
+    engine::Transform* slab = part.transform().Find("Slab");
+    ASSERT_NE(slab, nullptr);
+    const engine::Vec3 from = slab->position();
+    for (int i = 0; i <= 30; ++i) {
+        trail.transform().SetPosition(from * (1.0f - static_cast<float>(i) / 30.0f));
+        m.h().Frames(1);
+    }
+    const int before = renderer.positionCount();
+    ASSERT_GT(before, 20);
+    const engine::Vec3 newest = renderer.GetPosition(before - 1);
+
+    Run(6.02);
+    ASSERT_TRUE(part.breaked);
+    EXPECT_EQ(renderer.positionCount(), before) << "nothing goes while the part only flashes";
+    m.h().Seconds(2.5);
+    ASSERT_LT(renderer.positionCount(), before);
+    ASSERT_GT(renderer.positionCount(), 0);
+    EXPECT_EQ(renderer.GetPosition(renderer.positionCount() - 1), newest);
+    for (int i = 0; i < renderer.positionCount(); ++i)
+        EXPECT_LT(engine::Magnitude(renderer.GetPosition(i)), 6.5f) << "only the stretch on the main disc is left";
 }

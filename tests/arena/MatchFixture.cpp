@@ -6,6 +6,7 @@
 
 #include "arena/ArenaFactory.h"
 #include "arena/ParticleForPool.h"
+#include "arena/PlayerStateController.h"
 #include "arena/SnowBall.h"
 #include "arena/TrailForPool.h"
 #include "engine/physics/BoxCollider.h"
@@ -52,18 +53,7 @@ void ScriptedInput::Update() {
         self->Shoot(false);
 }
 
-void PlayerDriver::Start() {
-    auto* self = GetComponent<BallHolderController>();
-    Own(StateManager::CountDown.OnStart().Subscribe([self] {
-        if (auto* body = self->rigid()) body->isKinematic = false;
-        self->initAttitude();
-        self->SetSnowBall();
-    }));
-    Own(StateManager::Game.OnFixedUpdate().Subscribe([self] { self->PhysicsStep(); }));
-    Own(StateManager::Result.OnEnd().Subscribe([self] { self->LifeCount = 0; }));
-}
-
-void AutoFlow::Start() {
+void ScriptedFlow::Start() {
     auto shiftLater = [this](engine::Observable<> when, double seconds, StateManager::State& to) {
         Own(engine::rx::Delay(when, seconds).Subscribe([&to] {
             if (auto* m = StateManager::Instance()) m->ShiftTo(to);
@@ -165,15 +155,14 @@ MatchScene::MatchScene(Options options) {
     GameObject& match = scene.CreateGameObject("GameRuleController");
     player_ = &MakeContestant(scene, &match.transform(), ScriptedContestant(true));
     player_->PlayerName = "Player";
-    if (auto* body = player_->rigid()) body->isKinematic = true;
-    player_->gameObject().AddComponent<PlayerDriver>();
+    player_->gameObject().AddComponent<PlayerStateController>();
     rules_ = &match.AddComponent<GameRuleController>();
     rules_->enemyNum = options.enemyNum;
     rules_->player = player_;
     rules_->EnemyTemplate = [](Scene& s, Transform* p) -> GameObject& {
         return MakeContestant(s, p, ScriptedContestant(false)).gameObject();
     };
-    if (options.autoFlow) scene.CreateGameObject("AutoFlow").AddComponent<AutoFlow>();
+    if (options.autoFlow) scene.CreateGameObject("ScriptedFlow").AddComponent<ScriptedFlow>();
 }
 
 MatchScene::~MatchScene() {

@@ -1,6 +1,7 @@
 // A minimal match scene for tests and benchmarks, built without content: the state machine, a
 // physics world, one flat field with a ring of ten breakable parts, a dead area, the pools, the
-// match rules and contestants steered by a simple scripted input. The flow runs by itself from
+// match rules, the real PlayerStateController on the player, and contestants steered by a simple
+// scripted input. The flow runs by itself from
 // Title through the countdown into Game, and from Success or LosePlayer through Result back to Title.
 #pragma once
 
@@ -28,18 +29,11 @@ public:
     void Update() override;
 };
 
-// Stands in for the player's presentation: places the player at the countdown and steps it in Game.
-class PlayerDriver : public engine::Component {
-public:
-    PlayerDriver() { SetNeeds(NeedsNone); }
-    void Start() override;
-};
-
 // Moves the flow along where screens would: Title → Matching → CountDown → (2 s) Game;
 // Success → (3 s) Result; Result → Back. Off, the flow only moves when a test asks.
-class AutoFlow : public engine::Component {
+class ScriptedFlow : public engine::Component {
 public:
-    AutoFlow() { SetNeeds(NeedsNone); }
+    ScriptedFlow() { SetNeeds(NeedsNone); }
     bool loop = false;  // start the next match after Back
     void Start() override;
 };

@@ -35,7 +35,7 @@ TEST(MatchRules, OpponentRanksStayWithinTenBelowAndNineAbove) {
     };
     for (Case c : {Case{3, 0, 12}, Case{0, 0, 9}, Case{44, 34, 44}}) {
         MatchScene m({.enemyNum = 9, .autoFlow = false});
-        m.player().Rank = c.playerRank;
+        ScoreManager::Instance()->RPRank = c.playerRank;  // the player takes it at Matching
         m.h().Frames(3);
         int seenLow = 99, seenHigh = -1;
         for (int match = 0; match < 20; ++match) {
@@ -52,7 +52,7 @@ TEST(MatchRules, OpponentRanksStayWithinTenBelowAndNineAbove) {
         }
         EXPECT_GE(seenLow, c.low);
         EXPECT_LE(seenHigh, c.high);
-        EXPECT_EQ(c.playerRank == 3 ? seenLow : c.low, c.low) << "player rank " << c.playerRank;
+        EXPECT_EQ(seenLow, c.low) << "player rank " << c.playerRank;
         EXPECT_EQ(seenHigh, c.high) << "player rank " << c.playerRank;
     }
 }

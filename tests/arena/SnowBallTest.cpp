@@ -5,6 +5,7 @@
 #include "arena/BallHolderController.h"
 #include "arena/SnowBall.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/arena/MatchFixture.h"
 
 using Clash = SnowBall::Clash;
@@ -39,21 +40,49 @@ TEST(SnowBall, GrowsWithTheSquareRootOfDistance) {
     EXPECT_NEAR(size, 2.6f, 0.02f);
 }
 
-TEST(SnowBall, AShotBallRollsAndGrowsAtTheShotRate) {
-    MatchScene m({.enemyNum = 1});
+namespace {
+// The player's first ball, set to size 1 and shot in Game with the opponents frozen; none if no
+// ball came.
+SnowBall* ShootASizeOneBall(MatchScene& m) {
     m.ReachGame();
     m.FreezeOpponents();
     BallHolderController& c = m.player();
-    ASSERT_TRUE(m.RunUntil([&] { return c.heldBall() != nullptr; }, 2));
+    if (!m.RunUntil([&] { return c.heldBall() != nullptr; }, 2)) return nullptr;
     SnowBall* ball = c.heldBall();
     ball->Size = 1;
     c.Shoot(false);
+    return ball;
+}
+}  // namespace
+
+TEST(SnowBall, AShotBallRollsAndGrowsAtTheShotRate) {
+    MatchScene m({.enemyNum = 1});
+    SnowBall* ball = ShootASizeOneBall(m);
+    ASSERT_NE(ball, nullptr);
     const engine::Vec3 start = ball->transform().position();
     // 0.28 per step: about 10 units in 36 steps.
     for (int i = 0; i < 36 && ball->gameObject().activeInHierarchy(); ++i) m.h().app().StepFrame(0.02);
     const float travelled = engine::Distance(start, ball->transform().position());
     ASSERT_GT(travelled, 9.0f);
     EXPECT_NEAR(ball->Size, std::sqrt(1.1f * 1.1f + 0.6f * travelled) - 0.1f, 0.05f);
+}
+
+// A shot ball that has left the field drops towards the sea at the size it had: it no longer swells
+// over the view on its way down.
+TEST(SnowBall, AFallingBallStopsGrowing) {
+    MatchScene m({.enemyNum = 1});
+    SnowBall* ball = ShootASizeOneBall(m);
+    ASSERT_NE(ball, nullptr);
+    ball->transform().SetPosition({40, 0.5f, 40});  // past the edge, over open sea
+    float sizeWhenFalling = -1;
+    for (int i = 0; i < 50 && ball->gameObject().activeInHierarchy(); ++i) {
+        m.h().app().StepFrame(0.02);
+        if (sizeWhenFalling < 0 && ball->rigid()->velocity().y < -1.0f) sizeWhenFalling = ball->Size;
+    }
+    ASSERT_GT(sizeWhenFalling, 0) << "the ball falls";
+    EXPECT_LT(ball->transform().position().y, -2.0f);
+    EXPECT_FLOAT_EQ(ball->Size, sizeWhenFalling) << "no growth while falling";
+    EXPECT_LT(ball->Size, 1.5f);
 }
 
 TEST(SnowBall, ASmallBallCrashesWithoutPushing) {

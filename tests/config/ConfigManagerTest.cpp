@@ -41,10 +41,9 @@ protected:
         engine::DataDirectory::Set(dataDir_);
         engine::Log::SetQuiet(true);
         Restart();
-        ConfigManager::SetConfigUrlOverride(server_.Url("/config.json?v={0}&t={1}"));
+        configUrl_ = server_.Url("/config.json?v={0}&t={1}");
     }
     ~ConfigManagerTest() override {
-        ConfigManager::SetConfigUrlOverride("");
         engine::DataDirectory::Set("");
         std::filesystem::remove_all(dataDir_);
     }
@@ -59,6 +58,7 @@ protected:
     ConfigManager& Create() {
         auto& c = app_->scene().CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
         c.downloadOptions.totalTimeoutSeconds = 0.5;
+        c.configUrlTemplate = configUrl_;
         return c;
     }
 
@@ -77,6 +77,7 @@ protected:
     testing_support::LoopbackHttpServer server_;
     engine::LogCapture log_;
     std::filesystem::path dataDir_;
+    std::string configUrl_;
     static inline int counter_ = 0;
 };
 
@@ -185,7 +186,7 @@ TEST_P(ConfigRetry, KeepsRunningAndRetriesAfterFiveSecondsOfGameTime) {
     const BadAttempt& bad = GetParam();
     server_.Push(bad.response);
     server_.SetDefault(ScriptedResponse::Ok(kTwoVariants));
-    if (bad.refused) ConfigManager::SetConfigUrlOverride(testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}"));
+    if (bad.refused) configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
 
     ConfigManager& c = Create();
     ASSERT_TRUE(RunUntil([&] { return log_.Contains("retrying"); }));
@@ -194,7 +195,7 @@ TEST_P(ConfigRetry, KeepsRunningAndRetriesAfterFiveSecondsOfGameTime) {
     EXPECT_FALSE(c.GetConfig());
     EXPECT_FALSE(c.isAdOn());
     EXPECT_EQ(ConfigManager::GetUserLabel(), "");
-    if (bad.refused) ConfigManager::SetConfigUrlOverride(server_.Url("/config.json"));
+    if (bad.refused) c.configUrlTemplate = server_.Url("/config.json");
 
     // No real time needs to pass: the wait is counted in game time.
     while (log_.Count("config url:") < 2) app_->Frames(1);

@@ -181,3 +181,26 @@ TEST(ComponentPool, ReusesReturnedInstancesAndPreloadsPerFrame) {
     pool.Rent();
     EXPECT_EQ(pool.createdCount(), 6u);
 }
+
+// The pool outlives its root object: returned instances then wait at the scene root instead of
+// under a dangling parent; and a template that builds no T is refused and leaves nothing behind.
+TEST(ComponentPool, SurvivesItsRootAndRefusesATemplateWithoutTheComponent) {
+    testing_support::HeadlessApp h;
+    GameObject* root = &h.scene().CreateGameObject("pool");
+    ComponentPool<Ball> pool(MakeBall, &root->transform());
+    GameObject& holder = h.scene().CreateGameObject("holder");
+    Ball& ball = pool.Rent(&holder.transform());
+    h.scene().Destroy(*root);
+    h.Frames(1);
+    pool.Return(ball);
+    EXPECT_EQ(ball.transform().parent(), nullptr) << "not the destroyed root";
+    EXPECT_FALSE(ball.gameObject().activeSelf());
+    EXPECT_EQ(&pool.Rent(), &ball);
+
+    ComponentPool<Ball> wrong([](Scene& s, Transform* parent) -> GameObject& { return s.CreateGameObject("plain", parent); });
+    EXPECT_THROW(wrong.Rent(), std::logic_error);
+    EXPECT_THROW(wrong.PreloadNow(1), std::logic_error);
+    EXPECT_EQ(wrong.createdCount(), 0u);
+    h.Frames(1);
+    EXPECT_EQ(h.scene().Find("plain"), nullptr) << "the half-built object is destroyed";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/App.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,29 @@ TEST(Time, FixedStepsAreWholeAndCapped) {
     h.app().StepFrame(5.0);  // a stall: game time advances by at most a third of a second
     EXPECT_LE(steps, h.app().settings().maxFixedStepsPerFrame);
     EXPECT_NEAR(Time::unscaledTime(), 6.0, 1e-4);
+}
+
+// The fixed step is the running app's setting: the loop and Time read the same one value, and the
+// next app starts with its own.
+TEST(Time, TheFixedStepIsTheRunningAppsSetting) {
+    {
+        App::Settings settings;
+        settings.fixedDeltaTime = 0.01f;
+        App app(settings);
+        int steps = 0;
+        app.AddHook(Phase::FixedUpdate, [&] {
+            ++steps;
+            EXPECT_FLOAT_EQ(Time::deltaTime(), 0.01f);
+        });
+        app.StepFrames(60);
+        EXPECT_EQ(steps, 100);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
+        Time::SetTimeScale(0.5f);
+    }
+    testing_support::HeadlessApp h;
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(Time::fixedStepCount(), 0);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "a new app starts a fresh clock";
 }
 
 TEST(Time, TimeScaleSlowsGameTimeButNotRealTime) {

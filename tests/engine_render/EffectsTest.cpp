@@ -1,6 +1,9 @@
 // Trails and particle systems over game time, and the geometry they hand to the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -72,6 +75,26 @@ TEST_F(TrailTest, ZeroTimeKeepsNothingAndWidthFollowsAge) {
 
     trail.gameObject().SetActive(false);
     EXPECT_EQ(trail.positionCount(), 0);  // a pooled trail comes back without old tracks
+}
+
+// The colour leaves startColor as 1 - (1 - t)^power of the age fraction t: linear at 1, and at 3
+// a point a fifth of the way through its life has already lost half of its alpha.
+TEST_F(TrailTest, ColourFadesWithAgeAtTheFadePower) {
+    AddCamera({0, 10, -10}, {45, 0, 0});
+    auto& trail = AddTrail(1.0f);
+    trail.startColor = {1, 1, 1, 1};
+    trail.endColor = {1, 1, 1, 0};
+    for (float power : {1.0f, 3.0f}) {
+        trail.colorFadePower = power;
+        Drive(trail, 60);
+        const auto& v = frame().dynamicVertices;
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(2 * trail.positionCount()));
+        for (int i = 0; i < trail.positionCount(); ++i) {
+            const float t = std::clamp(trail.GetAge(i) / trail.time, 0.0f, 1.0f);
+            EXPECT_NEAR(v[2 * static_cast<std::size_t>(i)].color.a, std::pow(1 - t, power), 0.02f)
+                << "power " << power << ", age fraction " << t;
+        }
+    }
 }
 
 class ParticleTest : public RenderFixture {

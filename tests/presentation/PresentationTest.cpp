@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "arena/BallHolderController.h"
-#include "arena/BreakablePart.h"  // before Field.h, which needs it complete
 #include "arena/Field.h"
 #include "arena/camera/CameraRig.h"
 #include "arena/camera/LightingController.h"

@@ -62,8 +62,10 @@ TEST_F(EncryptedPrefsTest, BoolsAreOneAndZero) {
 
 TEST_F(EncryptedPrefsTest, DeleteRemovesAndFlushes) {
     IOUtility::SaveEncryptedBool("Vibration", true);
+    ASSERT_TRUE(engine::Prefs::HasKey(enc.EncryptString("Vibration")));
     IOUtility::DeleteEncryptedKey("Vibration");
-    EXPECT_TRUE(IOUtility::LoadEncryptedBool("Vibration", true) && IOUtility::LoadEncryptedBool("Vibration", true));
+    EXPECT_FALSE(engine::Prefs::HasKey(enc.EncryptString("Vibration")));
+    EXPECT_FALSE(IOUtility::LoadEncryptedBool("Vibration", false)) << "gone, so the default answers";
     EXPECT_EQ(data.Read("prefs.json"), "{}");
 }
 
