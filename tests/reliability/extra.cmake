@@ -7,6 +7,7 @@ target_compile_definitions(test_reliability PRIVATE SNOWBALL_BINARY="$<TARGET_FI
 # In a sanitizer build: a program that leaks ten blocks on purpose must be reported with the
 # project's leak suppressions in force, or the suppressions hide real leaks.
 if(CMAKE_CXX_FLAGS MATCHES "sanitize=[^ ]*address")
+  target_compile_definitions(test_reliability PRIVATE RELIABILITY_UNDER_SANITIZERS)
   add_executable(lsan_canary ${PROJECT_SOURCE_DIR}/tools/lsan_canary.cpp)
   add_test(NAME LeakSuppressions.StillReportALeakOfTheGamesOwn COMMAND lsan_canary)
   set_tests_properties(LeakSuppressions.StillReportALeakOfTheGamesOwn PROPERTIES
