@@ -85,10 +85,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
-    // One copy of the game per data folder, or the two would overwrite each other's saves.
-    if (auto claimed = engine::DataDirectory::Claim(); !claimed.ok()) {
+    // One copy of the game per data folder, or the two would overwrite each other's saves. A folder
+    // that cannot be made or locked (a read-only place) still lets the game run; its saves say why
+    // they fail.
+    if (auto claimed = engine::DataDirectory::Claim(); claimed.inUse) {
         engine::Log::Error(claimed.error);
         return 3;
+    } else if (!claimed.ok()) {
+        engine::Log::Warning(claimed.error);
     }
     if (!o.resources.empty()) engine::Resources::SetRoot(o.resources);
     if (!o.lang.empty() && !AppConfig::SetLanguage(o.lang)) {

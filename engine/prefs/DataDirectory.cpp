@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 
 namespace engine {
 
@@ -61,11 +62,11 @@ std::filesystem::path DataDirectory::Get() {
     return std::filesystem::current_path() / ("." + std::string(kAppDirectoryName));
 }
 
-FileWriteResult DataDirectory::Claim() {
+DataDirectoryClaim DataDirectory::Claim() {
     const std::filesystem::path dir = Get();
     Claimed& held = Held();
     if (held.fd >= 0 && held.directory == dir) return {};
-    if (FileWriteResult made = AtomicFile::CreateDirectories(dir); !made.ok()) return made;
+    if (FileWriteResult made = AtomicFile::CreateDirectories(dir); !made.ok()) return {made.error};
 
     const std::filesystem::path lockPath = dir / kLockFileName;
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -76,7 +77,8 @@ FileWriteResult DataDirectory::Claim() {
         ::close(fd);
         if (err == EWOULDBLOCK)
             return {"the data folder " + dir.string() + " is in use by " + holder +
-                    " (another copy of the game); close it, or give this one another --data-dir"};
+                        " (another copy of the game); close it, or give this one another --data-dir",
+                    true};
         return {"cannot lock " + lockPath.string() + ": " + std::strerror(err)};
     }
     const std::string pid = std::to_string(::getpid()) + "\n";

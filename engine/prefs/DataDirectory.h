@@ -4,10 +4,15 @@
 #pragma once
 
 #include <filesystem>
-
-#include "engine/prefs/AtomicFile.h"
+#include <string>
 
 namespace engine {
+
+struct DataDirectoryClaim {
+    std::string error;   // empty when this process now owns the directory
+    bool inUse = false;  // another process owns it
+    bool ok() const { return error.empty(); }
+};
 
 class DataDirectory {
 public:
@@ -18,9 +23,10 @@ public:
 
     // Creates the directory durably, takes an exclusive lock on it (".lock", held until the process
     // ends, however it ends) and removes the temporary files that interrupted writes left in it and
-    // in its folders. Fails, touching nothing, when another process holds the lock; the error says
-    // which. Claiming another directory releases the one claimed before.
-    static FileWriteResult Claim();
+    // in its folders. Fails, touching nothing, when another process holds the lock (inUse; the
+    // error says which), or when the directory cannot be made or locked (a read-only place).
+    // Claiming another directory releases the one claimed before.
+    static DataDirectoryClaim Claim();
     static constexpr const char* kLockFileName = ".lock";
 };
 

@@ -4,6 +4,7 @@
 namespace engine {
 class AtomicFile;
 class DataDirectory;
+struct DataDirectoryClaim;
 class FileFaults;
 class Prefs;
 class Resources;

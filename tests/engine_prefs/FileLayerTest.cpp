@@ -194,8 +194,9 @@ TEST(DataDirectoryClaim, ASecondProcessIsRefusedWithTheHoldersName) {
     char ok = 0;
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 'y');
-    FileWriteResult refused = DataDirectory::Claim();
+    DataDirectoryClaim refused = DataDirectory::Claim();
     EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.inUse);
     EXPECT_NE(refused.error.find("in use by process " + std::to_string(holder)), std::string::npos) << refused.error;
     // However the holder ends, the lock goes with it.
     ::kill(holder, SIGKILL);
@@ -203,6 +204,17 @@ TEST(DataDirectoryClaim, ASecondProcessIsRefusedWithTheHoldersName) {
     EXPECT_TRUE(DataDirectory::Claim().ok());
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST(DataDirectoryClaim, AFolderThatCannotBeMadeIsAnErrorButNotInUse) {
+    TempDir base;
+    std::filesystem::path before = DataDirectory::Set(base / "readonly/data");
+    FileFaults::Scope fault([](FileOp op, const std::filesystem::path&) { return op == FileOp::MakeDirectory ? EROFS : 0; });
+    DataDirectoryClaim claimed = DataDirectory::Claim();
+    DataDirectory::Set(before);
+    EXPECT_FALSE(claimed.ok());
+    EXPECT_FALSE(claimed.inUse);
+    EXPECT_NE(claimed.error.find("Read-only file system"), std::string::npos) << claimed.error;
 }
 
 }  // namespace

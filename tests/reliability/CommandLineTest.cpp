@@ -54,6 +54,12 @@ TEST(CommandLine, SensibleLimitsRunAndStop) {
     }
 }
 
+TEST(CommandLine, AFolderThatCannotBeMadeStillLetsTheGameRun) {
+    auto run = RunGame({"--headless", "--frames", "3", "--data-dir", "/proc/no-such-place/data"}, 30);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("/proc/no-such-place"), std::string::npos) << "the warning names the folder";
+}
+
 TEST(CommandLine, ASecondCopyOnTheSameDataFolderIsRefused) {
     testing_support::TempDir data;
     const std::string dir = data.path().string();
