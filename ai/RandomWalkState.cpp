@@ -20,7 +20,7 @@ void RandomWalkState::DoBeforeEntering() {
     input = owner ? owner->Input() : nullptr;
     character = owner;
     currentBallSize = engine::Random::Range(1.0f, 2.5f);
-    engine::Log::Info("change direction:" + (owner ? owner->gameObject().name : std::string()));
+    engine::Log::Info({"change direction:", owner ? std::string_view(owner->gameObject().name) : std::string_view()});
     const Vec3 walk = Steering::RandomWalkDirection();
     if (ISnowBallInput* in = input.Get()) in->SetDirection(walk);
     duration = engine::Random::Range(1.0f, 2.5f);

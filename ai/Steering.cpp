@@ -2,7 +2,7 @@
 
 #include "arena/BallHolderController.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Physics.h"
+#include "arena/FieldGround.h"
 #include "arena/GameRuleController.h"
 
 using engine::Vec3;
@@ -34,7 +34,7 @@ engine::LayerMask Steering::FieldColliderMask() { return engine::Layers::Mask({"
 
 namespace {
 bool Ground(Vec3 origin, float length, engine::LayerMask mask) {
-    return engine::Physics::Raycast(origin, engine::vec3::down, length, mask).has_value();
+    return FieldGround::Probe(origin, length, mask).has_value();
 }
 }  // namespace
 

@@ -39,6 +39,7 @@ BallHolderController& MakeContestant(Scene& scene, Transform* parent, const Cont
     GameObject& contact = scene.CreateGameObject("BodyTrigger", &root.transform());
     auto& contactShape = contact.AddComponent<engine::CapsuleCollider>();
     contactShape.isTrigger = true;
+    contactShape.triggersOnStatic = false;  // it is for other contestants and the dead area, not the ground
     contactShape.radius = def.bodyRadius * 1.1f;
     contactShape.height = def.bodyHeight;
     contactShape.center = capsule.center;
@@ -53,6 +54,7 @@ BallHolderController& MakeContestant(Scene& scene, Transform* parent, const Cont
     headBody.useGravity = false;
     auto& headShape = head.AddComponent<engine::SphereCollider>();
     headShape.isTrigger = true;
+    headShape.triggersOnStatic = false;
     headShape.radius = def.headRadius;
     head.AddComponent<PlayerHead>();
 

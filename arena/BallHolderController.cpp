@@ -1,6 +1,7 @@
 #include "arena/BallHolderController.h"
 
 #include "arena/BreakablePart.h"
+#include "arena/FieldGround.h"
 #include "arena/GameAudioManager.h"
 #include "arena/ISnowBallInput.h"
 #include "arena/MatchServices.h"
@@ -101,10 +102,9 @@ Vec3 BallHolderController::ShapeInput(Vec3 d) { return {d.x * std::abs(d.x), d.y
 
 void BallHolderController::PhysicsStep() {
     const Vec3 position = transform().position();
-    const auto hit = engine::Physics::Raycast(position + Vec3{0, 0.1f, 0}, engine::vec3::down, 0.2f,
-                                              static_cast<engine::LayerMask>(onGroundConditionLayerMask_));
+    const auto hit = FieldGround::Probe(position + Vec3{0, 0.1f, 0}, 0.2f, static_cast<engine::LayerMask>(onGroundConditionLayerMask_));
     if (hit) {
-        currentBreakablePart_ = hit->gameObject ? hit->gameObject->GetComponentInParent<BreakablePart>() : nullptr;
+        currentBreakablePart_ = hit->part;
         if (!isStanding_) {
             OnLanding.OnNext();
             if (!heldBall()) StartBallMaking(0, 0.5f);

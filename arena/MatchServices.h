@@ -30,7 +30,7 @@ public:
     static std::optional<int> PlayerRank();
     // The highest rank of the ladder; opponents' ranks stay within it.
     static int TopRank();
-    // Matches played so far in this run; chooses the arena.
+    // Matches played so far (the stored play count, across runs); chooses the arena.
     static int MatchesPlayed();
     // The user's lifetime count of games.
     static int TotalGames();

@@ -5,6 +5,7 @@
 #include "arena/TrailForPool.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 
 namespace {
@@ -30,6 +31,10 @@ void Model::AttachFreshTrails(float width, float trailTime) {
         TrailForPool& trail = pool.Rent();
         trail.transform().SetPosition(anchor->transform().position());
         trail.SetStartWidth(width);
+        if (engine::TrailRenderer* line = trail.trail.Get()) {
+            line->startColor = trailColor;
+            line->endColor = {trailColor.r, trailColor.g, trailColor.b, 0};
+        }
         trail.Init(trailTime, anchor, &pool);
         trail.wearer = *this;
         trails.emplace_back(trail);
@@ -69,14 +74,14 @@ void Model::RegisterController(BallHolderController& holder) {
 
 void Model::CastOffTrail(engine::Vec3 /*blowDir*/) { CastOffTrail(); }
 
-std::vector<TrailForPool*> Model::WornTrails() {
+const std::vector<TrailForPool*>& Model::WornTrails() {
     std::erase_if(trails, [this](const engine::WeakRef<TrailForPool>& t) {
         const TrailForPool* trail = t.Get();
         return !trail || trail->wearer.Get() != this;
     });
-    std::vector<TrailForPool*> worn;
-    for (const auto& t : trails) worn.push_back(t.Get());
-    return worn;
+    worn_.clear();
+    for (const auto& t : trails) worn_.push_back(t.Get());
+    return worn_;
 }
 
 void Model::CastOffTrail() {

@@ -26,6 +26,8 @@ public:
     std::vector<engine::WeakRef<engine::GameObject>> trailAnchors;
     // Trail start width at scale 1.
     float trailWidth = 0.1f;
+    // The colour the trails start in (they fade out along their length).
+    engine::Color trailColor{1, 1, 1, 1};
     // Which material slot of the renderer is the body.
     int bodyMaterialIndex = 0;
     // The top of the head.
@@ -60,8 +62,10 @@ public:
 
 private:
     void AttachFreshTrails(float width, float trailTime);
-    // Drops the trails no longer worn by this model and returns the rest.
-    std::vector<TrailForPool*> WornTrails();
+    // Drops the trails no longer worn by this model and returns the rest, in a list kept across
+    // calls (so asking allocates nothing).
+    const std::vector<TrailForPool*>& WornTrails();
+    std::vector<TrailForPool*> worn_;
     float ScaledTrailWidth() const;
     engine::MeshRenderer* Renderer() const;
 

@@ -2,9 +2,10 @@
 
 #include "arena/BreakablePart.h"
 #include "arena/Field.h"
+#include "arena/FieldGround.h"
 #include "arena/FieldManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/TrailRenderer.h"
 #include "flow/StateManager.h"
 
@@ -74,8 +75,8 @@ void TrailForPool::DropPointsOn(const BreakablePart& part) {
     if (!r) return;
     for (int i = r->positionCount() - 1; i >= 0; --i) {
         const engine::Vec3 p = r->GetPosition(i);
-        const auto hit = engine::Physics::Raycast(p + engine::Vec3{0, 0.5f, 0}, engine::vec3::down, 1.0f);
-        if (hit && hit->gameObject && hit->gameObject->GetComponentInParent<BreakablePart>() == &part) {
+        const auto hit = FieldGround::Probe(p + engine::Vec3{0, 0.5f, 0}, 1.0f, engine::Layers::kAll);
+        if (hit && hit->part == &part) {
             r->DropOldest(i + 1);
             return;
         }

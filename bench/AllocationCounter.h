@@ -1,33 +1,32 @@
-// Counts heap allocations by replacing the global operator new. Include from exactly one source file
-// of a benchmark program.
+// The allocation counter for benchmark programs (see engine/core/AllocationCounter.h), which also
+// makes sure at start-up that it sees Bullet's allocator. Include from exactly one source file of a
+// benchmark program.
 #pragma once
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <utility>
+
+#include "engine/core/AllocationCounter.h"
 
 namespace bench {
-inline std::atomic<long long> allocations{0};
+inline long long Allocations() { return engine::allocation::Count(); }
 
 // Allocations made while `body` runs.
 template <class F>
 long long CountAllocations(F&& body) {
-    long long before = allocations.load(std::memory_order_relaxed);
-    body();
-    return allocations.load(std::memory_order_relaxed) - before;
+    return engine::allocation::CountDuring(std::forward<F>(body));
 }
-}  // namespace bench
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+namespace detail {
+struct BulletSelfCheck {
+    BulletSelfCheck() {
+        engine::allocation::RequireSeen("Bullet's allocator", [] {
+            engine::allocation::sink = btAlignedAlloc(48, 16);
+            btAlignedFree(engine::allocation::sink);
+        });
+    }
+};
+inline BulletSelfCheck bulletSelfCheck;
+}  // namespace detail
+}  // namespace bench

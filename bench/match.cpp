@@ -1,141 +1,156 @@
-// The whole game headless with the autoplay player: full matches (title to title) as game seconds
-// per wall second, and the cost and heap allocations of one fixed step while all ten contestants
-// are in play.
-//
-// A fixed step is timed in place, inside the real frame loop, by two hooks that bracket it: one
-// first in FixedUpdate and one last in PhysicsEvents. So a step's figure is everything the game
-// does per physics step (the scene's FixedUpdate walk with the referee stepping the opponents, the
-// Bullet step with its pose sync, and the collision and trigger callbacks), and nothing that runs
-// once per frame. Timing `PhysicsWorld::Step()` alone would leave out the game's own share.
+// The whole game headless with the autoplay player, measured against the targets it is held to:
+// whole matches (title to title) as game seconds per wall second, in the unattended mode and, as
+// the reference in the same run, with every frame built and counted; one fixed step with all ten
+// contestants in play; one whole 60 Hz frame of full play (logic, physics and AI, nothing drawn)
+// and its heap allocations; the draw calls and distinct materials of a match frame; and the object
+// registry's size over many matches. Each row reports `vs_target` (the figure over its target, so
+// below 1 is met for costs and above 1 is met for rates) or its reference ratio.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <limits>
-#include <memory>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "content/GameScene.h"
-#include "engine/core/App.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/host/Engine.h"
-#include "arena/GameRuleController.h"
-#include "flow/StateManager.h"
+#include "bench/GameRun.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Object.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Game;
 
-// Wall time and allocations of the fixed steps run while `counting` is set.
-struct FixedStepMeter {
-    bool counting = false;
-    long long steps = 0;
-    double seconds = 0;
-    long long allocations = 0;
+constexpr double kTargetGameSecondsPerWallSecond = 300;
+constexpr double kTargetStepMicroseconds = 50;
+constexpr double kTargetFrameMicroseconds = 100;
+constexpr double kTargetDrawCalls = 60;
 
-    void AttachTo(engine::App& app) {
-        app.AddHook(engine::Phase::FixedUpdate, [this] { Begin(); }, std::numeric_limits<int>::min());
-        app.AddHook(engine::Phase::PhysicsEvents, [this] { End(); }, std::numeric_limits<int>::max());
-    }
-
-private:
-    void Begin() {
-        if (!counting) return;
-        began_ = true;
-        allocationsAtBegin_ = bench::allocations.load(std::memory_order_relaxed);
-        start_ = Clock::now();
-    }
-    void End() {
-        if (!began_) return;
-        began_ = false;
-        seconds += std::chrono::duration<double>(Clock::now() - start_).count();
-        allocations += bench::allocations.load(std::memory_order_relaxed) - allocationsAtBegin_;
-        ++steps;
-    }
-
-    bool began_ = false;
-    long long allocationsAtBegin_ = 0;
-    Clock::time_point start_;
-};
-
-// The game as it ships, headless, its player steered by the autoplay bot.
-struct Game {
-    std::unique_ptr<engine::Engine> engine;
-    GameRuleController* rules = nullptr;
-    FixedStepMeter meter;
-
-    Game() {
-        engine::Log::SetQuiet(true);
-        engine = engine::Engine::Create(engine::EngineOptions{}).engine;
-        content::SceneOptions options;
-        options.autoplay = true;
-        content::BuildGameScene(engine->scene(), options);
-        rules = GameRuleController::Instance();
-        meter.AttachTo(engine->app());
-    }
-
-    bool In(const StateManager::State& state) const { return StateManager::current == &state; }
-    bool AllInPlay() const { return In(StateManager::Game) && rules->nowPlayerCount == rules->PlayerNum(); }
-
-    // Steps frames until `done`; false when that takes more than `maxSeconds` of game time (a stuck flow).
-    template <class F>
-    bool StepUntil(F&& done, double maxSeconds = 600) {
-        const double end = engine::Time::timeAsDouble() + maxSeconds;
-        while (!done()) {
-            if (engine::Time::timeAsDouble() > end) return false;
-            engine->StepFrames(1);
-        }
-        return true;
-    }
-    // From wherever the flow is to the next time it enters the title, through one whole match.
-    bool PlayToTitle() {
-        return StepUntil([this] { return !In(StateManager::Title); }) &&
-               StepUntil([this] { return In(StateManager::Title); });
-    }
-    bool ReachFullPlay() {
-        return StepUntil([this] { return AllInPlay(); });
-    }
-};
-
-void BM_WholeMatches(benchmark::State& state) {
-    Game game;
-    // The first match fills the pools.
-    if (!game.PlayToTitle()) return state.SkipWithError("the flow never came back to the title");
-    game.meter.counting = true;
-    double gameSeconds = 0;
-    for (auto _ : state) {
+// Game seconds per wall second over `matches` whole matches, after one that fills the pools.
+double MatchRate(Game& game, int matches, double& gameSeconds) {
+    if (!game.PlayToTitle()) return -1;
+    double wall = 0;
+    gameSeconds = 0;
+    for (int i = 0; i < matches; ++i) {
         const double before = engine::Time::timeAsDouble();
-        if (!game.PlayToTitle()) return state.SkipWithError("a match never came back to the title");
+        bool ok = true;
+        wall += bench::SecondsOf([&] { ok = game.PlayToTitle(); });
+        if (!ok) return -1;
         gameSeconds += engine::Time::timeAsDouble() - before;
     }
-    const FixedStepMeter& meter = game.meter;
-    state.counters["game s per wall s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["matches/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["game s/match"] = gameSeconds / static_cast<double>(state.iterations());
-    // Over every state of the flow, not only play.
-    state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.steps);
+    return gameSeconds / wall;
 }
-BENCHMARK(BM_WholeMatches)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_WholeMatches(benchmark::State& state) {
+    double simulated = 0, presented = 0, gameSeconds = 0, presentedSeconds = 0;
+    for (auto _ : state) {
+        Game unattended(true, 7);
+        simulated = MatchRate(unattended, 5, gameSeconds);
+        unattended.engine.reset();
+        Game counted(false, 7);
+        presented = MatchRate(counted, 5, presentedSeconds);
+    }
+    if (simulated < 0 || presented < 0) return state.SkipWithError("a match never came back to the title");
+    state.counters["game s per wall s"] = simulated;
+    state.counters["vs_target"] = simulated / kTargetGameSecondsPerWallSecond;
+    state.counters["drawn: game s per wall s"] = presented;
+    state.counters["vs_drawn"] = simulated / presented;
+    state.counters["game s/match"] = gameSeconds / 5;
+}
+BENCHMARK(BM_WholeMatches)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One iteration is one fixed step with ten contestants in play; when one falls out the flow plays
 // on (untimed) to the next match's play.
 void BM_FixedStepTenContestants(benchmark::State& state) {
-    Game game;
+    Game game(true);
     if (!game.PlayToTitle()) return state.SkipWithError("the flow never came back to the title");
     for (auto _ : state) {
         if (!game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
-        const FixedStepMeter before = game.meter;
+        const bench::FixedStepMeter before = game.meter;
         game.meter.counting = true;
         while (game.meter.steps == before.steps) game.engine->StepFrames(1);
         game.meter.counting = false;
-        state.SetIterationTime((game.meter.seconds - before.seconds) /
-                               static_cast<double>(game.meter.steps - before.steps));
+        state.SetIterationTime((game.meter.seconds - before.seconds) / static_cast<double>(game.meter.steps - before.steps));
     }
-    const FixedStepMeter& meter = game.meter;
-    state.counters["steps"] = static_cast<double>(meter.steps);
+    const bench::FixedStepMeter& meter = game.meter;
+    state.counters["vs_target"] = meter.seconds / static_cast<double>(meter.steps) * 1e6 / kTargetStepMicroseconds;
     state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.steps);
 }
 BENCHMARK(BM_FixedStepTenContestants)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One whole frame of full play in the unattended mode: input, the fixed steps due, the walks,
+// sequences and UI routing; and the heap allocations of such a steady frame.
+void BM_FrameInFullPlay(benchmark::State& state) {
+    Game game(true);
+    if (!game.PlayToTitle()) return state.SkipWithError("the flow never came back to the title");
+    double seconds = 0;
+    long long allocations = 0, frames = 0, clean = 0;
+    for (auto _ : state) {
+        if (!game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
+        const long long before = bench::Allocations();
+        const double s = bench::SecondsOf([&] { game.engine->StepFrames(1); });
+        allocations += bench::Allocations() - before;
+        clean += bench::Allocations() == before ? 1 : 0;
+        seconds += s;
+        ++frames;
+        state.SetIterationTime(s);
+    }
+    state.counters["vs_target"] = seconds / static_cast<double>(frames) * 1e6 / kTargetFrameMicroseconds;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    // Allocations come with events (a contestant joins, a part breaks), not with frames as such.
+    state.counters["frames without any"] = static_cast<double>(clean) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameInFullPlay)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a match frame asks of the renderer, on the counting headless backend: draw calls (median and
+// most), distinct materials, triangles and state changes, over frames of full play.
+void BM_MatchFrameDraws(benchmark::State& state) {
+    Game game(false);
+    if (!game.PlayToTitle()) return state.SkipWithError("the flow never came back to the title");
+    std::vector<int> draws, materials;
+    double triangles = 0, stateChanges = 0;
+    for (auto _ : state) {
+        if (!game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
+        game.engine->StepFrames(1);
+        const engine::Graphics& g = game.engine->graphics();
+        draws.push_back(g.lastFrame().drawCalls);
+        std::set<const engine::Material*> distinct;
+        for (const engine::DrawItem& item : g.lastFrameData().items) distinct.insert(item.material);
+        materials.push_back(static_cast<int>(distinct.size()));
+        triangles += static_cast<double>(g.lastFrame().triangles);
+        stateChanges += g.lastFrame().stateChanges;
+    }
+    const auto median = [](std::vector<int> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return static_cast<double>(v[v.size() / 2]);
+    };
+    const double n = static_cast<double>(draws.size());
+    state.counters["draws median"] = median(draws);
+    state.counters["draws most"] = *std::max_element(draws.begin(), draws.end());
+    state.counters["vs_target"] = median(draws) / kTargetDrawCalls;
+    state.counters["materials median"] = median(materials);
+    state.counters["triangles"] = triangles / n;
+    state.counters["state changes"] = stateChanges / n;
+}
+BENCHMARK(BM_MatchFrameDraws)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The object registry over ten matches in one process: its slots after the second match against
+// after the tenth (1 = flat), and the objects alive at the end.
+void BM_RegistryOverMatches(benchmark::State& state) {
+    double afterSecond = 0, afterTenth = 0;
+    for (auto _ : state) {
+        Game game(true, 3);
+        for (int match = 1; match <= 10; ++match) {
+            if (!game.PlayToTitle()) return state.SkipWithError("a match never came back to the title");
+            if (match == 2) afterSecond = static_cast<double>(engine::Object::slotCount());
+        }
+        afterTenth = static_cast<double>(engine::Object::slotCount());
+        state.counters["live objects"] = static_cast<double>(engine::Object::liveCount());
+    }
+    state.counters["slots after match 2"] = afterSecond;
+    state.counters["slots after match 10"] = afterTenth;
+    state.counters["growth ratio"] = afterTenth / afterSecond;
+}
+BENCHMARK(BM_RegistryOverMatches)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BulletWorld.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -93,12 +94,7 @@ struct EngineWorld {
     }
 };
 
-struct BareWorld {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+struct BareWorld : bench::BulletWorld {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 

@@ -1,5 +1,6 @@
-// The cost of building and submitting one frame of about 200 objects on the headless backend, and
-// the heap allocations a steady frame makes (counted by replacing operator new; the aim is 0).
+// The cost of building and submitting one frame of about 200 objects on the headless backend, each
+// surface on its own (the reference) and batched, and the heap allocations a steady frame makes
+// (counted at the C allocator; the aim is 0).
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -82,16 +83,18 @@ struct ArenaScene {
 
 void BM_BuildAndSubmitFrame(benchmark::State& state) {
     ArenaScene arena;
+    arena.graphics.SetBatching(state.range(0) != 0);
     for (auto _ : state) arena.graphics.RenderFrameNow();
     state.counters["drawCalls"] = arena.graphics.lastFrame().drawCalls;
     state.counters["stateChanges"] = arena.graphics.lastFrame().stateChanges;
     state.counters["triangles"] = static_cast<double>(arena.graphics.lastFrame().triangles);
 }
-BENCHMARK(BM_BuildAndSubmitFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildAndSubmitFrame)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A whole steady frame (scene walks, trails, particles, render), and what it allocates.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     ArenaScene arena;
+    arena.graphics.SetBatching(state.range(0) != 0);
     long long frames = 0, allocs = 0;
     for (auto _ : state) {
         allocs += bench::CountAllocations([&] { arena.Step(); });
@@ -100,7 +103,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     state.counters["allocsPerFrame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["drawCalls"] = arena.graphics.lastFrame().drawCalls;
 }
-BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyFrameAllocations)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,18 +1,11 @@
 #include "config/Utils.h"
 
-#include <ctime>
+#include "engine/core/WallClock.h"
 
 namespace {
 
-std::int64_t SystemLocalMillis() {
-    using namespace std::chrono;
-    auto now = time_point_cast<milliseconds>(system_clock::now());
-    std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    // The zone's offset at this moment (daylight saving included) turns UTC into wall-clock time.
-    return now.time_since_epoch().count() + static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
-}
+// The calendar clock's local reading (the system clock, or the --now start).
+std::int64_t SystemLocalMillis() { return engine::WallClock::LocalMillis(); }
 
 Utils::Clock clock_ = &SystemLocalMillis;
 

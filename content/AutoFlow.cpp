@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/rx/Timers.h"
 #include "flow/StateManager.h"
+#include "progression/ScoreManager.h"
+#include "progression/UserDataManager.h"
 
 namespace content {
 namespace {
@@ -65,6 +67,11 @@ void AutoFlow::Start() {
     Own(After(S::Matching, Tuning().matchingSeconds, S::CountDown));
     Own(After(S::CountDown, Tuning().countDownSeconds, S::Game));
     Own(After(S::Success, Tuning().successSeconds, S::Result));
+    // The result screen's count of matches won, until that screen exists.
+    Own(S::Result.OnStart().Subscribe([] {
+        if (const ScoreManager* score = ScoreManager::Instance(); score && score->playerOrder() == 1)
+            UserDataManager::Instance().IncrementTotalWinCount();
+    }));
 }
 
 }  // namespace content

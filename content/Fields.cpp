@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "arena/FieldGround.h"
 #include "arena/WindMillSails.h"
 #include "content/Looks.h"
 #include "content/Tuning.h"
@@ -43,6 +44,7 @@ engine::Template SectorPart(engine::RingSectorDef def, PartLook look, std::strin
         std::vector<Vec3> points;
         for (const auto& v : mesh->vertices()) points.push_back(v.position);
         part.AddComponent<engine::ConvexCollider>().SetPoints(std::move(points));
+        part.AddComponent<GroundSector>(def);
         GameObject& center = scene.CreateGameObject("center", &part.transform());
         const float midRadius = (def.innerRadius + def.outerRadius) * 0.5f;
         center.transform().SetLocalPosition(OnCircle(midRadius, (def.startAngle + def.endAngle) * 0.5f, def.thickness * 0.5f));

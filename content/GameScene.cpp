@@ -24,6 +24,8 @@
 #include "content/Fields.h"
 #include "content/Figures.h"
 #include "content/Looks.h"
+#include "content/RankIconArt.h"
+#include "content/SkinFigures.h"
 #include "content/MatchBot.h"
 #include "content/MatchOverlay.h"
 #include "content/TitleScenery.h"
@@ -41,7 +43,11 @@
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
+#include "progression/RankIcons.h"
 #include "progression/SkinManager.h"
+#include "progression/SnowballAchievement.h"
+#include "progression/StartUp.h"
+#include "progression/TournamentManager.h"
 
 namespace content {
 namespace {
@@ -75,9 +81,10 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
 
     scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
-    SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
-    skins.SkinTemplates = StandInSkins();
-    skins.palette = BodyPalette();
+    ConfigureSkins(scene.CreateGameObject("SkinManager").AddComponent<SkinManager>());
+    scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+    scene.CreateGameObject("RankIcons").AddComponent<RankIcons>().rankIcons = MakeRankIcons();
+    scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
@@ -193,12 +200,8 @@ BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
     g.AddComponent<ShootController>();
     if (autoplay) g.AddComponent<AutoplayPointer>();
 
-    FigureStyle style;
-    style.scarf = {0.1f, 0.85f, 0.95f, 1};
-    style.hat = {1.0f, 0.35f, 0.25f, 1};
-    Model& figure = MakeFigure(scene, nullptr, style);
-    figure.SetColor({0.2f, 0.55f, 1.0f, 1});
-    state.ChangeSkin(figure);
+    // The figure is the selected skin, put on when the skin manager starts.
+    if (SkinManager* skins = SkinManager::Instance()) skins->PlayerState = state;
     MakeCrown(scene, player.transform());
     AddInputDirector(scene, player);
     player.initAttitude();
@@ -215,6 +218,7 @@ void BuildTitleScenery(Scene& scene) {
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
+    StartUpProgression();
     engine::Camera& camera = BuildCamera(scene);
     BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
 
@@ -229,6 +233,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
     rules.EnemyTemplate = EnemyTemplate(options.aiFamily);
+    if (ScoreManager* score = ScoreManager::Instance()) score->player = player;
     ConfigureCameraState(camera, player);
     lighting.ResetLighting();
 
@@ -238,6 +243,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     overlay.playerInput = player.Input();
 
     if (options.autoFlow) scene.CreateGameObject("AutoFlow").AddComponent<AutoFlow>().unattended = options.autoplay;
+    if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
     return {player, camera};
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Physics.h"
+#include "arena/FieldGround.h"
 #include "engine/render/Screen.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
@@ -57,7 +57,7 @@ Vec3 FieldCentre() {
 
 bool GroundAt(Vec3 point) {
     static const engine::LayerMask ground = engine::Layers::Mask({"FieldCollider"});
-    return engine::Physics::Raycast(point + Vec3{0, 1.5f, 0}, engine::vec3::down, 3.0f, ground).has_value();
+    return FieldGround::Probe(point + Vec3{0, 1.5f, 0}, 3.0f, ground).has_value();
 }
 
 }  // namespace

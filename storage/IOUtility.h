@@ -28,6 +28,16 @@ public:
         KeepAside(key, "is not the stored record");
         return std::nullopt;
     }
+    // Reads the stored record over `record`; false when nothing (readable) is stored. A record that
+    // reads only in part keeps the members that did read (the others keep their value) and its
+    // stored text is set aside.
+    template <engine::Record T>
+    static bool OverwriteEncryptedObject(std::string_view key, T& record) {
+        auto text = LoadEncryptedText(key);
+        if (!text) return false;
+        if (!engine::RecordJson::Overwrite(*text, record)) KeepAside(key, "did not fully read");
+        return true;
+    }
     // Stored as "1" / "0".
     static void SaveEncryptedBool(std::string_view key, bool value);
     // True exactly when the stored text is "1"; `fallback` when nothing (readable) is stored.

@@ -25,6 +25,9 @@
 #include "content/Fields.h"
 #include "content/Tuning.h"
 #include "engine/core/Log.h"
+#include "content/SkinFigures.h"
+#include "progression/UserAchievementManager.h"
+#include "progression/UserSkinManager.h"
 #include "storage/SettingsCheck.h"
 
 namespace {
@@ -59,6 +62,9 @@ const std::map<std::string, SettingsRecord>& Records() {
         {"MatchTuning", RecordOf<content::MatchTuning>()},
         {"FieldLighting", RecordOf<content::FieldLighting>()},
         {"AiDifficultyTable", RecordOf<AiDifficultyTable>()},
+        {"SkinManager", RecordOf<User::SkinManager>()},
+        {"AchievementManager", RecordOf<User::AchievementManager>()},
+        {"SkinScene", RecordOf<content::SceneSkins>()},
     };
     return records;
 }
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
                      "       config_check --defaults NAME\n"
                      "Validates remote configuration documents: member types, variant labels and weights,\n"
                      "and that each interstitialCondition parses; a FILE named after a settings record\n"
-                     "(MatchTuning, FieldLighting, AiDifficultyTable) is checked as that record: member\n"
+                     "(MatchTuning, FieldLighting, AiDifficultyTable, SkinManager, AchievementManager, SkinScene) is checked as that record: member\n"
                      "types, limits, unknown members. Exit status 0 when none has errors.\n";
         return argc < 2 ? 1 : 0;
     }

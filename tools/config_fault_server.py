@@ -97,6 +97,8 @@ class Handler(socketserver.BaseRequestHandler):
                 request += chunk
             path = request.split(b" ", 2)[1].decode("latin-1") if request.count(b" ") >= 2 else "/"
             kind = path.strip("/").split("/")[0].split("?")[0]
+            with self.server.lock:
+                self.server.hits[kind] = self.server.hits.get(kind, 0) + 1
             self.answer(sock, kind)
         except (OSError, socket.timeout):
             pass
@@ -170,6 +172,8 @@ class Server(socketserver.ThreadingTCPServer):
 
     def __init__(self, port):
         super().__init__(("127.0.0.1", port), Handler)
+        self.hits = {}  # requests per fault kind
+        self.lock = threading.Lock()
         # About 1 GB of zeros once inflated, built a block at a time so this process stays small.
         packer = zlib.compressobj(9, zlib.DEFLATED, 31)
         zeros = b"\0" * MB
@@ -189,21 +193,22 @@ def serve(port, lifetime):
 
 
 def run_matrix(game, kinds, game_seconds, memory_margin_mb, wall_limit):
-    """Plays game_seconds of headless autoplay against each kind as fast as the machine allows (the
-    download itself runs beside the frames at its own pace). Against the healthy document first,
-    as the reference: a kind fails when the game ends badly, plays no match, needs far more wall
+    """Plays game_seconds of headless autoplay against each kind as fast as the machine allows (not
+    seeded: a seeded headless run does not download its configuration; the download itself runs
+    beside the frames at its own pace). Against the healthy document first, as the reference: a
+    kind fails when the game ends badly, never asks the server, plays no match, needs far more wall
     time (a frame that waited on the network) or far more memory than the reference."""
     server = Server(0)
     port = server.server_address[1]
     threading.Thread(target=server.serve_forever, daemon=True).start()
     failures = 0
     reference = None
-    print("%-26s %7s %8s %8s  %s" % ("kind", "matches", "peak MB", "wall s", "verdict"), flush=True)
+    print("%-26s %7s %8s %8s %8s  %s" % ("kind", "matches", "peak MB", "wall s", "requests", "verdict"), flush=True)
     for kind in ["ok"] + kinds:
         with tempfile.TemporaryDirectory() as data:
             url = "http://127.0.0.1:%d/%s/config.json?v={0}&t={1}" % (port, kind)
             code, log, peak, wall, timed_out = run_game(
-                [game, "--headless", "--autoplay", "--seconds", str(game_seconds), "--seed", "3", "--data-dir", data,
+                [game, "--headless", "--autoplay", "--seconds", str(game_seconds), "--data-dir", data,
                  "--config-url", url], wall_limit)
         matches = log.count("state: Result")
         if reference is None:
@@ -213,6 +218,8 @@ def run_matrix(game, kinds, game_seconds, memory_margin_mb, wall_limit):
             verdict = "STALLED (over %d s)" % wall_limit
         elif code != 0:
             verdict = "EXIT %d" % code
+        elif not server.hits.get(kind):
+            verdict = "NO REQUEST (the game never asked the server)"
         elif "state: Game" not in log:
             verdict = "NO MATCH"
         elif wall > 3 * reference[1] + 10:
@@ -220,7 +227,7 @@ def run_matrix(game, kinds, game_seconds, memory_margin_mb, wall_limit):
         elif peak > reference[0] + memory_margin_mb:
             verdict = "MEMORY %d MB against %d MB" % (peak, reference[0])
         failures += verdict != "ok"
-        print("%-26s %7d %8d %8.1f  %s" % (kind, matches, peak, wall, verdict), flush=True)
+        print("%-26s %7d %8d %8.1f %8d  %s" % (kind, matches, peak, wall, server.hits.get(kind, 0), verdict), flush=True)
     server.shutdown()
     print("%d fault kinds, %d failed" % (len(kinds), failures))
     return 1 if failures else 0

@@ -1,6 +1,7 @@
 // Kills the game's saving at random moments and checks what is left. A writer process claims the
-// data folder the way the game does, then saves every stored kind over and over (encrypted
-// preference records, plain preferences, key/value stores), reporting each save once it returned;
+// data folder the way the game does, then saves every stored kind over and over (the game's
+// encrypted records UserData, SkinDataKey and AchievementDataKey, a plain preference, key/value
+// stores), reporting each save once it returned;
 // the harness SIGKILLs it after a random time, checks that every stored value decodes to the last
 // confirmed save or the one in flight and to nothing else, and starts the next writer, whose claim
 // must clear the temporary files the kill left. Exit status 0 when nothing was lost.
@@ -29,6 +30,10 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsFile.h"
+#include "progression/SkinManager.h"
+#include "progression/UserAchievementManager.h"
+#include "progression/UserDataManager.h"
+#include "progression/UserSkinManager.h"
 #include "storage/CipherSettings.h"
 #include "storage/Enc.h"
 #include "storage/IOUtility.h"
@@ -36,29 +41,17 @@
 
 namespace {
 
-// Records of the shapes the game keeps; `saves` is the number of the save that wrote them.
-struct StatisticsRecord {
-    int saves = 0;
-    int TotalGames = 0;
-    int totalWin = 0;
-    std::vector<int> stageScores;
-    template <class V>
-    void Fields(V& v) {
-        v("saves", saves)("TotalGames", TotalGames)("totalWin", totalWin)("stageScores", stageScores);
-    }
-};
-struct UnlockRecord {
-    int saves = 0;
-    std::vector<std::string> unlocked;
-    std::string selected;
-    template <class V>
-    void Fields(V& v) {
-        v("saves", saves)("unlocked", unlocked)("selected", selected);
-    }
-};
+// The save number n goes into each of the game's own records: UserData's TotalGames, the first
+// selected skin and the first unlocked achievement ("s<n>", "a<n>"), with lists that grow and
+// shrink with n so the file sizes vary.
+std::string Numbered(char tag, int n) { return std::string(1, tag) + std::to_string(n); }
+int NumberOf(const std::vector<std::string>& list, char tag) {
+    return !list.empty() && list[0].size() > 1 && list[0][0] == tag ? std::atoi(list[0].c_str() + 1) : -1;
+}
 
-const std::vector<std::string> kRecords = {"UserData", "SkinDataKey", "AchievementDataKey"};
-const std::vector<std::string> kStores = {"DefaultKVS", "SnowballSetting", "SkinManagerSetting"};
+const std::vector<std::string> kRecords = {std::string(UserDataManager::UserDataKey), std::string(User::SkinManager::SkinDataKey),
+                                           std::string(User::AchievementManager::AchievementDataKey)};
+const std::vector<std::string> kStores = {"DefaultKVS", "SnowballSetting", std::string(SkinManager::SettingStore)};
 constexpr const char* kPlainKey = "commented";
 
 // "B <kind> <n>" before a save starts, "D <kind> <n>" once it returned: the harness then knows
@@ -77,16 +70,22 @@ void Report(int fd, char what, const std::string& kind, int n) {
     Report(report, 'O', "orphans", orphans);
     // Carry on from what is stored, so the numbers only grow.
     int n = 0;
-    if (auto stored = IOUtility::LoadEncryptedObject<StatisticsRecord>("UserData")) n = stored->saves;
+    if (auto stored = IOUtility::LoadEncryptedObject<UserData>(kRecords[0])) n = stored->TotalGames;
     for (;;) {
         ++n;
         for (std::size_t i = 0; i < kRecords.size(); ++i) {
             Report(report, 'B', kRecords[i], n);
+            const std::size_t length = static_cast<std::size_t>(1 + n % 25);
             if (i == 0) {
-                StatisticsRecord r{n, n * 3, n, std::vector<int>(static_cast<std::size_t>(n % 40), n)};
+                UserData r;
+                r.TotalGames = n;
+                r.totalWin = n / 2;
+                IOUtility::SaveEncryptedObject(kRecords[i], r);
+            } else if (i == 1) {
+                User::SkinManager::SkinData r{std::vector<std::string>(length, Numbered('s', n)), {Numbered('s', n)}};
                 IOUtility::SaveEncryptedObject(kRecords[i], r);
             } else {
-                UnlockRecord r{n, std::vector<std::string>(static_cast<std::size_t>(n % 25), "skin" + std::to_string(n)), "s" + std::to_string(n)};
+                User::AchievementData r{std::vector<std::string>(length, Numbered('a', n))};
                 IOUtility::SaveEncryptedObject(kRecords[i], r);
             }
             Report(report, 'D', kRecords[i], n);
@@ -129,7 +128,11 @@ std::map<std::string, int> ReadStored(const std::filesystem::path& dir) {
             const auto* cipher = std::get_if<std::string>(&it->second);
             auto plain = cipher ? prefsCipher.DecryptString(*cipher) : std::nullopt;
             auto json = plain ? engine::RecordJson::Parse(*plain) : std::nullopt;
-            found[key] = json ? engine::RecordJson::Get(*json, "saves", -1) : -1;
+            using List = std::vector<std::string>;
+            if (!json) found[key] = -1;
+            else if (key == kRecords[0]) found[key] = engine::RecordJson::Get(*json, "TotalGames", -1);
+            else if (key == kRecords[1]) found[key] = NumberOf(engine::RecordJson::Get(*json, "Selected", List{}), 's');
+            else found[key] = NumberOf(engine::RecordJson::Get(*json, "UnlockedAchievementKeys", List{}), 'a');
         }
         if (auto it = prefs.values.find(kPlainKey); it != prefs.values.end())
             found[kPlainKey] = std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : -1;

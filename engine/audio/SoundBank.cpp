@@ -170,7 +170,7 @@ AudioClip SoundBank::Get(std::string_view name) {
     static std::map<std::string, AudioClip, std::less<>> made;
     if (auto found = made.find(name); found != made.end()) return found->second;
     for (const Entry& e : kEntries)
-        if (e.name == name) return made.emplace(std::string(name), e.make()).first->second;
+        if (e.name == name) return made.emplace(std::string(name), AudioClip::Deferred(std::string(name), e.make)).first->second;
     Log::Warning("audio: no sound named '" + std::string(name) + "'");
     return {};
 }

@@ -1,4 +1,4 @@
-// The game's sounds, synthesised on first use and kept for the run: "hit" (a soft thud), "shoot" (a
+// The game's sounds, synthesised when first played (not at all in a silent run) and kept for the run: "hit" (a soft thud), "shoot" (a
 // whoosh), "win" (a bright jingle), "lose" (a falling phrase), "click" (a UI tap), "countdown" (a
 // beep), "rankup" (a fanfare) and "music" (a gentle background tune that loops seamlessly).
 // Main thread only.

@@ -16,11 +16,13 @@ Log::Sink& CurrentSink() {
 }
 bool quietDefault = false;
 
-void DefaultWrite(LogLevel level, std::string_view line) {
+void DefaultWrite(LogLevel level, std::initializer_list<std::string_view> pieces) {
     if (quietDefault) return;
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     const char* prefix = level == LogLevel::Warning ? "Warning: " : level == LogLevel::Error ? "Error: " : "";
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    std::fputs(prefix, out);
+    for (std::string_view piece : pieces) std::fwrite(piece.data(), 1, piece.size(), out);
+    std::fputc('\n', out);
     std::fflush(out);
 }
 }  // namespace
@@ -31,7 +33,18 @@ void Log::Write(LogLevel level, std::string_view line) {
         CurrentSink()(level, line);
         return;
     }
-    DefaultWrite(level, line);
+    DefaultWrite(level, {line});
+}
+
+void Log::Write(LogLevel level, std::initializer_list<std::string_view> pieces) {
+    std::lock_guard lock(LogMutex());
+    if (CurrentSink()) {
+        std::string line;
+        for (std::string_view piece : pieces) line += piece;
+        CurrentSink()(level, line);
+        return;
+    }
+    DefaultWrite(level, pieces);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

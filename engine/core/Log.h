@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ public:
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
+    // One line from its pieces, joined only when a sink needs the whole line: a frequent line
+    // written to the console, or silenced, allocates nothing.
+    static void Info(std::initializer_list<std::string_view> pieces) { Write(LogLevel::Info, pieces); }
+    static void Write(LogLevel level, std::initializer_list<std::string_view> pieces);
 
     // Replaces where lines go (default: stdout for log lines, stderr for warnings and errors).
     // Returns the previous sink so a caller can restore it.

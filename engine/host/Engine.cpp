@@ -45,6 +45,8 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
         backend = std::move(gl.renderer);
     }
     e->graphics_ = std::make_unique<Graphics>(std::move(backend));
+    e->graphics_->SetPresenting(!(options.headless && options.simulation));
+    e->graphics_->SetBatching(options.batching);
 
     // Input first: the window pumps events (order -100), Input latches them (0), the UI routes the
     // pointer (50), and the network delivers completions after that.
@@ -66,6 +68,17 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
     else
         Audio::Init();
     return {std::move(e), {}};
+}
+
+std::unique_ptr<Engine> Engine::CreateUnattended(std::uint64_t seed, bool simulation) {
+    Log::SetQuiet(true);
+    EngineOptions options;
+    options.seed = seed;
+    options.sound = false;
+    options.simulation = simulation;
+    std::unique_ptr<Engine> engine = Create(options).engine;
+    Http::SetOffline(true);
+    return engine;
 }
 
 Engine::~Engine() {

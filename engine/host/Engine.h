@@ -28,6 +28,11 @@ struct EngineOptions {
     bool hiddenWindow = false;  // a real GL frame that is never shown (screenshots in tests)
     // Sound: headless engines record plays in a NullAudio instead of opening a device.
     bool sound = true;
+    // Headless only: an unattended run that draws nothing at all (see Graphics::SetPresenting). Off,
+    // the headless backend counts every draw as a window would.
+    bool simulation = false;
+    // Neighbouring surfaces that differ only in transform and colour draw as one (Graphics::SetBatching).
+    bool batching = true;
     std::uint64_t seed = 1;
 };
 
@@ -38,6 +43,10 @@ public:
         std::string error;  // why no engine could be made (no display for a window, no GL 3.3)
     };
     static CreateResult Create(const EngineOptions& options);
+    // A headless engine for unattended seeded runs (benchmarks, balancing): silent, its log quiet,
+    // offline (a downloaded configuration would make the run depend on a server), and in the
+    // simulation mode unless `simulation` is false (the counting backend then builds every frame).
+    static std::unique_ptr<Engine> CreateUnattended(std::uint64_t seed, bool simulation = true);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

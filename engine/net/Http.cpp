@@ -129,9 +129,34 @@ private:
     std::uint64_t nextId_ = 1;
 };
 
+bool clientMade = false;
+
+// Made on the first request, so a run that fetches nothing never starts the transport.
 Client& TheClient() {
     static Client client;
+    clientMade = true;
     return client;
+}
+
+// Requests made while offline, failed at the next pump without the transport.
+struct Refused {
+    bool offline = false;
+    std::uint64_t nextId = 1;
+    std::map<std::uint64_t, Http::Completion> waiting;
+
+    void Pump() {
+        auto batch = std::move(waiting);
+        waiting.clear();
+        HttpResponse response;
+        response.error = "offline";
+        for (auto& [id, completion] : batch)
+            if (completion) completion(response);
+    }
+};
+
+Refused& TheRefused() {
+    static Refused refused;
+    return refused;
 }
 
 }  // namespace
@@ -142,12 +167,25 @@ void Http::AttachTo(App& app) {
 }
 
 Subscription Http::Get(std::string url, Completion completion, HttpOptions options) {
+    if (Refused& refused = TheRefused(); refused.offline) {
+        const std::uint64_t id = refused.nextId++;
+        refused.waiting.emplace(id, std::move(completion));
+        return Subscription([id] { TheRefused().waiting.erase(id); });
+    }
     const std::uint64_t id = TheClient().Start(url, std::move(completion), options);
     return Subscription([id] { TheClient().Cancel(id); });
 }
 
-void Http::Pump() { TheClient().Pump(); }
+void Http::Pump() {
+    if (!TheRefused().waiting.empty()) TheRefused().Pump();
+    if (clientMade) TheClient().Pump();
+}
 
-int Http::ActiveCount() { return TheClient().ActiveCount(); }
+int Http::ActiveCount() {
+    return (clientMade ? TheClient().ActiveCount() : 0) + static_cast<int>(TheRefused().waiting.size());
+}
+
+void Http::SetOffline(bool offline) { TheRefused().offline = offline; }
+bool Http::offline() { return TheRefused().offline; }
 
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
     // Advances the transfers and delivers what has finished; AttachTo calls it every frame.
     static void Pump();
     static int ActiveCount();
+    // Offline, no request reaches the network (nor starts the transport): each completes on the
+    // next pump with the error "offline". Requests already under way carry on.
+    static void SetOffline(bool offline);
+    static bool offline();
 };
 
 }  // namespace engine

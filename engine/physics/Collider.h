@@ -19,6 +19,9 @@ public:
 
     // A trigger reports OnTriggerEnter/Exit and pushes nothing.
     bool isTrigger = false;
+    // Off, a trigger never meets static solid colliders (the ground): no events with them, and
+    // no cost for their pairs. Taken when the collider joins the world.
+    bool triggersOnStatic = true;
     // Combined with the other collider's by averaging.
     float friction = 0.6f;
     float bounciness = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletMemory.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/Entry.h"
 #include "engine/physics/detail/Shapes.h"
@@ -36,6 +37,8 @@ constexpr float kMaxRayLength = 1e5f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+// Where parked objects wait, far below anything a game places.
+constexpr float kParkingDepth = -1e5f;
 
 template <class T>
 T* Find(ObjectId id) {
@@ -54,14 +57,16 @@ ObjectId OwnerOf(const Component& c) {
 }
 
 // Decides which Bullet objects may touch: never two of one owner (see OwnerOf), never layers the matrix
-// keeps apart, never two unmoving ones, and solid pairs only when one of them is dynamic.
+// keeps apart, never two unmoving ones, never a trigger that leaves static solids alone with one,
+// and solid pairs only when one of them is dynamic.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Entry& a = Entry::Of(*static_cast<btCollisionObject*>(p0->m_clientObject));
         const Entry& b = Entry::Of(*static_cast<btCollisionObject*>(p1->m_clientObject));
-        if (&a == &b || a.owner == b.owner || !a.detect || !b.detect) return false;
+        if (&a == &b || a.owner == b.owner || !a.detect || !b.detect || a.parked || b.parked) return false;
         if (Layers::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
         if (!a.moving() && !b.moving()) return false;
+        if ((a.ignoresStaticSolids() && b.staticSolid()) || (b.ignoresStaticSolids() && a.staticSolid())) return false;
         return a.trigger() || b.trigger() || a.dynamic() || b.dynamic();
     }
 };
@@ -124,6 +129,8 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Mark> marks;
     std::vector<ObjectId> dirtyRoots;
+    // The records of the tree being rebuilt, matched against what it now has.
+    std::vector<std::unique_ptr<Entry>> previous;
     std::vector<Collider*> colliderScratch;
     std::vector<Rigidbody*> bodyScratch;
     detail::ContactTracker contacts;
@@ -134,6 +141,9 @@ struct PhysicsWorld::Impl {
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
+        // Only moving objects get their bounds refreshed each step; a static one moved from the
+        // scene refreshes its own (PushLoose).
+        world.setForceUpdateAllAabbs(false);
         gContactAddedCallback = CombineMaterials;
     }
     ~Impl() {
@@ -156,6 +166,10 @@ struct PhysicsWorld::Impl {
 
     void RebuildMarkedTrees();
     void Recycle(std::unique_ptr<Entry> e);
+    // A record of the tree or a parked one that already is what `e` describes, or nullptr.
+    std::unique_ptr<Entry> TakeMatching(const Entry& e);
+    void Park(Entry& e);
+    void SetActivation(Entry& e);
     void BuildTree(GameObject& root);
     Entry& NewEntry(Entry::Kind kind, ObjectId root, const Component& component, const Rigidbody* body);
     bool AddPart(Entry& e, const Collider& c);
@@ -175,6 +189,7 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::RebuildMarkedTrees() {
     // A record whose object moved to another tree makes both trees stale.
     for (auto& e : entries) {
+        if (e->parked) continue;
         auto* c = Find<Component>(e->component);
         if (c && RootOf(*c) != e->root) {
             marks.push_back({e->root, e->component});
@@ -188,20 +203,84 @@ void PhysicsWorld::Impl::RebuildMarkedTrees() {
     }
     marks.clear();
     std::sort(dirtyRoots.begin(), dirtyRoots.end(),
-              [](ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; });
+              [](ObjectId a, ObjectId b) { return a.CreatedBefore(b); });
     dirtyRoots.erase(std::unique(dirtyRoots.begin(), dirtyRoots.end()), dirtyRoots.end());
     for (ObjectId root : dirtyRoots) {
+        previous.clear();
         for (auto& e : entries)
-            if (e->root == root) {
-                Remove(*e);
-                Recycle(std::move(e));
-            }
+            if (e && !e->parked && e->root == root) previous.push_back(std::move(e));
         std::erase(entries, nullptr);
         auto* g = Find<GameObject>(root);
         // An object that has become a child is built with the tree it joined, which is marked too;
         // building it here as well would put its bodies into Bullet twice, and again every step.
         if (g && !g->destroying() && !g->transform().parent()) BuildTree(*g);
+        // What the tree no longer uses: switched off while its component is merely inactive (it
+        // will most likely come back as it was), else taken apart.
+        for (auto& e : previous) {
+            if (!e) continue;
+            auto* c = Find<Component>(e->component);
+            if (c && !c->destroying() && !c->isActiveAndEnabled() && e->placed) {
+                Park(*e);
+                entries.push_back(std::move(e));
+            } else {
+                Remove(*e);
+                Recycle(std::move(e));
+            }
+        }
     }
+    std::erase(entries, nullptr);
+}
+
+std::unique_ptr<Entry> PhysicsWorld::Impl::TakeMatching(const Entry& e) {
+    const auto same = [&e](const std::unique_ptr<Entry>& old) {
+        if (!old || old->component != e.component || old->kind != e.kind || old->owner != e.owner ||
+            old->anchor != e.anchor || old->body != e.body || old->parts.size() != e.parts.size())
+            return false;
+        for (std::size_t i = 0; i < e.parts.size(); ++i) {
+            const Part& a = old->parts[i];
+            const Part& b = e.parts[i];
+            if (a.collider != b.collider || a.object != b.object || a.kind != b.kind || a.capsuleAxis != b.capsuleAxis ||
+                a.trigger != b.trigger || a.triggersOnStatic != b.triggersOnStatic || a.shape == nullptr)
+                return false;
+        }
+        return true;
+    };
+    if (auto it = std::find_if(previous.begin(), previous.end(), same); it != previous.end()) return std::move(*it);
+    for (auto& old : entries)
+        if (old && old->parked && same(old)) {
+            // The hole it leaves is closed once every tree is built (indices into entries hold till then).
+            std::unique_ptr<Entry> taken = std::move(old);
+            taken->parked = false;
+            taken->repush = true;
+            SetActivation(*taken);
+            return taken;
+        }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::Park(Entry& e) {
+    e.parked = true;
+    if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle())
+        broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+    if (btRigidBody* body = e.rigidBody()) {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    e.object->forceActivationState(DISABLE_SIMULATION);
+    // Out of everyone's way, so the broadphase does not keep finding (and refusing) its pairs; it
+    // is placed afresh when it comes back.
+    btTransform away = e.object->getWorldTransform();
+    away.setOrigin(btVector3(0, kParkingDepth, 0));
+    e.object->setWorldTransform(away);
+    e.object->setInterpolationWorldTransform(away);
+    if (e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
+}
+
+void PhysicsWorld::Impl::SetActivation(Entry& e) {
+    if (e.kind == Entry::Kind::Body)
+        e.object->forceActivationState(e.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    else
+        e.object->forceActivationState(e.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::Impl::Recycle(std::unique_ptr<Entry> e) {
@@ -237,7 +316,15 @@ void PhysicsWorld::Impl::BuildTree(GameObject& root) {
             entries.pop_back();
         }
     }
-    for (std::size_t i = firstNew; i < entries.size(); ++i) Finish(*entries[i]);
+    for (std::size_t i = firstNew; i < entries.size(); ++i) {
+        // A record that already is what the tree now has keeps its Bullet object, shapes and state.
+        if (std::unique_ptr<Entry> kept = TakeMatching(*entries[i])) {
+            kept->root = rootId;
+            Recycle(std::exchange(entries[i], std::move(kept)));
+        } else {
+            Finish(*entries[i]);
+        }
+    }
 }
 
 Entry& PhysicsWorld::Impl::NewEntry(Entry::Kind kind, ObjectId root, const Component& component, const Rigidbody* body) {
@@ -265,29 +352,30 @@ Entry& PhysicsWorld::Impl::NewEntry(Entry::Kind kind, ObjectId root, const Compo
 }
 
 bool PhysicsWorld::Impl::AddPart(Entry& e, const Collider& c) {
-    auto shape = detail::CreateShape(c);
-    if (!shape) return false;
+    if (!detail::CanShape(c)) return false;
     Part part;
     part.collider = c.id();
     part.object = c.gameObject().id();
     part.kind = c.kind();
     part.capsuleAxis = detail::CapsuleAxisOf(c);
     part.trigger = c.isTrigger;
-    part.shape = std::move(shape);
-    part.shape->setUserIndex(static_cast<int>(c.id().index));
-    part.shape->setUserIndex2(static_cast<int>(c.id().generation));
+    part.triggersOnStatic = c.triggersOnStatic;
     e.parts.push_back(std::move(part));
     return true;
 }
 
 void PhysicsWorld::Impl::Finish(Entry& e) {
+    for (Part& p : e.parts) {
+        p.shape = detail::CreateShape(*Find<Collider>(p.collider));
+        p.shape->setUserIndex(static_cast<int>(p.collider.index));
+        p.shape->setUserIndex2(static_cast<int>(p.collider.generation));
+    }
     btCollisionShape* shape = nullptr;
     if (e.kind == Entry::Kind::Body) {
-        // One collider centred on the body's own object is used as it is, so Bullet's special
-        // cases (sphere against sphere, ...) apply; anything else becomes a compound.
-        const Collider* only = e.parts.size() == 1 ? Find<Collider>(e.parts[0].collider) : nullptr;
-        const bool direct = only && e.parts[0].object == e.anchor && only->center == vec3::zero;
-        if (direct) {
+        // One collider is used as it is, the Bullet body placed where the shape sits (off the body's
+        // object by the part's offset), so Bullet's special cases (sphere against sphere, ...) apply
+        // and no compound costs its per-pair bookkeeping; several become a compound.
+        if (e.parts.size() == 1) {
             shape = e.parts[0].shape.get();
         } else {
             // Without the child tree a ray test against the compound allocates nothing.
@@ -312,6 +400,15 @@ void PhysicsWorld::Impl::Finish(Entry& e) {
 }
 
 // ---- Scene to Bullet ----
+
+namespace {
+// The Bullet body's pose for its object's pose: a body with one shape sits where that shape does.
+btTransform BodyPose(const Entry& e, Vec3 position, Quat rotation) {
+    if (e.compound || e.parts.empty()) return ToBt(position, rotation);
+    const Part& p = e.parts[0];
+    return ToBt(position + rotation * p.offset, rotation * p.offsetRotation);
+}
+}  // namespace
 
 void PhysicsWorld::Impl::Push(Entry& e, bool first) {
     if (e.kind == Entry::Kind::Body) {
@@ -351,7 +448,7 @@ bool PhysicsWorld::Impl::SyncParts(Entry& e, const Transform& placer) {
             p.offset = offset;
             p.offsetRotation = offsetRotation;
             if (e.compound) e.compound->updateChildTransform(static_cast<int>(i), ToBt(offset, offsetRotation), false);
-            else if (e.kind == Entry::Kind::Body) marks.push_back({e.root, p.collider});  // needs a compound now
+            else if (e.kind == Entry::Kind::Body) e.reposition = true;  // the body itself moves with its shape
             changed = true;
         }
     }
@@ -367,8 +464,7 @@ void PhysicsWorld::Impl::UpdateMass(Entry& e, float mass) {
     } else {
         btVector3 inertia(0, 0, 0);
         const btCollisionShape* shape = body.getCollisionShape();
-        // A compound's own inertia is that of its bounding box; a lone child's is exact.
-        if (e.compound && e.parts.size() == 1 && e.parts[0].offset == vec3::zero) shape = e.parts[0].shape.get();
+        // A compound's own inertia is that of its bounding box; a lone shape's is exact.
         shape->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
     }
@@ -390,13 +486,12 @@ void PhysicsWorld::Impl::Refilter(Entry& e, int layer, bool detect, bool kinemat
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         e.object->setCollisionFlags(flags);
         UpdateMass(e, e.mass < 0 ? 1.0f : e.mass);
-        e.object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     } else {
         flags |= e.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (e.trigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         e.object->setCollisionFlags(flags);
-        e.object->forceActivationState(e.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
+    SetActivation(e);
     if (inserted) Insert(e);
 }
 
@@ -433,18 +528,19 @@ void PhysicsWorld::Impl::PushBody(Entry& e, Rigidbody& rb, bool first) {
     }
 
     // A pose set on the transform from outside is a teleport; a pending move is a move.
-    const bool teleported = first || position != e.position || rotation != e.rotation;
+    const bool teleported = first || position != e.position || rotation != e.rotation || e.reposition;
+    e.reposition = false;
     const Vec3 target = rb.pendingPosition_.value_or(position);
     const Quat targetRotation = rb.pendingRotation_.value_or(rotation);
     e.movedKinematically = rb.pendingPosition_ || rb.pendingRotation_;
     e.moveTarget = target;
     e.moveTargetRotation = targetRotation;
-    if (teleported) body.setCenterOfMassTransform(ToBt(position, rotation));
+    if (teleported) body.setCenterOfMassTransform(BodyPose(e, position, rotation));
     if (e.movedKinematically) {
         if (e.kinematic)
-            body.setWorldTransform(ToBt(target, targetRotation));  // Bullet derives the velocity of the move
+            body.setWorldTransform(BodyPose(e, target, targetRotation));  // Bullet derives the velocity of the move
         else
-            body.setCenterOfMassTransform(ToBt(target, targetRotation));
+            body.setCenterOfMassTransform(BodyPose(e, target, targetRotation));
     }
 
     if (e.kinematic) {
@@ -489,16 +585,19 @@ void PhysicsWorld::Impl::PushLoose(Entry& e, const Collider& c, bool first) {
     }
     Refilter(e, c.gameObject().layer, detect, false);
     const Transform& t = c.transform();
-    SyncParts(e, t);
+    const bool resized = SyncParts(e, t);
     const Vec3 position = t.position() + t.rotation() * e.parts[0].offset;
     const Quat rotation = t.rotation();
-    if (first || position != e.position || rotation != e.rotation) {
+    const bool moved = first || position != e.position || rotation != e.rotation;
+    if (moved) {
         const btTransform pose = ToBt(position, rotation);
         e.object->setWorldTransform(pose);
         e.object->setInterpolationWorldTransform(pose);
         e.position = position;
         e.rotation = rotation;
     }
+    // Bullet refreshes the bounds of what moves with a body itself.
+    if ((moved || resized) && !e.moving() && e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
     e.preStepVelocity = vec3::zero;
 }
 
@@ -518,8 +617,14 @@ void PhysicsWorld::Impl::Pull(Entry& e) {
         rb->angularVelocity_ = ToVec3(body.getAngularVelocity());
         rb->sleeping_ = body.getActivationState() == ISLAND_SLEEPING;
         const btTransform& pose = body.getWorldTransform();
-        const Vec3 position = ToVec3(pose.getOrigin());
-        const Quat rotation = ToQuat(pose.getRotation());
+        Vec3 position = ToVec3(pose.getOrigin());
+        Quat rotation = ToQuat(pose.getRotation());
+        if (!e.compound && !e.parts.empty()) {
+            // Back from where the shape sits to the body's own object.
+            const Part& p = e.parts[0];
+            if (p.offsetRotation != IdentityQuat()) rotation = rotation * glm::inverse(p.offsetRotation);
+            position -= rotation * p.offset;
+        }
         if (position != e.position) t.SetPosition(position);
         if (rotation != e.rotation) t.SetRotation(rotation);
     }
@@ -530,7 +635,7 @@ void PhysicsWorld::Impl::Pull(Entry& e) {
 
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_((detail::UseBulletMemoryPools(), std::make_unique<Impl>())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::AttachTo(App& app, Scene& scene) {
@@ -565,7 +670,7 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     impl_->world.setGravity(ToBt(gravity));
     // Bullet skips sleeping bodies; every body that uses gravity gets it.
     for (auto& e : impl_->entries)
-        if (btRigidBody* body = e->rigidBody(); body && e->useGravity) {
+        if (btRigidBody* body = e->rigidBody(); body && e->useGravity && !e->parked) {
             body->setGravity(ToBt(gravity * e->gravityScale));
             body->activate(true);
         }
@@ -584,17 +689,29 @@ void PhysicsWorld::Step() {
         }
     }
     w.RebuildMarkedTrees();
+    bool released = false;
     for (auto& e : w.entries) {
+        if (e->parked) {
+            // Destroyed while switched off: nothing marks that, so it is noticed here.
+            if (!Find<Component>(e->component)) {
+                w.Remove(*e);
+                w.Recycle(std::move(e));
+                released = true;
+            }
+            continue;
+        }
         // New records are sized and placed before Bullet first sees them.
-        w.Push(*e, !e->placed);
+        w.Push(*e, !e->placed || e->repush);
+        e->repush = false;
         if (!e->placed) {
             w.Insert(*e);
             e->placed = true;
         }
     }
+    if (released) std::erase(w.entries, nullptr);
     w.world.stepSimulation(Time::fixedDeltaTime(), 0);
     for (auto& e : w.entries)
-        if (e->kind == Entry::Kind::Body) w.Pull(*e);
+        if (e->kind == Entry::Kind::Body && !e->parked) w.Pull(*e);
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -623,7 +740,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     return hit;
 }
 
-std::size_t PhysicsWorld::collisionObjectCount() const { return impl_->entries.size(); }
+std::size_t PhysicsWorld::collisionObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(impl_->entries.begin(), impl_->entries.end(), [](const auto& e) { return !e->parked; }));
+}
+
+std::size_t PhysicsWorld::parkedObjectCount() const { return impl_->entries.size() - collisionObjectCount(); }
 
 std::size_t PhysicsWorld::touchingPairCount() const { return impl_->contacts.touchingCount(); }
 

@@ -52,6 +52,8 @@ public:
 
     // Bullet collision objects in the world (a body with its solid colliders counts as one).
     std::size_t collisionObjectCount() const;
+    // Bullet objects switched off while their (pooled) objects are inactive, kept for their return.
+    std::size_t parkedObjectCount() const;
     // Collider pairs touching after the last step.
     std::size_t touchingPairCount() const;
 

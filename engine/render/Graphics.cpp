@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
+#include <cstdint>
+
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
@@ -104,6 +108,7 @@ Graphics::Graphics(std::unique_ptr<Renderer> backend) : backend_(std::move(backe
     assert(current == nullptr && "one Graphics at a time");
     current = this;
     frame_.items.reserve(512);
+    merged_.reserve(512);
     frame_.dynamicVertices.reserve(4096);
     frame_.dynamicIndices.reserve(8192);
 }
@@ -124,6 +129,10 @@ void Graphics::AttachTo(App& app) {
 }
 
 void Graphics::RenderFrameNow() {
+    if (!presenting_) {
+        ui_.Clear();
+        return;
+    }
     BuildFrame();
     backend_->Render(frame_);
     ui_.Clear();
@@ -187,22 +196,111 @@ void Graphics::BuildFrame() {
     const auto transparentStart = std::partition(items.begin(), items.end(), [](const DrawItem& d) { return !d.material->transparent(); });
     frame_.opaqueCount = static_cast<std::size_t>(transparentStart - items.begin());
     // Opaque: grouped so that shader, blend and material change as rarely as possible. Transparent:
-    // far to near so that nearer blends over farther. Object ids settle ties the same way every run.
+    // far to near so that nearer blends over farther. Creation order settles ties the same way every run.
     std::sort(items.begin(), transparentStart, [](const DrawItem& a, const DrawItem& b) {
         const Material& ma = *a.material;
         const Material& mb = *b.material;
         auto key = [](const Material& m, const DrawItem& d) {
             return std::tuple(m.renderQueue(), static_cast<int>(m.shader()), m.id(), d.mesh ? d.mesh->id() : 0,
-                              d.source.index, d.firstIndex);
+                              d.source.generation, d.firstIndex);
         };
         return key(ma, a) < key(mb, b);
     });
     std::sort(transparentStart, items.end(), [](const DrawItem& a, const DrawItem& b) {
         auto key = [](const DrawItem& d) {
-            return std::tuple(d.material->renderQueue(), -d.viewDepth, d.source.index, d.firstIndex);
+            return std::tuple(d.material->renderQueue(), -d.viewDepth, d.source.generation, d.firstIndex);
         };
         return key(a) < key(b);
     });
+    if (batching_) {
+        const std::size_t opaque = frame_.opaqueCount;
+        MergeBatches(0, opaque);
+        const std::size_t merged = merged_.size();
+        MergeBatches(opaque, items.size());
+        items.assign(merged_.begin(), merged_.end());
+        frame_.opaqueCount = merged;
+    }
+}
+
+namespace {
+bool Batchable(const Material& m) {
+    return (m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Unlit || m.shader() == ShaderKind::Particles) &&
+           m.OnlyMainColor();
+}
+bool SameBatch(const Material& a, const Material& b) {
+    return a.shader() == b.shader() && a.blend() == b.blend() && a.renderQueue() == b.renderQueue();
+}
+}  // namespace
+
+const Material& Graphics::BatchMaterial(const Material& like) {
+    for (const auto& m : batchMaterials_)
+        if (SameBatch(*m, like)) return *m;
+    auto m = std::make_unique<Material>(like.shader());
+    m->SetBlend(like.blend());
+    m->SetRenderQueue(like.renderQueue());
+    batchMaterials_.push_back(std::move(m));
+    return *batchMaterials_.back();
+}
+
+// Appends items [begin, end) of the sorted frame to merged_, runs of batchable neighbours as one.
+// Drawing a run in one call keeps its order (primitives rasterise in index order), so blended
+// surfaces look the same; only the state changes between them go.
+void Graphics::MergeBatches(std::size_t begin, std::size_t end) {
+    if (begin == 0) merged_.clear();
+    auto& items = frame_.items;
+    auto& verts = frame_.dynamicVertices;
+    auto& indices = frame_.dynamicIndices;
+    for (std::size_t i = begin; i < end;) {
+        const Material& first = *items[i].material;
+        std::size_t last = i + 1;
+        if (Batchable(first))
+            while (last < end && Batchable(*items[last].material) && SameBatch(first, *items[last].material)) ++last;
+        if (last - i == 1) {
+            merged_.push_back(items[i]);
+            i = last;
+            continue;
+        }
+        DrawItem batch = items[i];
+        batch.mesh = nullptr;
+        batch.model = Mat4(1.0f);
+        batch.material = &BatchMaterial(first);
+        batch.firstIndex = static_cast<std::uint32_t>(indices.size());
+        for (std::size_t k = i; k < last; ++k) {
+            const DrawItem& item = items[k];
+            const Color tint = item.material->color();
+            const auto base = static_cast<std::uint32_t>(verts.size());
+            if (item.mesh) {
+                const glm::mat3 turn(item.model);
+                const Vec3 shift(item.model[3]);
+                const glm::mat3 normal = glm::inverseTranspose(turn);
+                const auto source = item.mesh->vertices();
+                verts.resize(verts.size() + source.size());
+                Vertex* out = verts.data() + base;
+                for (const Vertex& v : source) *out++ = {turn * v.position + shift, normal * v.normal, v.color * tint};
+                const auto range = item.mesh->indices().subspan(item.firstIndex, item.indexCount);
+                const std::size_t at = indices.size();
+                indices.resize(at + range.size());
+                std::uint32_t* to = indices.data() + at;
+                for (std::uint32_t index : range) *to++ = base + index;
+            } else {
+                // Already in world space in the dynamic buffer: a tinted copy of the vertices it uses.
+                std::uint32_t low = UINT32_MAX, high = 0;
+                for (std::uint32_t n = 0; n < item.indexCount; ++n) {
+                    low = std::min(low, indices[item.firstIndex + n]);
+                    high = std::max(high, indices[item.firstIndex + n]);
+                }
+                for (std::uint32_t v = low; v <= high; ++v) {
+                    Vertex copy = verts[v];
+                    copy.color = copy.color * tint;
+                    verts.push_back(copy);
+                }
+                for (std::uint32_t n = 0; n < item.indexCount; ++n) indices.push_back(base + indices[item.firstIndex + n] - low);
+            }
+        }
+        batch.indexCount = static_cast<std::uint32_t>(indices.size()) - batch.firstIndex;
+        merged_.push_back(batch);
+        i = last;
+    }
 }
 
 }  // namespace engine

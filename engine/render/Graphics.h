@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderFrame.h"
@@ -29,6 +30,18 @@ public:
     // Builds and draws one frame now (the Render phase calls it).
     void RenderFrameNow();
 
+    // Off for unattended simulation: no frame is built or drawn and the UI draws no 2D list, so a
+    // run pays for nothing that nobody sees. The game itself runs the same either way.
+    void SetPresenting(bool presenting) { presenting_ = presenting; }
+    bool presenting() const { return presenting_; }
+
+    // On, neighbouring items of the sorted frame that differ only in transform and main colour
+    // (Lit, Unlit and particle surfaces of one blend and queue) become one draw: their vertices go
+    // to the frame's dynamic buffer in world space with the colour baked in. Off (the default), each
+    // renderer part is its own draw, as tests that count draws expect.
+    void SetBatching(bool batching) { batching_ = batching; }
+    bool batching() const { return batching_; }
+
     Renderer& renderer() { return *backend_; }
     TextureStore& textures() { return *backend_; }
     DrawList2D& ui() { return ui_; }
@@ -38,10 +51,16 @@ public:
 
 private:
     void BuildFrame();
+    void MergeBatches(std::size_t begin, std::size_t end);
+    const Material& BatchMaterial(const Material& like);
 
     std::unique_ptr<Renderer> backend_;
     DrawList2D ui_;
     RenderFrame frame_;
+    bool presenting_ = true;
+    bool batching_ = false;
+    std::vector<DrawItem> merged_;
+    std::vector<std::unique_ptr<Material>> batchMaterials_;
 };
 
 }  // namespace engine

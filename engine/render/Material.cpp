@@ -59,4 +59,8 @@ bool Material::HasProperty(std::string_view name) const {
     return FindProperty(colors_, name) != colors_.end() || FindProperty(floats_, name) != floats_.end();
 }
 
+bool Material::OnlyMainColor() const {
+    return floats_.empty() && (colors_.empty() || (colors_.size() == 1 && colors_[0].name == "_Color"));
+}
+
 }  // namespace engine

@@ -47,6 +47,9 @@ public:
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name, float fallback = 0) const;
     bool HasProperty(std::string_view name) const;
+    // Nothing set but "_Color": the material is its shader, blend and queue tinted by one colour,
+    // so its surfaces can be drawn in a batch with that colour baked into their vertices.
+    bool OnlyMainColor() const;
 
     // "_Color", the main colour.
     Color color() const { return GetColor("_Color"); }

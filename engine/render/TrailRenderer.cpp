@@ -10,7 +10,7 @@ namespace engine {
 
 TrailRenderer::TrailRenderer() {
     SetNeeds(NeedsLateUpdate);
-    points_.reserve(64);
+    points_.reserve(128);
 }
 
 TrailRenderer::~TrailRenderer() { detail::Trails::Remove(this); }

@@ -7,27 +7,36 @@ namespace engine {
 namespace {
 struct Slot {
     Object* object = nullptr;
-    std::uint32_t generation = 1;
+    std::uint32_t generation = 0;
 };
-// Slots are never reused, so ids order objects by creation: anything sorted by id (physics pairs,
-// rebuild order) comes out the same in every run of the same seed, even within one process. A slot
-// costs 16 bytes, a few megabytes over a long session.
 std::vector<Slot> slots(1);  // slot 0 is never used
+std::vector<std::uint32_t> freeSlots;
+std::uint32_t created = 0;
 std::size_t live = 0;
 }  // namespace
 
 Object::Object() {
-    const auto index = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
-    slots[index].object = this;
-    id_ = {index, slots[index].generation};
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    // 2^32 creations would wrap; at a few thousand objects a match that is millions of matches.
+    Slot& s = slots[index];
+    s.object = this;
+    s.generation = ++created;
+    id_ = {index, s.generation};
     ++live;
 }
 
 Object::~Object() {
     Slot& s = slots[id_.index];
     s.object = nullptr;
-    ++s.generation;
+    s.generation = 0;
+    freeSlots.push_back(id_.index);
     --live;
 }
 
@@ -38,5 +47,6 @@ Object* Object::Find(ObjectId id) {
 }
 
 std::size_t Object::liveCount() { return live; }
+std::size_t Object::slotCount() { return slots.size() - 1; }
 
 }  // namespace engine

@@ -1,16 +1,22 @@
 // Base of everything a WeakRef can point at: game objects and components. Each object owns a slot
-// in a registry; the slot's generation changes when the object is deleted, so stale references read
-// as empty instead of dangling. Slots are never reused: ids grow in creation order.
+// in a registry; slots are reused once their object is deleted, so the registry stays as large as
+// the most objects alive at once. An id's generation is the object's creation sequence, unique for
+// the whole run: a stale reference never matches a newer object in its old slot, and ordering ids
+// by generation orders objects by creation, which replays identically for one seed, even within
+// one process where slots are handed out differently.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
 
 struct ObjectId {
     std::uint32_t index = 0;
-    std::uint32_t generation = 0;  // 0 never names a live object
+    std::uint32_t generation = 0;  // the creation sequence; 0 never names a live object
     bool operator==(const ObjectId&) const = default;
+    // Creation order (ids of objects alive at once never share a generation).
+    bool CreatedBefore(const ObjectId& other) const { return generation < other.generation; }
 };
 
 class Object {
@@ -27,6 +33,8 @@ public:
     // The live object registered under `id`, or nullptr.
     static Object* Find(ObjectId id);
     static std::size_t liveCount();
+    // Slots in the registry, live or free: the most objects that were ever alive at once.
+    static std::size_t slotCount();
 
 protected:
     friend class Scene;

@@ -21,22 +21,60 @@ void Transform::SetLocalScale(Vec3 s) {
     Touch();
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::Touch() {
+    ++changeCount_;
+    MarkWorldStale();
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_) child->MarkWorldStale();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale_) return;
+    const Mat4 local = TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->UpdateWorld();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    UpdateWorld();
+    return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+    UpdateWorld();
+    if (inverseStale_) {
+        inverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return inverse_;
+}
 
 Vec3 Transform::position() const {
-    return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
+    if (!parent_) return localPosition_;
+    parent_->UpdateWorld();
+    return Vec3(parent_->world_ * Vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(world, 1.0f)) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(Quat world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);

@@ -1,5 +1,6 @@
 // Position, rotation and scale of a game object relative to its parent, and the parent-child tree.
-// World values are computed from the chain of parents on demand. Main thread only.
+// World values are computed from the chain of parents when first read after a change, and kept
+// until this transform or an ancestor changes again. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -78,7 +79,10 @@ public:
 
 private:
     std::size_t parentChildrenSize() const;
-    void Touch() { ++changeCount_; }
+    void Touch();
+    // Marks the cached world pose stale here and below; a stale transform's subtree is stale already.
+    void MarkWorldStale();
+    void UpdateWorld() const;
 
     GameObject& gameObject_;
     Vec3 localPosition_{0, 0, 0};
@@ -87,6 +91,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t changeCount_ = 0;
+    mutable bool worldStale_ = true;
+    mutable Mat4 world_{1.0f};
+    mutable bool inverseStale_ = true;
+    mutable Mat4 inverse_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine

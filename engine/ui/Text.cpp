@@ -34,8 +34,9 @@ void Text::SetFont(std::shared_ptr<Font> font) {
     if (font) font_ = std::move(font);
 }
 
-TextLayout Text::LayoutIn(Rect rect) const {
-    if (!font_) return {};
+const TextLayout& Text::LayoutIn(Rect rect) const {
+    static const TextLayout none;
+    if (!font_) return none;
     TextSettings s;
     s.fontSize = static_cast<float>(fontSize);
     s.rect = rect;
@@ -67,7 +68,7 @@ Vec2 Text::PreferredSize() const {
 
 void Text::Draw(const DrawContext& ctx) const {
     if (!ctx.glyphs || !font_ || text.empty()) return;
-    const TextLayout layout = LayoutIn(ctx.rect);
+    const TextLayout& layout = LayoutIn(ctx.rect);
     const float pixelScale = ctx.PixelScale();
     if (pixelScale <= 0.001f) return;
     const int px = PixelBucket(layout.fontSize * pixelScale);

@@ -44,7 +44,8 @@ public:
     void Draw(const DrawContext& context) const override;
 
 private:
-    TextLayout LayoutIn(Rect rect) const;
+    // Laid out again only when the text, the font or a setting changes.
+    const TextLayout& LayoutIn(Rect rect) const;
 
     std::shared_ptr<Font> font_;
     struct Cache {

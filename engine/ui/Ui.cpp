@@ -33,6 +33,10 @@ struct State {
     std::vector<WeakRef<Canvas>> canvases;
     std::vector<WeakRef<WorldFollower>> followers;
     std::vector<UiNode> nodes;
+    // Scratch kept across frames, so a steady frame allocates nothing.
+    std::vector<Canvas*> roots;
+    std::vector<Graphic*> graphics;
+    std::vector<PointerTarget*> targets;
     Press press;
     bool over = false;
     WeakRef<PointerTarget> selected;
@@ -63,10 +67,13 @@ bool Nested(const Canvas& canvas) {
 void CollectAll() {
     State& s = S();
     s.nodes.clear();
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = s.roots;
+    roots.clear();
     for (auto& ref : s.canvases)
         if (Canvas* c = ref.Get(); c && !c->destroying() && c->isActiveAndEnabled() && !Nested(*c)) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable by sorting order, in place: a handful of canvases, and no scratch buffer each frame.
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j) std::swap(roots[j], roots[j - 1]);
     for (Canvas* c : roots) c->Collect(s.nodes);
 }
 
@@ -86,7 +93,8 @@ GameObject* HitTest(Vec2 p) {
         bool ok = false;
         const Vec2 local = ToLocal(it->world, p, ok);
         if (!ok || !it->rect.Contains(local)) continue;
-        std::vector<Graphic*> graphics;
+        std::vector<Graphic*>& graphics = S().graphics;
+        graphics.clear();
         it->object->GetComponents(graphics);
         for (Graphic* g : graphics)
             if (g->raycastTarget && g->isActiveAndEnabled() && g->HitsLocal(local)) return it->object;
@@ -97,7 +105,8 @@ GameObject* HitTest(Vec2 p) {
 // The nearest enclosing enabled target that wants this kind of event.
 PointerTarget* HandlerFor(GameObject* hit, bool (PointerTarget::*wants)() const) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        std::vector<PointerTarget*> targets;
+        std::vector<PointerTarget*>& targets = S().targets;
+        targets.clear();
         t->gameObject().GetComponents(targets);
         for (PointerTarget* target : targets)
             if (target->isActiveAndEnabled() && (target->*wants)()) return target;
@@ -211,12 +220,15 @@ void Ui::DrawCanvases() {
     State& s = S();
     for (std::size_t i = 0; i < s.followers.size(); ++i)
         if (WorldFollower* f = s.followers[i].Get(); f && f->isActiveAndEnabled()) f->Follow();
+    // Without presentation the layout is left to pointer routing, which does its own.
+    if (Graphics::HasCurrent() && !Graphics::Current().presenting()) return;
     CollectAll();
     if (!Graphics::HasCurrent()) return;
     DrawList2D& list = Graphics::Current().ui();
     detail::GlyphAtlas* atlas = glyphs();
+    std::vector<Graphic*>& graphics = s.graphics;
     for (const UiNode& node : s.nodes) {
-        std::vector<Graphic*> graphics;
+        graphics.clear();
         node.object->GetComponents(graphics);
         for (Graphic* g : graphics) {
             if (!g->isActiveAndEnabled()) continue;

@@ -39,6 +39,7 @@ TEST(MatchRules, OpponentRanksStayWithinTenBelowAndNineAbove) {
         m.h().Frames(3);
         int seenLow = 99, seenHigh = -1;
         for (int match = 0; match < 20; ++match) {
+            ScoreManager::Instance()->RPRank = c.playerRank;  // each won match's experience raises it
             m.states().ShiftTo(S::Matching);
             for (const auto& e : m.rules().ActiveEnemies()) {
                 seenLow = std::min(seenLow, e->Rank);

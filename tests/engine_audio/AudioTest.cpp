@@ -129,12 +129,13 @@ TEST_F(AudioTest, DeviceOutputCarriesOneShotsAndSilencesMutedMusic) {
     if (!Audio::hasDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
 
     // The driver writes far faster than real time, silence until the first play; wait for a second
-    // of output (16-bit stereo) past the click, whose 60 ms then lie somewhere in the file.
+    // of output (16-bit stereo) past the click, whose 60 ms then lie somewhere in the file. (The
+    // clips are synthesised when first played, so the second is counted from the plays.)
     const auto written = [&] { return std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0; };
-    const std::uintmax_t enough = written() + 44100 * 2 * 2;
     Audio::SetMusicMuted(true);
     Audio::PlayMusic(music);
     Audio::PlayOneShot(click, 0.5f);  // the click peaks at 0.6, so 0.3 comes out
+    const std::uintmax_t enough = written() + 44100 * 2 * 2;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline && written() < enough)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -138,3 +138,18 @@ TEST(AudioClipTest, FromSamplesKeepsSamplesPlayable) {
 }
 
 }  // namespace
+
+TEST(AudioClipTest, ADeferredClipIsMadeOnceWhenFirstRead) {
+    int made = 0;
+    const AudioClip clip = AudioClip::Deferred("later", [&made] {
+        ++made;
+        return Synth(0.1f).ToClip("later");
+    });
+    const AudioClip copy = clip;
+    EXPECT_EQ(clip.name(), "later");
+    EXPECT_NE(clip.id(), 0u);
+    EXPECT_EQ(made, 0) << "nothing is synthesised before a read";
+    EXPECT_NEAR(copy.length(), 0.1f, 0.01f);
+    EXPECT_EQ(clip.samples().size(), copy.samples().size());
+    EXPECT_EQ(made, 1) << "copies share the one synthesis";
+}

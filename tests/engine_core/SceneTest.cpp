@@ -134,6 +134,51 @@ TEST(Scene, WeakRefReadsEmptyAfterDestroyAndDelayedDestroyWaitsGameTime) {
     EXPECT_EQ(WeakRef<GameObject>(c).Get(), &c);
 }
 
+TEST(Scene, SlotsAreReusedAndIdsStillOrderByCreation) {
+    testing_support::HeadlessApp h;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 50; ++i) made.push_back(&h.scene().CreateGameObject("early"));
+    const ObjectId last = made.back()->id();
+    for (GameObject* g : made) h.scene().Destroy(*g);
+    h.Frames(1);
+    const std::size_t slots = Object::slotCount();
+    // Churn: the registry does not grow while no more objects are alive at once than before.
+    for (int round = 0; round < 20; ++round) {
+        made.clear();
+        for (int i = 0; i < 50; ++i) made.push_back(&h.scene().CreateGameObject("churn"));
+        for (GameObject* g : made) h.scene().Destroy(*g);
+        h.Frames(1);
+    }
+    EXPECT_EQ(Object::slotCount(), slots);
+    // A newer object in an older slot still sorts after every object made before it.
+    GameObject& late = h.scene().CreateGameObject("late");
+    EXPECT_LE(late.id().index, last.index);
+    EXPECT_TRUE(last.CreatedBefore(late.id()));
+    EXPECT_EQ(Object::Find(last), nullptr);
+}
+
+TEST(Transform, CachedWorldPoseFollowsEveryAncestorsChange) {
+    testing_support::HeadlessApp h;
+    GameObject& top = h.scene().CreateGameObject("top");
+    GameObject& middle = h.scene().CreateGameObject("middle", &top.transform());
+    GameObject& leaf = h.scene().CreateGameObject("leaf", &middle.transform());
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(0, 0, 1)), 0, 1e-6);
+    top.transform().SetLocalPosition({5, 0, 0});
+    EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(5, 0, 1)), 0, 1e-6);
+    middle.transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(6, 0, 0)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(leaf.transform().InverseTransformPoint({6, 0, 0}), Vec3(0)), 0, 1e-5);
+    top.transform().SetLocalScale(Vec3(2));
+    EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(7, 0, 0)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(leaf.transform().InverseTransformPoint({7, 0, 1}), Vec3(-0.5f, 0, 0)), 0, 1e-5);
+    // Re-parenting elsewhere keeps the world pose and then follows the new parent.
+    GameObject& other = h.scene().CreateGameObject("other");
+    leaf.transform().SetParent(&other.transform(), true);
+    other.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(7, 1, 0)), 0, 1e-5);
+}
+
 TEST(Transform, WorldPoseFollowsParentsAndSurvivesReparenting) {
     testing_support::HeadlessApp h;
     GameObject& p = h.scene().CreateGameObject("p");

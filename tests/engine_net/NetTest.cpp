@@ -169,3 +169,25 @@ TEST_F(NetTest, ACompletionMayStartTheNextRequest) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(NetTest, OfflineRequestsFailOnTheNextPumpWithoutReachingTheServer) {
+    server.Push(ScriptedResponse::Ok("never"));
+    Http::SetOffline(true);
+    bool cancelledCalled = false;
+    Subscription cancelled = Http::Get(server.Url("/cancelled"), [&](const HttpResponse&) { cancelledCalled = true; });
+    cancelled.Dispose();
+    const std::int64_t asked = Time::frameCount();
+    const auto result = Fetch(server.Url("/offline"));
+    Http::SetOffline(false);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->response.error, "offline");
+    EXPECT_EQ(result->frame, asked + 1);
+    EXPECT_FALSE(cancelledCalled);
+    EXPECT_EQ(server.RequestCount(), 0);
+    // Online again, the next request goes out.
+    const auto online = Fetch(server.Url("/online"));
+    ASSERT_TRUE(online.has_value());
+    EXPECT_EQ(online->response.body, "never");
+}
+}  // namespace

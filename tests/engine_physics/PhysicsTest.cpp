@@ -202,6 +202,40 @@ TEST_F(PhysicsTest, TriggerReportsOneEnterWithTheOtherTagThenOneExit) {
     EXPECT_LT(ball.transform().position().y, -2);  // a trigger stops nothing
 }
 
+TEST_F(PhysicsTest, ATriggerThatLeavesStaticSolidsAloneStillMeetsTriggersAndBodies) {
+    GameObject& floor = Ground(0, "Ground");
+    GameObject& dead = scene().CreateGameObject("dead area");
+    dead.tag = "DeadArea";
+    dead.transform().SetPosition({0, 2, 0});
+    auto& volume = dead.AddComponent<BoxCollider>();
+    volume.size = {10, 1, 10};
+    volume.isTrigger = true;
+    GameObject& other = Ball({3, 0.5f, 0}, 0.5f, 1, "Player");
+    other.GetComponent<Rigidbody>()->isKinematic = true;
+
+    // A kinematic sensor swept down through the dead area into the ground, then over to the other body.
+    GameObject& sensor = scene().CreateGameObject("sensor");
+    sensor.transform().SetPosition({0, 4, 0});
+    sensor.AddComponent<Rigidbody>().isKinematic = true;
+    auto& shape = sensor.AddComponent<SphereCollider>();
+    shape.isTrigger = true;
+    shape.triggersOnStatic = false;
+    auto& log = sensor.AddComponent<Recorder>();
+    for (float y = 4; y > 0; y -= 0.1f) {
+        sensor.GetComponent<Rigidbody>()->MovePosition({0, y, 0});
+        Steps(1);
+    }
+    for (float x = 0; x < 3; x += 0.1f) {
+        sensor.GetComponent<Rigidbody>()->MovePosition({x, 0.3f, 0});
+        Steps(1);
+    }
+    std::vector<std::string> met;
+    for (const auto& h : log.hits)
+        if (h.what == "trigger-enter") met.push_back(h.otherTag);
+    EXPECT_EQ(met, (std::vector<std::string>{"DeadArea", "Player"})) << "the ground is never met";
+    (void)floor;
+}
+
 TEST_F(PhysicsTest, CollisionCarriesOtherColliderVelocityAndNormals) {
     GameObject& ground = Ground();
     auto& groundLog = ground.AddComponent<Recorder>();
@@ -364,6 +398,46 @@ TEST_F(PhysicsTest, ChangesOfStructureTakeEffectAtTheNextStep) {
     EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 2u);
 }
 
+TEST_F(PhysicsTest, AnObjectSwitchedOffIsParkedAndComesBackWhereItIsSent) {
+    Ground();
+    GameObject& pool = scene().CreateGameObject("pool");
+    GameObject& ball = Ball({0, 0.5f, 0});
+    ball.transform().SetParent(&pool.transform());
+    GameObject& other = Ball({3, 0.5f, 0});
+    other.transform().SetParent(&pool.transform());
+    Steps(2);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 3u);
+    ball.SetActive(false);
+    Steps(1);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 2u);
+    EXPECT_EQ(PhysicsWorld::Current().parkedObjectCount(), 1u);
+    // Parked, it is neither hit nor in the way.
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, vec3::down, 4.8f));
+    GameObject& faller = Ball({0, 3, 0}, 0.5f, 1, "Faller");
+    Steps(60);
+    EXPECT_NEAR(faller.transform().position().y, 0.5f, 0.05f);
+    scene().Destroy(faller);
+    Steps(1);
+    // Back on, moved: the same record returns, at its new place, and the rest of the tree is untouched.
+    ball.transform().SetPosition({-4, 0.5f, 0});
+    ball.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(PhysicsWorld::Current().parkedObjectCount(), 0u);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 3u);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, vec3::down, 4.8f));
+    const auto back = Physics::Raycast({-4, 5, 0}, vec3::down, 10);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->gameObject, &ball);
+    EXPECT_NEAR(other.transform().position().x, 3, 1e-3f);
+    // Destroyed while parked, its record goes too.
+    ball.SetActive(false);
+    Steps(1);
+    scene().Destroy(ball);
+    Steps(2);
+    EXPECT_EQ(PhysicsWorld::Current().parkedObjectCount(), 0u);
+    EXPECT_EQ(PhysicsWorld::Current().collisionObjectCount(), 2u);
+}
+
 // ---- Layers and ray casts ----
 
 TEST_F(PhysicsTest, RayCastSeesOnlyTheMaskedLayers) {
@@ -447,6 +521,34 @@ TEST_F(PhysicsTest, StaticShapesFollowTheirObjectsScaleAndPose) {
     EXPECT_FALSE(Physics::Raycast({0.9f, 5, 0}, vec3::down, 10));
     EXPECT_NEAR(Physics::Raycast({0.4f, 5, 0}, vec3::down, 10)->point.y, -2, 0.02f);
     EXPECT_NEAR(Physics::Raycast({13, 0, 0}, vec3::left, 10)->point.x, 12, 0.02f);
+
+    // Moved well clear of where it was, its bounds go with it.
+    part.transform().SetPosition({-20, -2, 0});
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({0.4f, 5, 0}, vec3::down, 10));
+    const auto moved = Physics::Raycast({-20, 5, 0}, vec3::down, 10);
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->point.y, -2, 0.02f);
+}
+
+TEST_F(PhysicsTest, ABodyWithOneOffsetShapeRestsWithItsObjectWhereTheShapePutsIt) {
+    Ground();
+    GameObject& g = scene().CreateGameObject("standing");
+    g.transform().SetPosition({0, 0.5f, 0});
+    auto& capsule = g.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.5f;
+    capsule.height = 2;
+    capsule.center = {0, 1, 0};
+    g.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+    Steps(100);
+    // The capsule's foot is on the ground, so the object (one unit below the capsule's middle) is too.
+    EXPECT_NEAR(g.transform().position().y, 0, 0.03f);
+    EXPECT_NEAR(Physics::Raycast({0, 5, 0}, vec3::down, 10)->point.y, 2, 0.03f);
+    // Moved from outside, it is placed by its object again.
+    g.transform().SetPosition({3, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(Physics::Raycast({3, 5, 0}, vec3::down, 10)->point.y, 2, 0.03f);
+    EXPECT_NEAR(g.transform().position().x, 3, 1e-3f);
 }
 
 TEST_F(PhysicsTest, ChildCollidersShapeTheirBody) {

@@ -209,4 +209,46 @@ TEST_F(GraphicsTest, HeadlessTexturesKeepTheirTexels) {
     EXPECT_EQ(headless->FindTexture(id), nullptr);
 }
 
+TEST_F(GraphicsTest, BatchingDrawsNeighboursOfOneKindAsOneWithTheirColoursAndPlacesBaked) {
+    graphics->SetBatching(true);
+    AddCamera();
+    auto red = Material::Create(ShaderKind::Lit, {1, 0, 0, 1});
+    auto blue = Material::Create(ShaderKind::Lit, {0, 0, 1, 1});
+    auto water = Material::Create(ShaderKind::Water);  // another shader: its own draw
+    auto wavy = Material::Create(ShaderKind::Lit);
+    wavy->SetFloat("_Glow", 1);  // more than a colour: never batched
+    AddRenderer("red", red, {-2, 0, 0});
+    auto& moved = AddRenderer("blue", blue, {2, 0, 0});
+    moved.transform().SetLocalScale({2, 1, 1});
+    AddRenderer("sea", water, {0, -3, 0});
+    AddRenderer("wavy", wavy, {0, 3, 0});
+    app.Frames(1);
+    EXPECT_EQ(stats().drawCalls, 3);
+    EXPECT_EQ(stats().triangles, 48);
+    const auto& items = frame().items;
+    const auto batch = std::find_if(items.begin(), items.end(), [](const DrawItem& d) { return d.mesh == nullptr; });
+    ASSERT_NE(batch, items.end());
+    EXPECT_EQ(batch->triangleCount(), 24u);
+    // The batch's vertices sit where the boxes are, in their own colours.
+    bool sawRed = false, sawBlue = false;
+    for (std::uint32_t n = 0; n < batch->indexCount; ++n) {
+        const Vertex& v = frame().dynamicVertices[frame().dynamicIndices[batch->firstIndex + n]];
+        if (v.color == Color{1, 0, 0, 1}) {
+            sawRed = true;
+            EXPECT_NEAR(v.position.x, -2, 0.5f + 1e-4f);
+        } else if (v.color == Color{0, 0, 1, 1}) {
+            sawBlue = true;
+            EXPECT_NEAR(v.position.x, 2, 1.0f + 1e-4f);  // scaled to two units across
+        } else {
+            ADD_FAILURE() << "a vertex of neither colour";
+        }
+    }
+    EXPECT_TRUE(sawRed && sawBlue);
+
+    // Off again, every surface draws on its own.
+    graphics->SetBatching(false);
+    app.Frames(1);
+    EXPECT_EQ(stats().drawCalls, 4);
+}
+
 }  // namespace

@@ -33,11 +33,7 @@ struct MatchFigures {
 class MatchRunner {
 public:
     MatchRunner(AiFamily family, int level, std::uint64_t seed) {
-        engine::Log::SetQuiet(true);
-        engine::EngineOptions options;
-        options.seed = seed;
-        options.sound = false;
-        engine_ = engine::Engine::Create(options).engine;
+        engine_ = engine::Engine::CreateUnattended(seed);
         content::SceneOptions scene;
         scene.autoplay = true;
         player_ = content::BuildGameScene(engine_->scene(), scene).player;

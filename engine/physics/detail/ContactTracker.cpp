@@ -17,7 +17,7 @@ void ReserveAhead(std::vector<T>& v, std::size_t n) {
     if (v.capacity() < n) v.reserve(std::max(n, v.capacity() * 2));
 }
 
-bool Less(ObjectId x, ObjectId y) { return x.index != y.index ? x.index < y.index : x.generation < y.generation; }
+bool Less(ObjectId x, ObjectId y) { return x.CreatedBefore(y); }
 
 // The component under `id` unless it, or its object, is gone or being destroyed.
 Component* Live(ObjectId id) {

@@ -25,6 +25,7 @@ struct Part {
     Collider::Kind kind = Collider::Kind::Sphere;
     int capsuleAxis = 1;
     bool trigger = false;
+    bool triggersOnStatic = true;
     std::unique_ptr<btCollisionShape> shape;
     // What was last applied, so unchanged sizes and offsets cost nothing.
     Vec3 dims{-1.0f};
@@ -64,12 +65,22 @@ struct Entry {
     Vec3 position{0.0f};
     Quat rotation{1, 0, 0, 0};
     bool placed = false;
+    // Switched off while its component is inactive: kept in Bullet's world, out of every pair and
+    // out of the simulation, until the component comes back with the same shape (a pooled object).
+    bool parked = false;
+    // Synced from the scene as if new at the next step (after being parked).
+    bool repush = false;
+    // A body with one shape whose offset from the body's object changed must be placed afresh.
+    bool reposition = false;
     bool movedKinematically = false;
     Vec3 moveTarget{0.0f};
     Quat moveTargetRotation{1, 0, 0, 0};
     Vec3 preStepVelocity{0.0f};
 
     bool trigger() const { return kind == Kind::Loose && parts[0].trigger; }
+    // A trigger that leaves static solids alone, or a static solid.
+    bool ignoresStaticSolids() const { return trigger() && !parts[0].triggersOnStatic; }
+    bool staticSolid() const { return !moving() && !trigger(); }
     bool dynamic() const { return kind == Kind::Body && !kinematic; }
     btRigidBody* rigidBody() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     // The part a contact or ray hit names by Bullet's child index.

@@ -28,6 +28,10 @@ int CapsuleAxisOf(const Collider& collider) {
     return static_cast<int>(static_cast<const CapsuleCollider&>(collider).direction);
 }
 
+bool CanShape(const Collider& collider) {
+    return collider.kind() != Collider::Kind::Convex || !static_cast<const ConvexCollider&>(collider).points().empty();
+}
+
 std::unique_ptr<btCollisionShape> CreateShape(const Collider& collider) {
     switch (collider.kind()) {
         case Collider::Kind::Sphere: return std::make_unique<btSphereShape>(1.0f);

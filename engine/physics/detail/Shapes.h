@@ -13,6 +13,8 @@ namespace engine::detail {
 
 // Nullptr for a collider that has no shape yet (a convex collider without points).
 std::unique_ptr<btCollisionShape> CreateShape(const Collider& collider);
+// Whether CreateShape makes a shape for this collider (a hull needs points).
+bool CanShape(const Collider& collider);
 // The capsule's axis index (0 x, 1 y, 2 z); 1 for the other kinds.
 int CapsuleAxisOf(const Collider& collider);
 // The world-size dimensions of the collider's shape: the sphere radius; the capsule radius and

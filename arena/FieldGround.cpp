@@ -1,0 +1,88 @@
+#include "arena/FieldGround.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "arena/BreakablePart.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+
+using engine::Vec3;
+
+namespace {
+std::vector<GroundSector*>& Enabled() {
+    static std::vector<GroundSector*> sectors;
+    return sectors;
+}
+}  // namespace
+
+GroundSector::GroundSector(engine::RingSectorDef def) : shape(def) {
+    SetNeeds(NeedsNone);
+    // The solid is the collider's: the convex hull of the mesh, whose outer rim has `segments`
+    // straight pieces and whose inner rim is one chord across the whole arc. Angles as the mesh lays
+    // them out: 0° along +z, 90° along +x.
+    const float inner = std::max(shape.innerRadius, 0.0f);
+    outer_ = std::max(shape.outerRadius, inner);
+    const float span = std::min(std::abs(shape.endAngle - shape.startAngle), 360.0f) * engine::kDeg2Rad;
+    const float from = std::min(shape.startAngle, shape.endAngle) * engine::kDeg2Rad;
+    const float to = from + span;
+    const int segments = std::max(shape.segments, 1);
+    const float piece = span / static_cast<float>(segments);
+    for (int k = 0; k < segments; ++k) {
+        const float middle = from + piece * (static_cast<float>(k) + 0.5f);
+        edges_.push_back({std::sin(middle), std::cos(middle), outer_ * std::cos(piece * 0.5f)});
+    }
+    if (span >= 2 * engine::kPi - 1e-4f) return;
+    const float middle = from + span * 0.5f;
+    if (span < engine::kPi) {
+        edges_.push_back({-std::cos(from), std::sin(from), 0});
+        edges_.push_back({std::cos(to), -std::sin(to), 0});
+        nearest_ = inner * std::cos(span * 0.5f);
+        edges_.push_back({-std::sin(middle), -std::cos(middle), -nearest_});
+    } else {
+        // Wider than a half turn: the hull closes with the chord between the outer rim's ends.
+        edges_.push_back({-std::sin(middle), -std::cos(middle), -outer_ * std::cos(span * 0.5f)});
+    }
+}
+
+bool GroundSector::Covers(Vec3 local) const {
+    const float r2 = local.x * local.x + local.z * local.z;
+    if (r2 > outer_ * outer_ || r2 < nearest_ * nearest_) return false;
+    for (const Edge& e : edges_)
+        if (local.x * e.nx + local.z * e.nz > e.limit) return false;
+    return true;
+}
+
+void GroundSector::OnEnable() { Enabled().push_back(this); }
+void GroundSector::OnDisable() { std::erase(Enabled(), this); }
+
+int FieldGround::sectorCount() { return static_cast<int>(Enabled().size()); }
+
+std::optional<GroundHit> FieldGround::Probe(Vec3 origin, float length, engine::LayerMask mask) {
+    const auto& sectors = Enabled();
+    if (sectors.empty()) return Raycast(origin, length, mask);
+    std::optional<GroundHit> best;
+    for (GroundSector* sector : sectors) {
+        engine::GameObject& part = sector->gameObject();
+        if ((engine::Layers::MaskOf(part.layer) & mask) == 0) continue;
+        const engine::Mat4 toLocal = part.transform().worldToLocalMatrix();
+        const Vec3 from = Vec3(toLocal * engine::Vec4(origin, 1));
+        const Vec3 down = -Vec3(toLocal[1]);
+        const float half = sector->shape.thickness * 0.5f;
+        // A probe that starts inside a slab does not see it, as a ray cast does not.
+        if (from.y < half || down.y >= -1e-9f) continue;
+        // Down the probe to the slab's top; the probe's parameter is the world distance.
+        const float distance = (half - from.y) / down.y;
+        if (distance > length || !sector->Covers(from + down * distance)) continue;
+        if (best && best->distance <= distance) continue;
+        best = GroundHit{origin + engine::vec3::down * distance, distance, part.GetComponent<BreakablePart>()};
+    }
+    return best;
+}
+
+std::optional<GroundHit> FieldGround::Raycast(Vec3 origin, float length, engine::LayerMask mask) {
+    const auto hit = engine::Physics::Raycast(origin, engine::vec3::down, length, mask);
+    if (!hit) return std::nullopt;
+    return GroundHit{hit->point, hit->distance, hit->gameObject ? hit->gameObject->GetComponentInParent<BreakablePart>() : nullptr};
+}

@@ -1,0 +1,91 @@
+// Cold start of the game binary: from spawning the process to its first presented frame, headless
+// and in a window (on a private Xvfb display), read from the "first frame presented" line that
+// --stats prints. Each iteration is one fresh process; medians come from --benchmark_repetitions.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "tests/support/XvfbDisplay.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double kTargetWindowMs = 200;
+constexpr double kTargetHeadlessMs = 50;
+
+// Milliseconds from spawn to the first presented frame, or a negative value when the line never came.
+double ColdStart(std::vector<std::string> args) {
+    const std::string dataDir = (std::filesystem::temp_directory_path() / ("snowball_startup_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(dataDir);
+    args.insert(args.begin(), SNOWBALL_BINARY);
+    for (const char* a : {"--frames", "2", "--seed", "1", "--stats", "--data-dir"}) args.emplace_back(a);
+    args.push_back(dataDir);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const auto spawned = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    double ms = -1;
+    if (!failed) {
+        std::FILE* lines = fdopen(out[0], "r");
+        char line[512];
+        while (std::fgets(line, sizeof line, lines)) {
+            if (ms < 0 && std::string(line).find("first frame presented") != std::string::npos)
+                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - spawned).count();
+        }
+        std::fclose(lines);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    } else {
+        close(out[0]);
+    }
+    std::filesystem::remove_all(dataDir);
+    return ms;
+}
+
+void Report(benchmark::State& state, std::vector<std::string> args, double target) {
+    double total = 0;
+    for (auto _ : state) {
+        const double ms = ColdStart(args);
+        if (ms < 0) return state.SkipWithError("the game never reported its first frame");
+        state.SetIterationTime(ms / 1000);
+        total += ms;
+    }
+    state.counters["ms"] = total / static_cast<double>(state.iterations());
+    state.counters["vs_target"] = total / static_cast<double>(state.iterations()) / target;
+}
+
+void BM_ColdStartHeadless(benchmark::State& state) { Report(state, {"--headless"}, kTargetHeadlessMs); }
+BENCHMARK(BM_ColdStartHeadless)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartWindow(benchmark::State& state) {
+    static XvfbDisplay display;
+    if (!display.ok()) return state.SkipWithError(("no X display: " + display.error()).c_str());
+    Report(state, {"--mute"}, kTargetWindowMs);
+}
+BENCHMARK(BM_ColdStartWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

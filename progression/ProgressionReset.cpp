@@ -1,0 +1,19 @@
+#include "progression/ProgressionReset.h"
+
+#include "progression/StageScoreManager.h"
+#include "progression/UserAchievementManager.h"
+#include "progression/UserDataManager.h"
+#include "progression/UserSkinManager.h"
+#include "storage/StorageReset.h"
+
+void ReloadProgression() {
+    ResetStorageState();
+    StageScoreManager::DefaultSlot().reset();
+    UserDataManager& users = UserDataManager::Instance();
+    users.currentGames = 0;
+    users.LoadData();
+    User::AchievementManager::Instance().LoadData();
+    User::SkinManager& skins = User::SkinManager::Instance();
+    skins.InitSkins();
+    skins.LoadData();
+}

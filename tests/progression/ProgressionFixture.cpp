@@ -1,0 +1,141 @@
+#include "tests/progression/ProgressionFixture.h"
+
+#include <filesystem>
+
+#include "arena/ArenaFactory.h"
+#include "arena/ISnowBallInput.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/prefs/Prefs.h"
+#include "arena/PoolManager.h"
+#include "content/Effects.h"
+#include "content/SkinFigures.h"
+#include "progression/ProgressionReset.h"
+#include "progression/SkinManager.h"
+#include "progression/SnowballAchievement.h"
+#include "progression/TournamentManager.h"
+
+namespace progression_test {
+
+std::int64_t At(std::string_view iso) {
+    auto ms = engine::WallClock::ParseIsoLocal(iso);
+    EXPECT_TRUE(ms.has_value()) << iso;
+    return ms.value_or(0);
+}
+
+void ProgressionTest::SetUp() {
+    engine::Log::SetQuiet(true);
+    dir.UseAsDataDirectory();
+    SetNow("2026-12-24T10:00:00");
+    previousClock = Utils::SetClock([] { return now; });
+    ReloadProgression();
+}
+
+void ProgressionTest::ReloadAll() { ReloadProgression(); }
+
+void ProgressionTest::Wipe() {
+    engine::Prefs::DeleteAll();
+    engine::Prefs::Save();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry.path());
+    ReloadProgression();
+}
+
+void ProgressionTest::TearDown() { Utils::SetClock(previousClock); }
+
+namespace {
+class StandStill : public ISnowBallInput {
+public:
+    StandStill() { SetNeeds(NeedsNone); }
+};
+
+BallHolderController& Contestant(engine::Scene& scene, bool isPlayer) {
+    ContestantBodyDef def;
+    def.controller.isPlayer = isPlayer;
+    def.addInput = [](engine::GameObject& g) -> ISnowBallInput& { return g.AddComponent<StandStill>(); };
+    return MakeContestant(scene, nullptr, def);
+}
+}  // namespace
+
+MatchScene::MatchScene(bool catalogue) {
+    engine::Scene& scene = app.scene();
+    states = &scene.CreateGameObject("StateManager").AddComponent<StateManager>();
+    player = &Contestant(scene, true);
+    player->PlayerName = "player";
+    rules = &scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
+    rules->enemyNum = 9;
+    rules->player = *player;
+    rules->EnemyTemplate = [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+        BallHolderController& enemy = Contestant(scene, false);
+        enemy.transform().SetParent(parent);
+        return enemy.gameObject();
+    };
+    score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    if (catalogue) {
+        scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
+        tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+        skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
+        skins->makeFigure = content::MakeSkinFigure;
+        skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+        achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
+        app.Frames(1);  // components started
+        SnowballAchievement::Init();
+    }
+    app.Frames(3);  // Init → Title
+}
+
+MatchScene::~MatchScene() = default;
+
+void MatchScene::Shift(StateManager::State& to) {
+    states->ShiftTo(to);
+    app.Frames(1);
+}
+
+void MatchScene::ReachGame() {
+    Shift(StateManager::Matching);
+    Shift(StateManager::CountDown);
+    Shift(StateManager::Game);
+}
+
+void MatchScene::Kill() {
+    BallHolderController::OnKillReport().OnNext(KillReport{"player", "enemy", true, score->KillPerOneGame() + 1});
+}
+
+void MatchScene::PlayLadderMatch(bool won) {
+    Shift(StateManager::Tournament);
+    tournament->StartGame();
+    app.Frames(1);
+    Shift(StateManager::CountDown);
+    Shift(StateManager::Game);
+    if (won) {
+        Win();
+    } else {
+        Lose(2);
+    }
+    rules->isTournament = false;
+}
+
+void MatchScene::KnockOutOpponents(std::size_t leave) {
+    while (rules->ActiveEnemies().size() > leave)
+        if (BallHolderController* enemy = rules->ActiveEnemies().front().Get()) rules->LosePlayer(*enemy);
+}
+
+void MatchScene::Win(int kills) {
+    for (int i = 0; i < kills; ++i) Kill();
+    KnockOutOpponents(0);  // the last one shifts to Success
+    app.Frames(1);
+    Shift(StateManager::Result);
+    Shift(StateManager::Back);
+    app.Frames(1);
+}
+
+void MatchScene::Lose(int order, int kills) {
+    for (int i = 0; i < kills; ++i) Kill();
+    KnockOutOpponents(static_cast<std::size_t>(order - 1));
+    rules->LosePlayer(*player);
+    Shift(StateManager::LosePlayer);
+    Shift(StateManager::Result);
+    Shift(StateManager::Back);
+    app.Frames(1);
+}
+
+}  // namespace progression_test

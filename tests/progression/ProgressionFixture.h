@@ -1,0 +1,80 @@
+// Progression tests: a fresh data directory per case, the process-wide records read again from it,
+// and the calendar clock at a chosen local time. MatchScene adds a small scene with the state
+// machine, the match rules, a player contestant and the progression components.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "arena/BallHolderController.h"
+#include "arena/GameRuleController.h"
+#include "config/Utils.h"
+#include "flow/StateManager.h"
+#include "progression/ScoreManager.h"
+#include "tests/support/HeadlessApp.h"
+#include "tests/support/TempDir.h"
+
+class SkinManager;
+class SnowballAchievement;
+class TournamentManager;
+
+namespace progression_test {
+
+// Local milliseconds of "YYYY-MM-DDTHH:MM[:SS]"; fails the test on a bad text.
+std::int64_t At(std::string_view iso);
+
+class ProgressionTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void SetNow(std::string_view iso) { now = At(iso); }
+    static void SetNowMillis(std::int64_t ms) { now = ms; }
+    static std::int64_t Now() { return now; }
+    // The next run of the program: the records read again from the same files.
+    void ReloadAll();
+    // Every file and preference gone, then the records read again (a fresh install).
+    void Wipe();
+
+    testing_support::TempDir dir;
+
+private:
+    static inline std::int64_t now = 0;
+    Utils::Clock previousClock = nullptr;
+};
+
+// The state machine, the match rules (nine opponents announced, none built), a player contestant,
+// the score manager and, when asked, the other progression components.
+class MatchScene {
+public:
+    // With `catalogue`, also the tournament, the 22 achievements (built before Init ends) and the
+    // game's skin manager over the shipped catalogue.
+    explicit MatchScene(bool catalogue = false);
+    ~MatchScene();
+
+    testing_support::HeadlessApp app;
+    StateManager* states = nullptr;
+    GameRuleController* rules = nullptr;
+    ScoreManager* score = nullptr;
+    BallHolderController* player = nullptr;
+    TournamentManager* tournament = nullptr;
+    SnowballAchievement* achievements = nullptr;
+    SkinManager* skins = nullptr;
+
+    // Init → Title → Matching → CountDown → Game.
+    void ReachGame();
+    // Game → Success → Result → Back → Title (a won match), with `kills` kills on the way.
+    void Win(int kills = 0);
+    // Game → LosePlayer → Result → Back → Title; the player goes out as the `order`th last.
+    void Lose(int order, int kills = 0);
+    void Kill();
+    // A ladder match from the title: Title → Tournament → Matching ..., won or lost.
+    void PlayLadderMatch(bool won);
+    void Shift(StateManager::State& to);
+    // Knocks opponents out, first made first, until `leave` are left.
+    void KnockOutOpponents(std::size_t leave);
+};
+
+}  // namespace progression_test
