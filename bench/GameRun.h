@@ -26,16 +26,18 @@ double SecondsOf(F&& body) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Wall time and allocations of the fixed steps run while `counting` is set.
+// Wall time and allocations of the fixed steps run while `counting` is set (or, attached to other
+// phases, of that stretch of every frame: `steps` then counts the stretches).
 struct FixedStepMeter {
     bool counting = false;
     long long steps = 0;
     double seconds = 0;
     long long allocations = 0;
 
-    void AttachTo(engine::App& app) {
-        app.AddHook(engine::Phase::FixedUpdate, [this] { Begin(); }, std::numeric_limits<int>::min());
-        app.AddHook(engine::Phase::PhysicsEvents, [this] { End(); }, std::numeric_limits<int>::max());
+    void AttachTo(engine::App& app, engine::Phase begin = engine::Phase::FixedUpdate,
+                  engine::Phase end = engine::Phase::PhysicsEvents) {
+        app.AddHook(begin, [this] { Begin(); }, std::numeric_limits<int>::min());
+        app.AddHook(end, [this] { End(); }, std::numeric_limits<int>::max());
     }
 
 private:

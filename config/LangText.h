@@ -41,7 +41,6 @@ public:
     // The translation source (default: Lang::Instance()); tests switch languages with it. A null
     // source goes back to the default and forgets the shared font.
     static void UseLang(std::shared_ptr<const Lang> lang);
-
-private:
+    // The translation source in use (the one UseLang set, or Lang::Instance()).
     static const Lang& Source();
 };

@@ -19,7 +19,6 @@
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
 #include "config/ConfigManager.h"
-#include "content/AutoFlow.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
 #include "content/Figures.h"
@@ -27,7 +26,8 @@
 #include "content/RankIconArt.h"
 #include "content/SkinFigures.h"
 #include "content/MatchBot.h"
-#include "content/MatchOverlay.h"
+#include "content/ScreenPresser.h"
+#include "content/Screens.h"
 #include "content/TitleScenery.h"
 #include "content/Tuning.h"
 #include "engine/audio/Audio.h"
@@ -42,6 +42,7 @@
 #include "engine/ui/UiFactory.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
+#include "screens/ShowInStates.h"
 #include "progression/ScoreManager.h"
 #include "progression/RankIcons.h"
 #include "progression/SkinManager.h"
@@ -187,10 +188,12 @@ void AddInputDirector(Scene& scene, BallHolderController& player) {
     GameObject& marker = scene.CreateGameObject("InputDirector", &player.transform());
     marker.transform().SetLocalPosition({0, 0.03f, 0});
     InputDirector& director = marker.AddComponent<InputDirector>();
+    // Only while the player steers: not on the title, the result or the other screens.
+    marker.AddComponent<ShowInStates>(std::vector<StateManager::State*>{&StateManager::CountDown, &StateManager::Game}, 0.0f);
     director.input = player.Input();
-    const engine::Color tint{0.35f, 0.85f, 1.0f, 1};
+    const engine::Color tint{1.0f, 0.45f, 0.1f, 1};
     AddPiece(scene, marker.transform(), {"Shaft", Primitives::Box(), tint, {0, 0, 1.0f}, {}, {0.12f, 0.02f, 0.7f}});
-    AddPiece(scene, marker.transform(), {"Head", Primitives::Cone(0.5f, 1, 3), tint, {0, 0, 1.5f}, {90, 0, 0}, {0.4f, 0.35f, 0.05f}});
+    AddPiece(scene, marker.transform(), {"Head", Primitives::Cone(0.5f, 1, 16), tint, {0, 0, 1.5f}, {90, 0, 0}, {0.4f, 0.35f, 0.05f}});
 }
 
 BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
@@ -237,12 +240,9 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     ConfigureCameraState(camera, player);
     lighting.ResetLighting();
 
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, "Overlay");
-    MatchOverlay& overlay = canvas.gameObject().AddComponent<MatchOverlay>();
-    overlay.camera = camera;
-    overlay.playerInput = player.Input();
+    BuildScreens(scene, player, camera);
 
-    if (options.autoFlow) scene.CreateGameObject("AutoFlow").AddComponent<AutoFlow>().unattended = options.autoplay;
+    if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
     return {player, camera};
 }

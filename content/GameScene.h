@@ -1,7 +1,7 @@
 // Builds the one game scene: the game flow, every manager, the camera rig and its poses, the sun,
 // the sea, the dead area, the arenas, the player's contestant with its skin and crown, the opponent
-// template, the pools' templates, the match overlay and (until the screens exist) the automatic
-// game flow. Call once on an empty scene, before the first frame. Main thread only.
+// template, the pools' templates and every screen. Call once on an empty scene, before the first
+// frame. Main thread only.
 #pragma once
 
 #include <string>
@@ -17,11 +17,9 @@ class Camera;
 namespace content {
 
 struct SceneOptions {
-    // The player's contestant is steered by a bot that drags and lifts the pointer, and the flow
-    // moves on from the title and the result by itself.
+    // The player's contestant is steered by a bot that drags and lifts the pointer, and the
+    // screens' buttons are tapped the same way, so the game plays itself.
     bool autoplay = false;
-    // Moves through the states the screens would drive (off once the screens exist).
-    bool autoFlow = true;
     // Which AI steers the opponents.
     AiFamily aiFamily = kDefaultAiFamily;
     // The remote configuration's address template in place of the built-in one; empty = built-in.

@@ -1,7 +1,6 @@
 // The tuning of a match, as data: how fast contestants move and turn, how big the fields are, how
-// the camera frames play, how many opponents there are, the sun, the sea and the automatic flow's
-// pauses. The values below are the built-in defaults; resources/Settings/MatchTuning.json overrides
-// any of them without a rebuild (a value that does not read or breaks its limits is logged and the
+// the camera frames play, how many opponents there are, the sun and the sea. The values below are
+// the built-in defaults; resources/Settings/MatchTuning.json overrides any of them without a rebuild (a value that does not read or breaks its limits is logged and the
 // default kept). A match on the defaults fits a phone screen and lasts about a minute.
 #pragma once
 
@@ -91,16 +90,6 @@ struct MatchTuning : SettingsObject<MatchTuning> {
     float trailWidth = 0.14f;
     float trailFadePower = 3.0f;
 
-    // Seconds the automatic game flow lingers on the title and the result before moving on.
-    float autoFlowTitleSeconds = 1.0f;
-    float autoFlowResultSeconds = 2.0f;
-    // The countdown before play, as the countdown screen would run it.
-    float countDownSeconds = 2.0f;
-    // The matching screen's pause before the countdown.
-    float matchingSeconds = 0.5f;
-    // The pause from Success to Result, as the result screens run it.
-    float successSeconds = 3.0f;
-
     void Init() { IsInitialized = true; }
 
     template <class V>
@@ -138,11 +127,6 @@ struct MatchTuning : SettingsObject<MatchTuning> {
         Field(v, "snowballSpeed", snowballSpeed, 0.01, 2);
         Field(v, "trailWidth", trailWidth, 0, 2);
         Field(v, "trailFadePower", trailFadePower, 0.1, 20);
-        Field(v, "autoFlowTitleSeconds", autoFlowTitleSeconds, 0, 60);
-        Field(v, "autoFlowResultSeconds", autoFlowResultSeconds, 0, 60);
-        Field(v, "countDownSeconds", countDownSeconds, 0, 60);
-        Field(v, "matchingSeconds", matchingSeconds, 0, 60);
-        Field(v, "successSeconds", successSeconds, 0, 60);
     }
 };
 

@@ -53,6 +53,9 @@ int ScoreManager::PlayCount() const {
 
 void ScoreManager::Start() {
     using S = StateManager;
+    // The count of contestants follows the match rules' announcements.
+    if (GameRuleController::IsInstantiated())
+        Own(GameRuleController::Instance()->OnPlayerCount.Subscribe([this](int count) { SetCurrentPlayerCount(count); }));
     Own(S::CountDown.OnStart().Subscribe([this] {
         RPkillPerOneGame = 0;
         RPMaxSnowballSizeRate = 0;

@@ -1,6 +1,7 @@
-// An edge-of-screen pointer to an opponent that is off screen: it sits on the screen border where
-// the opponent lies and turns so that its arrow points from the screen centre towards the
-// opponent; hidden while the opponent is on screen, gone once it is out. The HUD creates one per
+// An edge-of-screen pointer to an opponent that is off screen: it sits just inside the screen border
+// where the opponent lies (far enough in for its arrow and name to show whole), its arrow turns to
+// point from the screen centre towards the opponent and its name stays upright; hidden while the
+// opponent is on screen, gone once it is out. The HUD creates one per
 // opponent and updates it every physics step of CountDown and Game. Main thread only.
 #pragma once
 
@@ -21,6 +22,8 @@ public:
 
     engine::WeakRef<engine::Camera> camera;
     engine::WeakRef<engine::Text> nameText;
+    engine::WeakRef<engine::GameObject> arrow;  // the part that turns; the name does not
+    float margin = 90;                          // window pixels kept between the pointer and the edge
     engine::WeakRef<BallHolderController> target;
 
     DirectionGuide() { SetNeeds(NeedsNone); }
@@ -28,11 +31,11 @@ public:
     void Init(BallHolderController& player, engine::Color color);
     void UpdatePosition();
 
-    // Where the guide goes for a target at screen point `p` on a screen of `size`, and its turn in
-    // degrees about the screen normal.
+    // Where the guide goes for a target at screen point `p` on a screen of `size`, kept `margin`
+    // inside the border, and its arrow's turn in degrees about the screen normal.
     struct Placement {
         engine::Vec3 position;
         float angle;
     };
-    static Placement PlaceFor(engine::Vec3 p, engine::Vec2 size);
+    static Placement PlaceFor(engine::Vec3 p, engine::Vec2 size, float margin = 0);
 };

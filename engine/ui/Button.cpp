@@ -48,7 +48,10 @@ void Button::ApplyLook() {
     if (!g) return;
     const Look l = look();
     if (transition == Transition::ColorTint) {
-        g->stateTint = l == Look::Disabled ? disabledColor : l == Look::Pressed ? pressedColor : normalColor;
+        g->stateTint = l == Look::Disabled ? disabledColor
+                       : l == Look::Pressed ? pressedColor
+                       : focused           ? focusedColor
+                                           : normalColor;
         return;
     }
     auto* image = dynamic_cast<Image*>(g);

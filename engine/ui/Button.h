@@ -1,7 +1,7 @@
 // A clickable element: raises Clicked when a press that began on it is released over it without
 // a drag having taken it over, and only while it is interactable (its own flag and every enclosing
 // CanvasGroup's). Its target graphic (by default the first Graphic on the same object) shows the
-// normal, pressed and disabled looks by colour tint or by sprite swap. Derived buttons override
+// normal, pressed, focused and disabled looks by colour tint or by sprite swap. Derived buttons override
 // the pointer calls and call the base first. Main thread only.
 #pragma once
 
@@ -26,6 +26,9 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // The look of the button that keyboard navigation has focused (FocusGroup sets the flag).
+    Color focusedColor{1, 0.93f, 0.6f, 1};
+    bool focused = false;
     std::optional<Sprite> pressedSprite;
     std::optional<Sprite> disabledSprite;
 

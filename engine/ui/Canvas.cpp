@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,7 +45,8 @@ struct CanvasWalker {
             rt->canvasScale_ = scale;
             rt->canvasOrigin_ = origin;
         }
-        std::vector<CanvasGroup*> groups;
+        static std::vector<CanvasGroup*> groups;  // scratch: no allocation per element
+        groups.clear();
         g.GetComponents(groups);
         for (CanvasGroup* group : groups) {
             if (!group->isActiveAndEnabled()) continue;
@@ -71,6 +74,7 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
+    if (expand) return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
 }
 

@@ -31,6 +31,10 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
+    // Scales so the whole reference rectangle fits the window (the canvas grows along the other
+    // axis) instead of matching by matchWidthOrHeight: screens laid out for a portrait phone then
+    // keep their proportions on a wide desktop window.
+    bool expand = false;
     int sortingOrder = 0;
 
     Canvas() { SetNeeds(NeedsNone); }

@@ -16,8 +16,9 @@ Vec2 UvAt(const Piece& p, Vec2 local) {
     return p.uvMin + (p.uvMax - p.uvMin) * t;
 }
 
-// Nine pieces whose corners keep the sprite's border size (shrunk when the rectangle is smaller).
-std::vector<Piece> Slice(Rect r, const Sprite& s, float unitsPerTexel) {
+// Nine pieces whose corners keep the sprite's border size (shrunk when the rectangle is smaller),
+// written into `out` (a scratch list reused from frame to frame).
+void Slice(Rect r, const Sprite& s, float unitsPerTexel, std::vector<Piece>& out) {
     Vec4 b = s.border * unitsPerTexel;
     const float sx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1.0f;
     const float sy = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1.0f;
@@ -29,12 +30,10 @@ std::vector<Piece> Slice(Rect r, const Sprite& s, float unitsPerTexel) {
                          s.uvMax.x - uvSpan.x * s.border.z / s.size.x, s.uvMax.x};
     const float vs[4] = {s.uvMin.y, s.uvMin.y + uvSpan.y * s.border.y / s.size.y,
                          s.uvMax.y - uvSpan.y * s.border.w / s.size.y, s.uvMax.y};
-    std::vector<Piece> out;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
                 out.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}});
-    return out;
 }
 
 // Keeps the part of a piece on the filled side of a cut along one axis.
@@ -74,7 +73,8 @@ void DrawRadial(const DrawContext& ctx, const Piece& whole, float amount, float 
     const float lo = clockwise ? startDegrees - sweep : startDegrees;
     const float hi = lo + sweep;
     // Break the fan at the corners so that every triangle's outer edge lies on one side.
-    std::vector<float> angles{lo};
+    static std::vector<float> angles;  // scratch: no allocation once it has grown
+    angles.assign(1, lo);
     const float cornerAngle = std::atan2(r.height, r.width) * kRad2Deg;
     const float corners[4] = {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle};
     for (float base = std::floor(lo / 360.0f) * 360.0f; base < hi; base += 360.0f)
@@ -125,10 +125,11 @@ void Image::Draw(const DrawContext& ctx) const {
         DrawRadial(ctx, {r, uvMin, uvMax}, amount, kStart[static_cast<int>(fillOrigin)], fillClockwise, c, texture);
         return;
     }
-    std::vector<Piece> pieces;
+    static std::vector<Piece> pieces;  // scratch: no allocation once it has grown
+    pieces.clear();
     if (sliced) {
         const float ppu = sprite->pixelsPerUnit * std::max(pixelsPerUnitMultiplier, 0.01f);
-        pieces = Slice(r, *sprite, 1.0f / ppu);
+        Slice(r, *sprite, 1.0f / ppu, pieces);
     } else {
         pieces.push_back({r, uvMin, uvMax});
     }

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/SpriteFactory.h"
@@ -184,6 +185,7 @@ void EndPress(Vec2 p, GameObject* hit) {
 void Ui::AttachTo(App& app) {
     Reset();
     app.AddHook(Phase::Input, [] { RoutePointer(); }, 50);
+    app.AddHook(Phase::Input, [] { FocusGroup::RouteKeys(); }, 55);
     app.AddHook(Phase::UI, [] { DrawCanvases(); }, 0);
 }
 

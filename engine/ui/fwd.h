@@ -13,6 +13,7 @@ class Button;
 class InputField;
 class ScrollSnap;
 class CanvasGroup;
+class FocusGroup;
 class RectMask;
 class WorldFollower;
 class PointerTarget;

@@ -27,12 +27,6 @@ protected:
         Input::InjectText(text);
         Frames(1);
     }
-    void Key(engine::Key k) {
-        Input::InjectKey(k, true);
-        Frames(1);
-        Input::InjectKey(k, false);
-        Frames(1);
-    }
 
     InputField* field = nullptr;
     SubscriptionBag subs;

@@ -111,3 +111,21 @@ TEST_F(UiTest, UiTweensAnimateAnchoredPositionAndSize) {
     EXPECT_FLOAT_EQ(e.anchoredPosition().y, -200);
     EXPECT_FLOAT_EQ(e.sizeDelta.x, 200);
 }
+
+TEST_F(UiTest, AnExpandingCanvasKeepsTheWholeReferenceInsideWideAndTallWindows) {
+    canvas_->expand = true;
+    struct Case {
+        int w, h;
+        float scale;
+        Vec2 size;
+    };
+    const Case cases[] = {{1920, 1080, 0.5625f, {3413.33f, 1920}},  // wide: the full height, more width
+                          {1080, 2400, 1.0f, {1080, 2400}},          // a tall phone: the full width, more height
+                          {540, 960, 0.5f, {1080, 1920}}};
+    for (const Case& c : cases) {
+        Resize(c.w, c.h);
+        EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas_->size().x, c.size.x, 0.05f);
+        EXPECT_NEAR(canvas_->size().y, c.size.y, 0.05f);
+    }
+}

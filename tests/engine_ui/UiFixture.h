@@ -55,6 +55,13 @@ protected:
         Press(p);
         Release(p);
     }
+    // A key pressed for one frame and released the next.
+    void Key(engine::Key k) {
+        engine::Input::InjectKey(k, true);
+        Frames(1);
+        engine::Input::InjectKey(k, false);
+        Frames(1);
+    }
     // Window-pixel centre of an element as laid out.
     static engine::Vec2 Centre(const engine::RectTransform& rt) {
         const engine::Rect r = rt.ScreenRect();

@@ -60,24 +60,28 @@ TEST(SwipeDrag, TouchDownAndUpInOneFrameLeavesNoDirection) {
     EXPECT_EQ(swipe.Direction(), Vec3(0, 0, 0));
 }
 
-TEST(DirectionGuidePlacement, PointsFromTheCentreAndSitsOnTheBorderWhenOffScreen) {
+TEST(DirectionGuidePlacement, PointsFromTheCentreAndSitsInsideTheBorderWhenOffScreen) {
     const Vec2 screen{1000, 2000};
     struct Case {
         Vec3 p;
+        float margin;
         Vec3 position;
         float angle;
     };
     const Case cases[] = {
-        {{500, 1000, 5}, DirectionGuide::OnScreen, 0},         // on screen: hidden
-        {{0, 1000, 5}, {0, 1000, 0}, 90},                      // exactly on the border counts as off
-        {{1500, 1000, 5}, {1000, 1000, 0}, -90},               // off to the right
-        {{500, 2600, 5}, {500, 2000, 0}, 0},                   // off the top: straight up
-        {{500, -400, 5}, {500, 0, 0}, 180},                    // off the bottom
+        {{500, 1000, 5}, 0, DirectionGuide::OnScreen, 0},         // on screen: hidden
+        {{0, 1000, 5}, 0, {0, 1000, 0}, 90},                      // exactly on the border counts as off
+        {{1500, 1000, 5}, 0, {1000, 1000, 0}, -90},               // off to the right
+        {{500, 2600, 5}, 0, {500, 2000, 0}, 0},                   // off the top: straight up
+        {{500, -400, 5}, 0, {500, 0, 0}, 180},                    // off the bottom
+        {{1500, 1000, 5}, 90, {910, 1000, 0}, -90},               // the margin keeps it whole on screen
+        {{-300, -300, 5}, 90, {90, 90, 0}, 148.39f},             // a corner: inside on both axes
+        {{1500, 1000, 5}, 900, {500, 1000, 0}, -90},              // a margin past half the screen stops at the middle
     };
     for (const Case& c : cases) {
-        const auto placed = DirectionGuide::PlaceFor(c.p, screen);
+        const auto placed = DirectionGuide::PlaceFor(c.p, screen, c.margin);
         EXPECT_EQ(placed.position, c.position) << c.p.x << "," << c.p.y;
-        EXPECT_NEAR(std::abs(placed.angle), std::abs(c.angle), 1e-3f) << c.p.x << "," << c.p.y;
+        EXPECT_NEAR(std::abs(placed.angle), std::abs(c.angle), 1e-2f) << c.p.x << "," << c.p.y;
     }
 }
 

@@ -1,0 +1,88 @@
+// A frame of the in-game display and a frame of the result screen, in the whole game headless: the
+// UI's share of the frame (layout, pointer routing, drawing every canvas into the 2D list), timed
+// in place by two hooks that bracket the UI phase, with its heap allocations and the frame's draw
+// calls and 2D quads. The reference in the same run is the UI phase of the title screen (a screen
+// that does not change), so the ratios show what the changing HUD and the counting result cost on
+// top of a still screen.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "bench/GameRun.h"
+#include "content/GameScene.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/host/Engine.h"
+#include "engine/render/Graphics.h"
+#include "flow/StateManager.h"
+
+namespace {
+
+using S = StateManager;
+
+
+enum class Screen { Title, Hud, Result };
+
+struct Game {
+    std::unique_ptr<engine::Engine> engine;
+    bench::FixedStepMeter meter;  // attached to the UI phase: one run per frame
+
+    explicit Game(Screen screen) {
+        engine::Log::SetQuiet(true);
+        engine::EngineOptions options;
+        options.seed = 4;
+        options.width = 1080;
+        options.height = 1920;
+        engine = engine::Engine::Create(options).engine;
+        content::SceneOptions scene;
+        // The autoplay bot plays the HUD's match; the result screen is measured without it, so
+        // nobody taps its continue button.
+        scene.autoplay = screen == Screen::Hud;
+        content::BuildGameScene(engine->scene(), scene);
+        meter.AttachTo(engine->app(), engine::Phase::UI, engine::Phase::UI);
+        Until(S::Title);
+        engine->StepSeconds(1);
+        if (screen == Screen::Title) return;
+        S::Title.ShiftTo(S::Matching);
+        Until(S::Game);
+        engine->StepSeconds(2);  // the go caption has gone: the steady HUD of play
+        if (screen == Screen::Hud) return;
+        S::Game.ShiftTo(S::Success);
+        Until(S::Result);
+        engine->StepSeconds(12);  // the stars have landed, the gauge has counted through the ranks, the buttons are in
+    }
+    void Until(S::State& state) {
+        for (int i = 0; i < 60 * 120 && S::current != &state; ++i) engine->StepFrames(1);
+    }
+};
+
+void Frame(benchmark::State& state, Screen screen) {
+    Game game(screen);
+    S::State* at = S::current;
+    game.meter.counting = true;
+    for (auto _ : state) {
+        game.engine->StepFrames(1);
+        if (S::current != at) state.SkipWithError("the screen moved on during the measurement");
+    }
+    game.meter.counting = false;
+    const auto stats = game.engine->graphics().lastFrame();
+    state.counters["uiMicrosPerFrame"] = game.meter.seconds * 1e6 / static_cast<double>(game.meter.steps);
+    state.counters["uiAllocsPerFrame"] = static_cast<double>(game.meter.allocations) / static_cast<double>(game.meter.steps);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads2D"] = stats.quads2D;
+}
+
+void BM_TitleFrame(benchmark::State& state) { Frame(state, Screen::Title); }
+void BM_HudFrame(benchmark::State& state) { Frame(state, Screen::Hud); }
+void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
+
+}  // namespace
+
+// The HUD runs while a match plays (a match lasts well over the 300 frames); the result screen
+// waits for its continue button, so neither moves on while measured.
+BENCHMARK(BM_TitleFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

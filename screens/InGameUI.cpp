@@ -1,0 +1,252 @@
+#include "screens/InGameUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arena/BallHolderController.h"
+#include "arena/GameRuleController.h"
+#include "arena/NameAnchor.h"
+#include "arena/input/DirectionGuide.h"
+#include "config/LangText.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/rx/Timers.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "flow/StateManager.h"
+#include "progression/ScoreManager.h"
+#include "screens/ScreenBuilder.h"
+#include "screens/ScreenText.h"
+#include "screens/StateTimers.h"
+
+namespace {
+
+using S = StateManager;
+
+// A bright pointer colour: any hue, saturated and light enough to read over snow and sea.
+engine::Color RandomPointerColor() {
+    const float h = engine::Random::Value() * 6, s = engine::Random::Range(0.55f, 0.9f), v = engine::Random::Range(0.9f, 1.0f);
+    const int i = static_cast<int>(h) % 6;
+    const float f = h - std::floor(h), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    const float table[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+    return {table[i][0], table[i][1], table[i][2], 1};
+}
+
+}  // namespace
+
+const char* InGameUI::StreakWord(int killCount) {
+    switch (killCount) {
+    case 2: return "双杀";
+    case 3: return "三杀";
+    case 4: return "四杀";
+    case 5: return "五杀";
+    default: return killCount >= 6 ? "超神" : "";
+    }
+}
+
+void InGameUI::Start() {
+    engine::Scene& s = scene();
+    if (engine::Text* pop = scaleUpText.Get()) {
+        scaleupTextDefPos = pop->transform().localPosition();
+        pop->gameObject().SetActive(false);
+    }
+    const int playerNum = GameRuleController::Instance() ? GameRuleController::Instance()->PlayerNum() : 1;
+    if (engine::RectTransform* container = nameContainer.Get()) {
+        for (int i = 0; i < playerNum; ++i) {
+            screens::BuiltScreen label = screens::ScreenBuilder::Build(s, container->transform(), nameLabelTemplate);
+            NameAnchor& anchor = label.root->AddComponent<NameAnchor>();
+            anchor.Camera = Camera;
+            if (engine::GameObject* t = label.Find("Name")) anchor.text = t->GetComponent<engine::Text>();
+            anchor.transform().SetPosition(NameAnchor::Hidden);
+            enemyNameList.emplace_back(anchor);
+        }
+        for (int i = 0; i + 1 < playerNum; ++i) {
+            screens::BuiltScreen pointer = screens::ScreenBuilder::Build(s, container->transform(), pointerTemplate);
+            DirectionGuide& guide = pointer.root->AddComponent<DirectionGuide>();
+            guide.camera = Camera;
+            if (engine::GameObject* t = pointer.Find("Name")) guide.nameText = t->GetComponent<engine::Text>();
+            if (engine::GameObject* a = pointer.Find("Arrow")) guide.arrow = *a;
+            guide.transform().SetPosition(DirectionGuide::Gone);
+            dirGuideList.emplace_back(guide);
+        }
+    }
+
+    Own(BallHolderController::OnKillReport().Subscribe(
+        [this](const KillReport& r) { OnKillHappen(r.killer, r.victim, r.isPlayer, r.killCount); }));
+    if (BallHolderController* p = player.Get())
+        Own(p->OnKillPlayer.Subscribe([this](int victimKills) { GrowPopup(victimKills); }));
+    if (ScoreManager* score = ScoreManager::Instance()) {
+        Own(score->OnUpdateKillPerOneGame().Subscribe([this](int n) { SetKills(n); }));
+        Own(score->OnPlayerCountChange().Subscribe([this](int n) { SetRemaining(n); }));
+    }
+
+    Own(S::Matching.OnStart().Subscribe([this] {
+        if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition({killBannerShowPos.x, killBannerShowPos.y});
+        if (engine::RectTransform* seq = killSeqContainer.Get()) seq->gameObject().SetActive(false);
+        for (auto& g : dirGuideList)
+            if (DirectionGuide* guide = g.Get()) guide->transform().SetPosition(DirectionGuide::Gone);
+    }));
+    Own(screens::AfterStartFrames(S::CountDown, 1, [this] { BindMarkers(); }));
+    for (S::State* state : {&S::CountDown, &S::Game})
+        Own(state->OnFixedUpdate().Subscribe([this] {
+            for (auto& g : dirGuideList)
+                if (DirectionGuide* guide = g.Get()) guide->UpdatePosition();
+        }));
+    Own(S::Game.OnStart().Subscribe([this] {
+        if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition({killBannerShowPos.x, killBannerShowPos.y});
+    }));
+    Own(S::Game.OnEnd().Subscribe([this] { StopAllKillAnimations(); }));
+}
+
+void InGameUI::SetKills(int kills) {
+    if (engine::Text* t = killCountText.Get()) t->text = screens::Format(screens::Tr("击杀:{0}"), kills);
+}
+
+void InGameUI::SetRemaining(int remaining) {
+    if (engine::Text* t = currentPlayersText.Get()) t->text = screens::Format(screens::Tr("剩余:{0}"), remaining);
+}
+
+void InGameUI::BindMarkers() {
+    GameRuleController* rules = GameRuleController::Instance();
+    if (!rules || enemyNameList.empty()) return;
+    if (NameAnchor* label = enemyNameList[0].Get(); label && rules->Player()) {
+        label->Camera = Camera;
+        label->SetPlayer(*rules->Player());
+    }
+    const auto& enemies = rules->ActiveEnemies();
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        BallHolderController* enemy = enemies[i].Get();
+        if (!enemy) continue;
+        if (i + 1 < enemyNameList.size())
+            if (NameAnchor* label = enemyNameList[i + 1].Get()) label->SetPlayer(*enemy);
+        if (i < dirGuideList.size())
+            if (DirectionGuide* guide = dirGuideList[i].Get()) {
+                guide->Init(*enemy, RandomPointerColor());
+                guide->UpdatePosition();
+            }
+    }
+}
+
+void InGameUI::GrowPopup(int victimKills) {
+    engine::Text* pop = scaleUpText.Get();
+    if (!pop) return;
+    pop->text = "+" + std::to_string(victimKills + 1);
+    popupSequence_.Stop();
+    popupSequence_ = engine::Sequences::Start(*this, PopupSequence());
+}
+
+engine::Sequence InGameUI::PopupSequence() {
+    engine::Text* pop = scaleUpText.Get();
+    if (!pop) co_return;
+    engine::Transform& t = pop->transform();
+    t.SetLocalPosition(scaleupTextDefPos);
+    pop->gameObject().SetActive(true);
+    t.SetLocalScale({0.6f, 0.6f, 0.6f});
+    engine::tween::Scale(t, 1, 0.2f).SetEase(engine::Ease::OutBack);
+    engine::tween::MoveLocalAxis(t, 1, scaleupTextDefPos.y + 30, 0.2f).SetEase(engine::Ease::OutExpo);
+    co_await engine::wait::seconds(0.2);
+    co_await engine::wait::real_seconds(1.0);
+    if (engine::Text* p = scaleUpText.Get()) {
+        p->transform().SetLocalPosition(scaleupTextDefPos);
+        p->gameObject().SetActive(false);
+    }
+}
+
+void InGameUI::OnKillHappen(const std::string& killer, const std::string& victim, bool isPlayer, int killCount) {
+    engine::GameObject* display = screen.Get();
+    if (!display || !display->activeInHierarchy()) return;
+    if (engine::Text* t = killerNameText.Get()) t->text = killer;
+    if (engine::Text* t = victimNameText.Get()) t->text = victim;
+    StopAllKillAnimations();
+    bannerSequence_ = engine::Sequences::Start(*this, BannerSequence());
+    if (engine::RectTransform* seq = killSeqContainer.Get()) seq->gameObject().SetActive(false);
+    if (killCount < 2 || !isPlayer) return;
+    if (engine::Text* t = killSeqCountText.Get()) t->text = screens::Tr(StreakWord(killCount));
+    streakSequence_ = engine::Sequences::Start(*this, StreakSequence());
+}
+
+void InGameUI::StopAllKillAnimations() {
+    bannerSequence_.Stop();
+    streakSequence_.Stop();
+    for (engine::Tween& t : tweeners) t.Kill();
+    tweeners.clear();
+}
+
+bool InGameUI::streakShown() const {
+    const engine::RectTransform* seq = killSeqContainer.Get();
+    return seq && seq->gameObject().activeSelf();
+}
+
+engine::Sequence InGameUI::BannerSequence() {
+    engine::RectTransform* banner = killBanner.Get();
+    if (!banner) co_return;
+    banner->SetAnchoredPosition({killBannerShowPos.x, killBannerShowPos.y});
+    tweeners.push_back(engine::tween::AnchorPos(*banner, {0, 0}, 0.4f).SetEase(engine::Ease::OutBack));
+    co_await engine::wait::seconds(2.2);
+    if (engine::RectTransform* b = killBanner.Get())
+        tweeners.push_back(engine::tween::AnchorPos(*b, {killBannerHidePos.x, killBannerHidePos.y}, 0.4f));
+}
+
+engine::Sequence InGameUI::StreakSequence() {
+    engine::RectTransform* seq = killSeqContainer.Get();
+    if (!seq) co_return;
+    engine::CanvasGroup* group = seq->gameObject().GetComponent<engine::CanvasGroup>();
+    if (group) group->alpha = 1;
+    seq->SetAnchoredPosition({killSeqShowPos.x, killSeqShowPos.y});
+    co_await engine::wait::seconds(0.4);
+    seq->gameObject().SetActive(true);
+    seq->transform().SetLocalScale({1.6f, 1.6f, 1.6f});
+    tweeners.push_back(engine::tween::Scale(seq->transform(), 1, 0.3f).SetEase(engine::Ease::OutBack));
+    co_await engine::wait::seconds(1.5);
+    if (group) tweeners.push_back(engine::tween::Fade(*group, 0, 0.7f));
+    tweeners.push_back(engine::tween::AnchorPos(*seq, {killSeqShowPos.x, killSeqShowPos.y + 40}, 0.7f));
+}
+
+void InGameUI::LateUpdate() { Declutter(); }
+
+// Labels that would overlap are pushed upwards, lowest first, so every name stays readable when
+// contestants crowd together; the same for pointers gathered on one edge. Names near a side of the
+// view are kept inside it.
+void InGameUI::Declutter() {
+    auto separate = [this](auto& list) {
+        scratch_.clear();
+        for (auto& ref : list)
+            if (auto* c = ref.Get(); c && c->gameObject().activeInHierarchy())
+                if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>()) {
+                    const engine::Vec3 p = rt->transform().position();
+                    if (p.x > -900) scratch_.push_back(rt);  // not parked out of sight
+                }
+        std::sort(scratch_.begin(), scratch_.end(), [](auto* a, auto* b) {
+            return a->transform().position().y < b->transform().position().y;
+        });
+        for (std::size_t i = 0; i < scratch_.size(); ++i) {
+            engine::Vec3 pi = scratch_[i]->transform().position();
+            const engine::Rect ri = scratch_[i]->ScreenRect();
+            for (std::size_t j = 0; j < i; ++j) {
+                const engine::Rect rj = scratch_[j]->ScreenRect();
+                const engine::Vec3 pj = scratch_[j]->transform().position();
+                const bool overlapX = std::abs(pi.x - pj.x) < (ri.width + rj.width) * 0.5f;
+                const float needY = (ri.height + rj.height) * 0.5f;
+                if (overlapX && pi.y - pj.y < needY) pi.y = pj.y + needY;
+            }
+            scratch_[i]->transform().SetPosition(pi);
+        }
+    };
+    separate(enemyNameList);
+    separate(dirGuideList);
+    // A contestant near the side of the view keeps its whole name on screen.
+    const float width = engine::Screen::size().x;
+    for (auto& ref : enemyNameList)
+        if (NameAnchor* label = ref.Get())
+            if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>()) {
+                engine::Vec3 p = rt->transform().position();
+                const float half = rt->ScreenRect().width * 0.5f;
+                if (p.x < 0 || p.x > width || half * 2 >= width) continue;  // off screen: its pointer shows it
+                p.x = std::clamp(p.x, half, width - half);
+                rt->transform().SetPosition(p);
+            }
+}

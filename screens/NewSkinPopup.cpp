@@ -1,0 +1,157 @@
+#include "screens/NewSkinPopup.h"
+
+#include <string>
+
+#include "arena/Model.h"
+#include "config/ConfigManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "flow/StateManager.h"
+#include "progression/ScoreManager.h"
+#include "progression/SkinManager.h"
+#include "progression/SnowballAchievement.h"
+#include "progression/UserAchievement.h"
+#include "progression/UserSkinManager.h"
+#include "screens/RankBadge.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenText.h"
+#include "screens/StateTimers.h"
+#include "screens/Visibility.h"
+
+using S = StateManager;
+
+// NewSkinPopup ---------------------------------------------------------------------------------------
+
+void NewSkinPopup::Start() {
+    screens::Show(popup, false);
+    if (engine::Button* b = UseButton.Get()) Own(b->Clicked.Subscribe([this] { ClickUse(); }));
+    if (engine::Button* b = CloseButton.Get()) Own(b->Clicked.Subscribe([this] { Close(); }));
+    if (SnowballAchievement* achievements = SnowballAchievement::Instance())
+        Own(achievements->OnAchievementAchieved.Subscribe([this](AchievementSystem::Achievement* done) {
+            for (User::SkinGroup* group : User::SkinManager::Instance().GetSkinGroups())
+                for (User::Skin& skin : group->Skins)
+                    if (User::AchievementWrapper* w = skin.Wrapper(); w && w->NewAchievement == done) OnGetNewSKin(skin);
+        }));
+}
+
+bool NewSkinPopup::shown() const { return popup.Get() && popup.Get()->activeSelf(); }
+
+void NewSkinPopup::OnGetNewSKin(User::Skin& skin) { newSkins.push_back(&skin); }
+
+void NewSkinPopup::CheckNeedShow() {
+    if (newSkins.empty()) {
+        RatingCheck();
+        return;
+    }
+    screens::PopIn(popup.Get(), 0.35f);
+    ShowNext();
+}
+
+void NewSkinPopup::ShowNext() {
+    User::Skin* skin = newSkins.front();
+    if (engine::Text* t = UnlockDescription.Get()) t->text = screens::Tr(skin->GetAchievementText());
+    if (engine::Text* t = SkinNameText.Get()) t->text = screens::Tr(skin->Name);
+}
+
+void NewSkinPopup::ClickUse() {
+    if (newSkins.empty()) return Hide();
+    User::Skin* skin = newSkins.front();
+    newSkins.pop_front();
+    if (SkinManager* skins = SkinManager::Instance()) {
+        const engine::Color color = skins->RandomColor();
+        if (Model* figure = skins->MakeFigure(*skin)) skins->ChangeSkin(*figure, color);
+        skins->SelectSkin(*skin, color);
+    }
+    if (newSkins.empty()) Hide();
+    else ShowNext();
+}
+
+void NewSkinPopup::Close() {
+    Hide();
+    newSkins.clear();
+}
+
+void NewSkinPopup::Hide() {
+    RatingCheck();
+    screens::Show(popup, false);
+}
+
+void NewSkinPopup::RatingCheck() {
+    ScoreManager* score = ScoreManager::Instance();
+    if (!score || !score->needCommentFlag) return;
+    score->needCommentFlag = false;
+    ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    if (config && config->showCommentPrompt()) {
+        screens::ScreenAnalytics::Track("showComment");
+        config->setCommented();
+    }
+}
+
+// RankUpPopup ----------------------------------------------------------------------------------------
+
+void RankUpPopup::Start() {
+    screens::Show(popup, false);
+    Own(screens::AfterStartFrames(S::Title, 1, [this] { CheckRankUpView(); }));
+    if (ScoreManager* score = ScoreManager::Instance())
+        Own(score->OnUpdateRank().Subscribe([this](int rank) { SetRankUpView(rank); }));
+    rankUpFlag = 0;  // the rank delivered on subscription is not a change
+    if (engine::Button* b = CloseButton.Get()) Own(b->Clicked.Subscribe([this] { OnClickCloseRankUp(); }));
+}
+
+void RankUpPopup::CheckRankUpView() {
+    if (rankUpFlag > 0) {
+        screens::Show(popup, true);
+        animation_.Stop();
+        animation_ = engine::Sequences::Start(*this, RankUpAnimation(rankUpFlag));
+        rankUpFlag = 0;
+        return;
+    }
+    if (NewSkinPopup* skins = NewSkinPopup::Instance()) skins->CheckNeedShow();
+}
+
+engine::Sequence RankUpPopup::RankUpAnimation(int nextRank) {
+    const int prevRank = ScoreManager::Instance() ? ScoreManager::Instance()->prevRank() : nextRank - 1;
+    engine::Image* icon = RankIconOfRankUp.Get();
+    engine::GameObject* root = popup.Get();
+    if (!icon || !root) co_return;
+    constexpr float leftDistance = 200;  // canvas units
+    engine::Transform& t = icon->transform();
+    const engine::Vec3 rest = t.localPosition();
+    if (engine::Text* name = rankNameText.Get()) name->text.clear();
+    if (engine::CanvasGroup* blind = BlindForRankUpView.Get()) {
+        blind->alpha = 0;
+        engine::tween::Fade(*blind, 1, 0.5f);
+    }
+    root->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+    engine::tween::Scale(root->transform(), 1, 0.6f).SetEase(engine::Ease::OutBack);
+    screens::RankBadge::Apply(*icon, prevRank);
+    co_await engine::wait::seconds(0.5);
+    engine::tween::MoveLocal(t, rest - engine::Vec3{leftDistance, 0, 0}, 0.25f).SetEase(engine::Ease::InExpo);
+    co_await engine::wait::seconds(0.5);
+    for (int i = 1; i < nextRank - prevRank; ++i) {
+        screens::RankBadge::Apply(*icon, prevRank + i);
+        t.SetLocalPosition(rest + engine::Vec3{leftDistance, 0, 0});
+        engine::tween::MoveLocal(t, rest - engine::Vec3{leftDistance, 0, 0}, FlickSeconds(i));
+        co_await engine::wait::seconds(0.32);
+    }
+    co_await engine::wait::seconds(0.2);
+    screens::RankBadge::Apply(*icon, nextRank);
+    if (engine::Text* name = rankNameText.Get())
+        name->text = screens::Tr(std::string(ScoreManager::RankNames[static_cast<std::size_t>(std::clamp(nextRank, 0, 44))]));
+    t.SetLocalPosition(rest);
+    t.SetLocalScale({1.5f, 1.5f, 1.5f});
+    engine::tween::Scale(t, 1, 1.0f).SetEase(engine::Ease::OutElastic);
+}
+
+void RankUpPopup::OnClickCloseRankUp() {
+    engine::GameObject* root = popup.Get();
+    if (root) {
+        engine::tween::Scale(root->transform(), 0.2f, 0.5f).SetEase(engine::Ease::InBack).OnComplete(
+            [ref = engine::WeakRef<engine::GameObject>(*root)] { screens::Show(ref, false); });
+    }
+    if (NewSkinPopup* skins = NewSkinPopup::Instance()) skins->CheckNeedShow();
+}

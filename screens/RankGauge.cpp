@@ -1,0 +1,56 @@
+#include "screens/RankGauge.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/ScoreManager.h"
+#include "screens/RankBadge.h"
+#include "screens/ScreenText.h"
+
+int RankGauge::Low(int r) { return r <= 0 ? 0 : ScoreManager::totalRequireExp[static_cast<std::size_t>(std::min(r, 44) - 1)]; }
+int RankGauge::High(int r) { return ScoreManager::totalRequireExp[static_cast<std::size_t>(std::clamp(r, 0, 44))]; }
+
+void RankGauge::Start() {
+    if (ScoreManager* score = ScoreManager::Instance()) currentExp = static_cast<float>(score->Exp());
+    Init();
+}
+
+void RankGauge::Init() {
+    if (ScoreManager* score = ScoreManager::Instance()) rank = score->Rank();
+    Show(true);
+}
+
+void RankGauge::Show(bool numbers) {
+    if (numbers) {
+        const int lo = Low(rank), hi = High(rank);
+        if (engine::Text* t = nowExpText.Get()) t->text = std::to_string(static_cast<int>(currentExp) - lo);
+        if (engine::Text* t = requreExpText.Get()) t->text = std::to_string(hi - lo);
+        if (engine::Image* g = gauge.Get()) g->fillAmount = std::clamp((currentExp - lo) / static_cast<float>(hi - lo), 0.0f, 1.0f);
+        if (engine::Image* icon = rankIcon.Get()) screens::RankBadge::Apply(*icon, rank);
+    }
+    if (engine::Text* t = rankNameText.Get())
+        t->text = rank < 0 ? "" : screens::Tr(std::string(ScoreManager::RankNames[static_cast<std::size_t>(std::min(rank, 44))]));
+}
+
+void RankGauge::OnUpdateView(int next) {
+    running_.Stop();
+    running_ = engine::Sequences::Start(*this, UpdateGauge(next));
+}
+
+engine::Sequence RankGauge::UpdateGauge(int nextExp) {
+    int lo = Low(rank), hi = High(rank);
+    while (currentExp < static_cast<float>(nextExp)) {
+        currentExp += engine::Time::deltaTime() * static_cast<float>(hi - lo) * 0.4f;
+        if (currentExp >= static_cast<float>(hi) && rank < 44) {
+            ++rank;
+            lo = Low(rank);
+            hi = High(rank);
+        }
+        Show(true);
+        co_await engine::wait::frames(1);
+    }
+    currentExp = static_cast<float>(nextExp);
+    Show(false);
+}

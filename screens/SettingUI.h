@@ -1,0 +1,61 @@
+// The settings screen, reached from the title: sound (effects and music), vibration and the
+// render-quality choice, each kept where its owner stores it, and a back button to the title.
+// Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
+#include "flow/SingletonComponent.h"
+#include "screens/EffectButton.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class SettingUI : public engine::Component {
+public:
+    SettingUI() { SetNeeds(NeedsNone); }
+
+    engine::WeakRef<engine::GameObject> screen;
+    engine::WeakRef<engine::Button> BackButton;
+    engine::WeakRef<EffectButtonToggle> SoundToggle;
+    engine::WeakRef<EffectButtonToggle> VibrationToggle;
+    engine::WeakRef<EffectButtonToggle> QualityLow;
+    engine::WeakRef<EffectButtonToggle> QualityMiddle;
+    engine::WeakRef<EffectButtonToggle> QualityHigh;
+
+    template <class B>
+    void BindFields(B& bind) {
+        bind("SettingUI", screen)("BackButton", BackButton)("SoundToggle", SoundToggle)("VibrationToggle", VibrationToggle)(
+            "QualityLow", QualityLow)("QualityMiddle", QualityMiddle)("QualityHigh", QualityHigh);
+    }
+
+    void Start() override;
+};
+
+// The message banner: drops in from above with a short text and leaves after 3.5 s; a message
+// that arrives while one shows is dropped. The per-scene singleton.
+class MessagePopup : public SingletonComponent<MessagePopup> {
+public:
+    MessagePopup() { SetNeeds(NeedsNone); }
+
+    engine::WeakRef<engine::RectTransform> banner;
+    engine::WeakRef<engine::Text> showText;
+
+    template <class B>
+    void BindFields(B& bind) {
+        bind("MessagePopup", banner)("showText", showText);
+    }
+
+    void ShowMessage(const std::string& message);
+    bool showing() const;
+    void Start() override;
+
+private:
+    engine::Vec2 defPos{0, 0};
+};

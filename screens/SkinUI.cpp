@@ -1,0 +1,185 @@
+#include "screens/SkinUI.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "arena/Model.h"
+#include "config/ConfigManager.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/Text.h"
+#include "flow/StateManager.h"
+#include "progression/SkinManager.h"
+#include "progression/UserAchievement.h"
+#include "progression/UserSkinManager.h"
+#include "screens/EffectButton.h"
+#include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenBuilder.h"
+#include "screens/ScreenText.h"
+#include "screens/Visibility.h"
+
+using S = StateManager;
+
+namespace {
+constexpr float kItemWidth = 380;
+
+bool TryingOn() {
+    ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    return !config || !config->GetConfig() || config->GetConfig()->skinTrySkinOn;
+}
+}  // namespace
+
+bool SkinUI::SkinUIData::Locked() const { return skin && skin->Achievement && !skin->Achievement->IsUnlocked(); }
+
+void SkinUI::Start() {
+    Own(S::Title.OnStart().Subscribe([this] { Refresh(); }));
+    Own(S::SkinUI.OnStart().Subscribe([this] {
+        BuildPalette();
+        screens::Show(screen.Get(), true);
+        if (engine::RectTransform* w = wrap.Get()) {
+            w->transform().SetLocalScale({1, 0.001f, 1});
+            engine::tween::Scale(w->transform(), {1, 1, 1}, 0.3f).SetEase(engine::Ease::OutBack);
+        }
+    }));
+    Own(S::SkinUI.OnEnd().Subscribe([this] {
+        engine::RectTransform* w = wrap.Get();
+        if (!w) return screens::Show(screen.Get(), false);
+        engine::tween::Scale(w->transform(), {1, 0.001f, 1}, 0.3f).SetEase(engine::Ease::InBack).OnComplete([this] {
+            if (S::current != &S::SkinUI) screens::Show(screen.Get(), false);
+        });
+    }));
+    screens::Show(screen.Get(), false);
+    screens::Show(achievementGauge.Get(), false);
+
+    User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart);
+    User::Skin* selected = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
+    SkinManager* skins = SkinManager::Instance();
+    if (engine::RectTransform* row = SkinSelectorBase.Get(); row && group) {
+        int n = 0;
+        for (User::Skin& skin : group->Skins) {
+            if (!skin.Obj || !skin.Obj->HasTemplate()) continue;
+            screens::BuiltScreen item = screens::ScreenBuilder::Build(scene(), row->transform(), itemTemplate);
+            if (auto* rt = item.root->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({kItemWidth * n, 0});
+            if (engine::GameObject* name = item.Find("SkinName"))
+                name->GetComponent<engine::Text>()->text = screens::Tr(skin.Name);
+            SkinUIData data;
+            data.skin = &skin;
+            data.item = *item.root;
+            if (engine::GameObject* badge = item.Find("NewBadge")) data.newSkinIcon = *badge;
+            if (engine::GameObject* figure = item.Find("Figure")) {
+                data.figure = figure->GetComponent<engine::Image>();
+                if (engine::Image* image = data.figure.Get()) image->color = skins ? skins->GetColorByIndex(n) : image->color;
+            }
+            if (engine::GameObject* lock = item.Find("Lock")) lock->SetActive(data.Locked());
+            if (&skin == selected) currentIndex = n;
+            skinDataList.push_back(data);
+            ++n;
+        }
+    }
+    if (engine::ScrollSnap* snap = scrollView.Get()) {
+        snap->itemWidth = kItemWidth;
+        Own(snap->DragStarted.Subscribe([this] {
+            screens::Show(screens::ObjectOf(ColorSelectorBase), false);
+            screens::Show(achievementGauge.Get(), false);
+        }));
+        Own(snap->Snapped.Subscribe([this](int i) { ShowItem(i); }));
+        snap->SnapTo(currentIndex, false);
+    }
+    if (engine::Button* b = SelectSkinButton.Get()) Own(b->Clicked.Subscribe([this] { OnClickSelectSekinButton(); }));
+    if (engine::Button* b = TrySkinButton.Get()) Own(b->Clicked.Subscribe([this] { OnClickTrySkinButton(); }));
+    if (engine::Button* b = CancelButton.Get()) Own(b->Clicked.Subscribe([this] { OnClickCancelButton(); }));
+    if (!skinDataList.empty()) ShowItem(currentIndex);
+    else {
+        screens::Show(screens::ObjectOf(SelectSkinButton), false);
+        screens::Show(screens::ObjectOf(TrySkinButton), false);
+        screens::Show(lockText.Get(), false);
+    }
+    Refresh();
+}
+
+// The palette's buttons, once the scene's skin manager has its colours (it reads them as it starts).
+void SkinUI::BuildPalette() {
+    engine::RectTransform* palette = ColorSelectorBase.Get();
+    SkinManager* skins = SkinManager::Instance();
+    if (paletteBuilt_ || !palette || !skins || skins->Colors.empty()) return;
+    paletteBuilt_ = true;
+    for (std::size_t n = 0; n < skinDataList.size(); ++n)
+        if (engine::Image* figure = skinDataList[n].figure.Get()) figure->color = skins->GetColorByIndex(static_cast<int>(n));
+    // As many as fit the row, 120 apart.
+    const std::size_t count = std::min<std::size_t>(skins->Colors.size(), 7);
+    const float width = static_cast<float>(count) * 120;
+    for (std::size_t i = 0; i < count; ++i) {
+        screens::BuiltScreen b = screens::ScreenBuilder::Build(scene(), palette->transform(), colorButtonTemplate);
+        if (auto* rt = b.root->GetComponent<engine::RectTransform>())
+            rt->SetAnchoredPosition({static_cast<float>(i) * 120 - width * 0.5f + 60, 0});
+        if (auto* button = b.root->GetComponent<EffectButton>()) {
+            button->SetColor(skins->Colors[i]);
+            Own(button->Clicked.Subscribe([this, c = skins->Colors[i]] { ChooseColor(c); }));
+        }
+    }
+}
+
+void SkinUI::Refresh() {
+    hasUnusedSkin_ = false;
+    for (SkinUIData& d : skinDataList) {
+        const bool isNew = d.skin && d.skin->IsNew();
+        screens::Show(d.newSkinIcon.Get(), isNew);
+        hasUnusedSkin_ |= isNew;
+    }
+}
+
+void SkinUI::ShowItem(int index) {
+    if (index < 0 || index >= static_cast<int>(skinDataList.size())) return;
+    const SkinUIData& d = skinDataList[static_cast<std::size_t>(index)];
+    const bool locked = d.Locked();
+    screens::Show(achievementGauge.Get(), locked);
+    if (locked && d.skin->Achievement) {
+        if (engine::Image* fill = achievementFill.Get()) fill->fillAmount = d.skin->Achievement->GetRatio();
+        if (engine::Text* t = achievementText.Get())
+            t->text = screens::Tr(d.skin->Achievement->GetDescription()) + "  " + d.skin->Achievement->GetRatioText();
+    }
+    const bool canColor = !locked && d.skin->Obj && d.skin->Obj->CanChangeColor;
+    screens::Show(screens::ObjectOf(ColorSelectorBase), canColor);
+    screens::Show(screens::ObjectOf(TrySkinButton), locked && d.skin->Obj && d.skin->Obj->CanTry && TryingOn());
+    screens::Show(screens::ObjectOf(SelectSkinButton), !locked);
+    currentIndex = index;
+    if (engine::Image* figure = d.figure.Get()) selectedColor = figure->color;
+    screens::Show(lockText.Get(), locked);
+}
+
+void SkinUI::ChooseColor(engine::Color c) {
+    selectedColor = c;
+    if (currentIndex < static_cast<int>(skinDataList.size()))
+        if (engine::Image* figure = skinDataList[static_cast<std::size_t>(currentIndex)].figure.Get()) figure->color = c;
+    Refresh();
+}
+
+void SkinUI::OnClickSelectSekinButton() {
+    if (currentIndex >= static_cast<int>(skinDataList.size())) return;
+    User::Skin* skin = skinDataList[static_cast<std::size_t>(currentIndex)].skin;
+    SkinManager* skins = SkinManager::Instance();
+    if (!skin || !skins) return;
+    if (Model* figure = skins->MakeFigure(*skin)) skins->ChangeSkin(*figure, selectedColor);
+    Refresh();
+    skins->SelectSkin(*skin, selectedColor);
+    S::SkinUI.ShiftTo(S::Title);
+    screens::ScreenAnalytics::Track("SelectSkin", {{"skinName", skin->Name}});
+}
+
+void SkinUI::OnClickTrySkinButton() {
+    if (currentIndex >= static_cast<int>(skinDataList.size())) return;
+    User::Skin* skin = skinDataList[static_cast<std::size_t>(currentIndex)].skin;
+    screens::RewardFlows::Instance().ShowRewardAd(
+        [skin] {
+            if (SkinManager* skins = SkinManager::Instance(); skins && skin) skins->TrySkin(*skin);
+            S::SkinUI.ShiftTo(S::Title);
+            if (skin) screens::ScreenAnalytics::Track("TrySkin_SkinUI", {{"skinName", skin->Name}});
+        },
+        nullptr, "TryNewSkin_SkinUI");
+}
+
+void SkinUI::OnClickCancelButton() { S::SkinUI.ShiftTo(S::Title); }

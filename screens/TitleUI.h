@@ -1,0 +1,104 @@
+// The title screen, the hub between matches: logo, the player's name field, start, skin,
+// tournament and settings buttons, the extra-life offer, and the road into a match (directly,
+// through the tutorial card, or through the confirmation panel that offers a life for a video
+// after repeated failures, with "don't ask again today"). TutorialPanel is the card. Both are
+// per-scene singletons. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/tween/Tween.h"
+#include "flow/SingletonComponent.h"
+
+namespace engine {
+class Button;
+class InputField;
+class Text;
+}  // namespace engine
+class BallHolderController;
+class KeyValueStore;
+class TryNewSkinButton;
+
+class TitleUI : public SingletonComponent<TitleUI> {
+public:
+    TitleUI() { SetNeeds(NeedsUpdate); }
+
+    // Configured per scene.
+    engine::WeakRef<BallHolderController> Player;
+    engine::WeakRef<engine::GameObject> TitleScene;  // the 3D decoration
+    engine::WeakRef<TryNewSkinButton> _tryNewSkinButton;
+
+    // Bound from the layout.
+    engine::WeakRef<engine::GameObject> screen;
+    engine::WeakRef<engine::InputField> PlayerNameField;
+    engine::WeakRef<engine::GameObject> Blind;
+    engine::WeakRef<engine::GameObject> hasNewSkinIcon;
+    engine::WeakRef<engine::Button> StartButton;
+    engine::WeakRef<engine::Button> SkinButton;
+    engine::WeakRef<engine::Button> OpenSettingButton;
+    engine::WeakRef<engine::Button> PreviousRewardButton;
+    engine::WeakRef<engine::GameObject> ExtendLifeViewer;
+    engine::WeakRef<engine::GameObject> confirmPanel;
+    engine::WeakRef<engine::Button> AdStartButton;
+    engine::WeakRef<engine::Button> DirectStartButton;
+    engine::WeakRef<engine::Button> NotPromptButton;
+    engine::WeakRef<engine::GameObject> todayNotPromptCheck;
+    engine::WeakRef<engine::GameObject> logoImage;
+    engine::WeakRef<engine::Button> tournamentButton;
+    engine::WeakRef<engine::GameObject> tournamentRedPoint;
+
+    template <class B>
+    void BindFields(B& bind) {
+        bind("TitleUI", screen)("PlayerNameField", PlayerNameField)("Blind", Blind)("hasNewSkinIcon", hasNewSkinIcon)(
+            "StartButton", StartButton)("SkinButton", SkinButton)("OpenSettingButton", OpenSettingButton)(
+            "PreviousRewardButton", PreviousRewardButton)("ExtendLifeViewer", ExtendLifeViewer)("confirmPanel", confirmPanel)(
+            "AdStartButton", AdStartButton)("DirectStartButton", DirectStartButton)("NotPromptButton", NotPromptButton)(
+            "todayNotPromptCheck", todayNotPromptCheck)("logoImage", logoImage)("tournamentButton", tournamentButton)(
+            "tournamentRedPoint", tournamentRedPoint);
+    }
+
+    KeyValueStore* dataStore = nullptr;
+
+    // Whether the start button must ask first: no spare life, two or more failures in a row, and
+    // not silenced today (`notPromptTime` on the calendar day of `now`).
+    static bool NeedsConfirm(int lifeCount, int continuousFailTimes, std::int64_t notPromptTime, std::int64_t now);
+
+    void OnClickStartButton();
+    void startGame(bool skipTutorial = false);
+    void adStart();
+    void todayNotPromptClick();
+    void OnChangedName();
+    void OnClickSkinButton();
+    void OnClickTournamentButton();
+    void UpdateTournamentButton();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void EnterTitle();
+    void ExtraLifeOffer();
+    void DropLifeViewer();
+
+    engine::Tween lifeDrop_;
+};
+
+class TutorialPanel : public SingletonComponent<TutorialPanel> {
+public:
+    TutorialPanel() { SetNeeds(NeedsNone); }
+
+    engine::WeakRef<engine::GameObject> panel;
+    engine::WeakRef<engine::Button> OkButton;
+
+    template <class B>
+    void BindFields(B& bind) {
+        bind("TutorialPanel", panel)("OkButton", OkButton);
+    }
+
+    // The card when the player is still new (fewer games than the configured count), else straight on.
+    void Show();
+    void ClickOk();
+    void Start() override;
+};

@@ -1,0 +1,99 @@
+#include "screens/TournamentUI.h"
+
+#include "config/Utils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/StateManager.h"
+#include "progression/TournamentManager.h"
+#include "progression/UserData.h"
+#include "screens/ScreenBuilder.h"
+#include "screens/ScreenText.h"
+#include "screens/SettingUI.h"
+#include "screens/Visibility.h"
+
+using S = StateManager;
+
+void TournamentLevelUI::refreshLevel(int current, const std::string* left) {
+    const bool passed = levelIndex < current;
+    if (engine::Image* t = top.Get()) t->color = passed ? passTopColor : normalTopColor;
+    if (engine::Image* m = main.Get()) m->color = passed ? passColor : normalColor;
+    if (engine::Text* t = text.Get()) t->text = passed ? screens::Tr("挑战成功") : levelName;
+    screens::Show(flag, levelIndex == current && !prizeLevel);
+    screens::Show(countdownContainer, left != nullptr && levelIndex != 0 && levelIndex == current);
+    if (left)
+        if (engine::Text* t = countdownText.Get()) t->text = *left;
+}
+
+void TournamentUI::Start() {
+    screens::Show(screen, false);
+    TournamentManager* ladder = TournamentManager::Instance();
+    const int count = ladder ? ladder->levelCount : 0;
+    if (engine::RectTransform* base = levelBase.Get()) {
+        for (int i = 0; i < count; ++i) {
+            screens::BuiltScreen built = screens::ScreenBuilder::Build(scene(), base->transform(), levelTemplate);
+            TournamentLevelUI& level = built.root->AddComponent<TournamentLevelUI>();
+            screens::ScreenBuilder::Bind(built, level, "TournamentLevelUI");
+            level.levelIndex = i;
+            level.prizeLevel = i == count - 1;
+            level.levelName = level.prizeLevel ? screens::Tr("决赛") : screens::Format(screens::Tr("第{0}关"), i + 1);
+            if (auto* rt = built.root->GetComponent<engine::RectTransform>())
+                rt->SetAnchoredPosition({0, (static_cast<float>(i) - (count - 1) * 0.5f) * (rt->sizeDelta.y + 26)});
+            levels.emplace_back(level);
+        }
+    }
+    Own(S::Tournament.OnStart().Subscribe([this] {
+        screens::Show(screen, true);
+        refreshUI();
+    }));
+    Own(S::Tournament.OnEnd().Subscribe([this] { screens::Show(screen, false); }));
+    auto bind = [this](engine::WeakRef<engine::Button>& button, auto action) {
+        if (engine::Button* b = button.Get()) Own(b->Clicked.Subscribe(action));
+    };
+    auto start = [] {
+        if (TournamentManager* l = TournamentManager::Instance()) l->StartGame();
+    };
+    bind(startButton, start);
+    bind(adStartButton, start);
+    bind(BackButton, [] {
+        if (TournamentManager* l = TournamentManager::Instance()) l->OnBackClick();
+    });
+    bind(getBonusButton, [] {
+        if (TournamentManager* l = TournamentManager::Instance()) l->getBonus();
+    });
+    if (ladder)
+        Own(ladder->OnBonusMessage.Subscribe([](const std::string& message) {
+            if (MessagePopup* popup = MessagePopup::Instance()) popup->ShowMessage(message);
+        }));
+}
+
+void TournamentUI::Update() {
+    if (S::current == &S::Tournament) refreshUI();
+}
+
+void TournamentUI::refreshUI() {
+    TournamentManager* ladder = TournamentManager::Instance();
+    if (!ladder) return;
+    const bool cd = ladder->isChallengeCD();
+    screens::Show(leftCDTimeContainer, cd);
+    screens::Show(adStartButton, cd);
+    screens::Show(startButton, !cd);
+    if (cd)
+        if (engine::Text* t = leftCDTimeText.Get()) t->text = Utils::formatLeftTime(ladder->getTournamentCDLeftTime());
+    const std::optional<std::int64_t> left = ladder->CheckLevelTime();
+    const int current = ladder->getData().currentTournamentLevel;
+    if (engine::Text* t = statusText.Get()) {
+        const std::size_t i = static_cast<std::size_t>(std::max(current, 0));
+        t->text = i < levelHeaderTexts.size() ? screens::Format(screens::Tr(levelHeaderTexts[i]), current + 1) : "";
+    }
+    const std::string leftText = left ? Utils::formatLeftTime(*left) : std::string();
+    for (auto& ref : levels)
+        if (TournamentLevelUI* level = ref.Get()) level->refreshLevel(current, left ? &leftText : nullptr);
+    const bool beaten = ladder->TopBeaten();
+    screens::Show(getBonusButton, beaten);
+    if (beaten) {
+        screens::Show(startButton, false);
+        screens::Show(adStartButton, false);
+    }
+}

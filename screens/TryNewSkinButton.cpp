@@ -1,0 +1,77 @@
+#include "screens/TryNewSkinButton.h"
+
+#include "config/AppConfig.h"
+#include "config/ConfigManager.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "progression/SkinManager.h"
+#include "progression/UserSkinManager.h"
+#include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenText.h"
+
+bool TryNewSkinButton::Offering() {
+    const ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    const bool on = config && config->GetConfig() && config->GetConfig()->homeTrySkinOn;
+    const bool videoOk = !AppConfig::Instance().showAdWhenAvailable || screens::RewardFlows::Instance().canShowRewardAd();
+    return on && videoOk;
+}
+
+void TryNewSkinButton::Start() {
+    Place(hidePosition);
+    if (engine::Button* b = button.Get()) Own(b->Clicked.Subscribe([this] { OnClick(); }));
+}
+
+void TryNewSkinButton::Place(engine::Vec2 at) {
+    if (engine::Button* b = button.Get())
+        if (auto* rt = b->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(at);
+}
+
+void TryNewSkinButton::startAnimation() {
+    stopAnimation();
+    running_ = engine::Sequences::Start(*this, Offer());
+}
+
+void TryNewSkinButton::stopAnimation() {
+    running_.Stop();
+    if (engine::Button* b = button.Get()) engine::Tweens::KillOf(*b);
+    Place(hidePosition);
+    currentSkin = nullptr;
+}
+
+engine::Sequence TryNewSkinButton::Offer() {
+    while (true) {
+        currentSkin = nullptr;
+        const auto candidates = User::SkinManager::Instance().GetUnlockedSkins(User::SkinManager::CharacterPart);
+        if (!Offering() || !candidates || candidates->empty()) {
+            co_await engine::wait::seconds(1);
+            continue;
+        }
+        currentSkin = (*candidates)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates->size())))];
+        if (engine::Text* t = skinName.Get()) t->text = screens::Tr(currentSkin->Name);
+        engine::RectTransform* rt = button.Get() ? button.Get()->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) co_return;
+        Place(hidePosition);
+        engine::tween::AnchorPos(*rt, showPosition, 0.3f);
+        co_await engine::wait::seconds(0.3 + 5);
+        engine::tween::AnchorPos(*rt, hidePosition, 0.3f);
+        co_await engine::wait::seconds(0.6);
+    }
+}
+
+void TryNewSkinButton::OnClick() {
+    const ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    const bool trying = !config || !config->GetConfig() || config->GetConfig()->homeTrySkinOn;
+    User::Skin* offered = currentSkin;
+    if (!offered || !trying) return;
+    screens::RewardFlows::Instance().ShowRewardAd(
+        [offered] {
+            if (SkinManager* skins = SkinManager::Instance()) skins->TrySkin(*offered);
+            screens::ScreenAnalytics::Track("TrySkin_HomeUI", {{"skinName", offered->Name}});
+        },
+        nullptr, "TryNewSkin_Home");
+}

@@ -1,0 +1,51 @@
+// The title's try-skin offer: every few seconds it slides in a random locked skin that may be
+// tried, which the player may wear for one match after a reward video, then slides out again.
+// Offered only with a loaded configuration that switches it on (and, where the application asks
+// for it, only while a reward video is ready). The title starts and stops it. Main thread only.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/tween/Sequence.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace engine
+namespace User {
+struct Skin;
+}
+
+class TryNewSkinButton : public engine::Component {
+public:
+    TryNewSkinButton() { SetNeeds(NeedsNone); }
+
+    engine::Vec2 hidePosition{-420, 0};
+    engine::Vec2 showPosition{170, 0};
+
+    engine::WeakRef<engine::Button> button;
+    engine::WeakRef<engine::Text> skinName;
+
+    template <class B>
+    void BindFields(B& bind) {
+        bind("TryNewSkinButton", button)("TrySkinName", skinName);
+    }
+
+    User::Skin* currentSkin = nullptr;
+
+    // Whether an offer may be made now: a loaded configuration with homeTrySkinOn, and a ready
+    // video where the application shows offers only then.
+    static bool Offering();
+
+    void startAnimation();
+    void stopAnimation();
+    void OnClick();
+    void Start() override;
+
+private:
+    engine::Sequence Offer();
+    void Place(engine::Vec2 at);
+    engine::SequenceHandle running_;
+};

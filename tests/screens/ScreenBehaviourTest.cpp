@@ -1,0 +1,222 @@
+// The screens in the running game, driven by taps and keys: the title's confirmation panel and its
+// "not today" choice, keyboard navigation into a match, the kill banner and streak caption, the
+// result's own entry found by identity, the settings' tab group and toggles, the message banner,
+// the new-skin queue, and the layout check that names a missing field.
+#include <gtest/gtest.h>
+
+#include "arena/GameRuleController.h"
+#include "arena/SettingManager.h"
+#include "config/Utils.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progression/ScoreManager.h"
+#include "progression/UserDataManager.h"
+#include "screens/EffectButton.h"
+#include "progression/SkinManager.h"
+#include "progression/UserSkinManager.h"
+#include "screens/InGameUI.h"
+#include "screens/NewSkinPopup.h"
+#include "screens/ResultUI.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenBuilder.h"
+#include "screens/SettingUI.h"
+#include "screens/TryNewSkinButton.h"
+#include "tests/screens/ScreenFixture.h"
+
+using S = StateManager;
+
+namespace {
+bool Active(engine::GameObject& g) { return g.activeInHierarchy(); }
+
+struct NeedsTwoFields {
+    engine::WeakRef<engine::Text> title;
+    engine::WeakRef<engine::Button> ok;
+    template <class B>
+    void BindFields(B& bind) {
+        bind("title", title)("ok", ok);
+    }
+};
+}  // namespace
+
+TEST_F(GameScreens, AfterTwoFailuresTheStartButtonAsksAndNotTodaySavesAndClearsTheSilence) {
+    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    player().LifeCount = 0;
+    Tap("StartButton");
+    EXPECT_TRUE(S::current == &S::Title);
+    ASSERT_TRUE(Active(Named("confirmPanel")));
+    EXPECT_FALSE(Active(Named("todayNotPromptCheck")));
+
+    Tap("NotPromptButton");
+    EXPECT_TRUE(Active(Named("todayNotPromptCheck")));
+    EXPECT_TRUE(Utils::isSameDay(UserDataManager::Instance().Data().startGameNotPromptTime));
+    Tap("NotPromptButton");
+    EXPECT_FALSE(Active(Named("todayNotPromptCheck")));
+    EXPECT_EQ(UserDataManager::Instance().Data().startGameNotPromptTime, 0);
+
+    // No video is ready: the panel stays and no life is added.
+    Tap("AdStartButton");
+    EXPECT_TRUE(Active(Named("confirmPanel")));
+    EXPECT_EQ(player().LifeCount, 0);
+
+    Tap("DirectStartButton");
+    EXPECT_TRUE(S::current == &S::Matching);
+    EXPECT_FALSE(Active(Named("confirmPanel")));
+}
+
+TEST_F(GameScreens, KeysMoveThroughTheTitleAndReturnStartsTheMatch) {
+    Key(engine::Key::Tab);  // the first button in the title's order: start
+    Key(engine::Key::Enter);
+    EXPECT_TRUE(S::current == &S::Matching);
+    ASSERT_TRUE(StepTo(S::CountDown, 5)) << "the matching screen moves on by itself";
+    ASSERT_TRUE(StepTo(S::Game, 3));
+}
+
+TEST_F(GameScreens, TheKillBannerRestartsOnEveryKillAndOnlyThePlayersMultiKillsShowAStreak) {
+    Tap("StartButton");
+    ASSERT_TRUE(StepTo(S::Game, 10));
+    InGameUI& hud = *InGameUI::Instance();
+    auto& banner = *Named("killBanner").GetComponent<engine::RectTransform>();
+    const engine::Vec2 showPos{hud.killBannerShowPos.x, hud.killBannerShowPos.y};
+
+    hud.OnKillHappen("me", "first", true, 2);
+    Seconds(0.6);
+    EXPECT_NEAR(banner.anchoredPosition().x, 0, 1) << "slid in";
+    EXPECT_TRUE(hud.streakShown());
+    EXPECT_EQ(Named("killSeqCountText").GetComponent<engine::Text>()->text, "双杀");
+
+    hud.OnKillHappen("me", "second", true, 3);
+    EXPECT_EQ(banner.anchoredPosition(), showPos) << "a new kill restarts the banner from its start";
+    EXPECT_FALSE(hud.streakShown()) << "and hides the running caption first";
+    EXPECT_EQ(Named("victimNameText").GetComponent<engine::Text>()->text, "second");
+    Seconds(0.6);
+    EXPECT_EQ(Named("killSeqCountText").GetComponent<engine::Text>()->text, "三杀");
+
+    hud.OnKillHappen("bot", "third", false, 4);
+    Seconds(0.6);
+    EXPECT_FALSE(hud.streakShown()) << "an opponent's multi-kill shows no caption";
+    EXPECT_EQ(Named("killerNameText").GetComponent<engine::Text>()->text, "bot");
+}
+
+TEST_F(GameScreens, AKillWhileTheDisplayIsHiddenChangesNothing) {
+    InGameUI& hud = *InGameUI::Instance();
+    hud.OnKillHappen("me", "ghost", true, 2);
+    EXPECT_NE(Named("victimNameText").GetComponent<engine::Text>()->text, "ghost");
+}
+
+TEST_F(GameScreens, TheResultMarksThePlayersEntryByWhoItIsEvenWhenAnOpponentSharesTheName) {
+    Tap("StartButton");
+    ASSERT_TRUE(StepTo(S::CountDown, 10));
+    ResultUI& result = *ResultUI::Instance();
+    BallHolderController* twin = GameRuleController::Instance()->ActiveEnemies().front().Get();
+    ASSERT_TRUE(twin);
+    twin->PlayerName = player().PlayerName;
+    result.confirmedTopOrder = 3;
+    result.SetComfirmedOrderData(*twin);  // third place
+    EXPECT_EQ(result.playersElement.Get(), nullptr);
+    result.SetComfirmedOrderData(player());  // second place
+    EXPECT_EQ(result.playersElement.Get(), result.orders[1].Get());
+}
+
+TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) {
+    Tap("OpenSettingButton");
+    ASSERT_TRUE(S::current == &S::SettingUI);
+    Seconds(0.5);
+    SettingManager& settings = *SettingManager::Instance();
+    Tap("QualityHigh");
+    EXPECT_EQ(settings.RPRenderQuality.Value(), 2);
+    for (const char* tab : {"QualityLow", "QualityMiddle", "QualityHigh"}) {
+        auto* toggle = Named(tab).GetComponent<EffectButtonToggle>();
+        const engine::Color cap = toggle->Cap.Get()->color;
+        EXPECT_EQ(cap == toggle->OnColorCap, std::string(tab) == "QualityHigh") << tab;
+    }
+    const bool vibration = settings.RPEnableVibration.Value();
+    Tap("VibrationToggle");
+    EXPECT_EQ(settings.RPEnableVibration.Value(), !vibration);
+    Tap("BackButton");
+    EXPECT_TRUE(S::current == &S::Title);
+}
+
+TEST_F(GameScreens, AMessageWhileTheBannerShowsIsDropped) {
+    MessagePopup& popup = *MessagePopup::Instance();
+    auto& text = *Named("showText").GetComponent<engine::Text>();
+    popup.ShowMessage("first");
+    Seconds(1);
+    popup.ShowMessage("second");
+    EXPECT_EQ(text.text, "first");
+    Seconds(2.8);
+    EXPECT_TRUE(popup.showing()) << "still leaving";
+    Seconds(0.5);
+    EXPECT_FALSE(popup.showing());
+    popup.ShowMessage("third");
+    EXPECT_EQ(text.text, "third");
+}
+
+TEST(ScreenBinding, NamesEveryFieldTheLayoutFailsToProvide) {
+    NeedsTwoFields needs;
+    screens::BuiltScreen built;  // a layout with neither element
+    const auto missing = screens::ScreenBuilder::Bind(built, needs, "Needs");
+    EXPECT_EQ(missing, (std::vector<std::string>{"Needs.title", "Needs.ok"}));
+}
+
+TEST_F(GameScreens, NewSkinsShowOneAfterAnotherAndCloseDropsTheRest) {
+    NewSkinPopup& popup = *NewSkinPopup::Instance();
+    User::Skin skins[3];
+    const char* names[] = {"first", "second", "third"};
+    for (int i = 0; i < 3; ++i) skins[i].Name = names[i];
+    auto& shownName = *Named("SkinNameText").GetComponent<engine::Text>();
+
+    for (User::Skin& s : skins) popup.OnGetNewSKin(s);
+    popup.CheckNeedShow();
+    Seconds(0.5);  // it pops in
+    ASSERT_TRUE(popup.shown());
+    for (const char* name : names) {
+        EXPECT_EQ(shownName.text, name);
+        EXPECT_TRUE(popup.shown());
+        Tap("UseButton");
+    }
+    EXPECT_FALSE(popup.shown()) << "hidden once the last is used";
+    EXPECT_TRUE(popup.newSkins.empty());
+
+    for (User::Skin& s : skins) popup.OnGetNewSKin(s);
+    ScoreManager::Instance()->needCommentFlag = true;
+    popup.CheckNeedShow();
+    Seconds(0.5);
+    Tap("CloseButton");
+    EXPECT_FALSE(popup.shown());
+    EXPECT_TRUE(popup.newSkins.empty()) << "closing drops the skins still queued";
+    EXPECT_FALSE(ScoreManager::Instance()->needCommentFlag) << "closing runs the rating check once";
+}
+
+TEST(RankUpFlick, IntermediateRanksFlickFasterDownToATenthOfASecond) {
+    const std::pair<int, float> cases[] = {{1, 0.29f}, {2, 0.26f}, {7, 0.11f}, {8, 0.1f}, {20, 0.1f}};
+    for (auto [i, seconds] : cases) EXPECT_NEAR(RankUpPopup::FlickSeconds(i), seconds, 1e-6f) << i;
+}
+
+TEST_F(GameScreens, TheMatchSendsItsStartAndOutcomeEvents) {
+    std::vector<std::string> events;
+    auto& analytics = screens::ScreenAnalytics::Instance();
+    const auto keep = analytics.trackEvent;
+    analytics.trackEvent = [&events](const std::string& name, const screens::ScreenAnalytics::Parameters& p) {
+        events.push_back(name + (p.count("skinName") ? ":" + p.at("skinName") : ""));
+    };
+    Tap("StartButton");
+    ASSERT_TRUE(StepTo(S::Game, 10));
+    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
+        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
+    ScoreManager::Instance()->AddPlayerToOrder(player());
+    S::Game.ShiftTo(S::Success);
+    ASSERT_TRUE(StepTo(S::Result, 4));
+    Seconds(0.2);
+    analytics.trackEvent = keep;
+    const User::Skin* skin = SkinManager::Instance()->currentSkin;
+    const std::string worn = skin ? skin->Name : "Unknown";
+    EXPECT_EQ(events, (std::vector<std::string>{"GameStart:" + worn, "GameOver", "Win"}));
+}
+
+TEST_F(GameScreens, WithoutAConfigurationTheTitleOffersNoSkinToTry) {
+    EXPECT_FALSE(TryNewSkinButton::Offering());
+    Seconds(3);
+    const engine::Vec2 at = Named("TryNewSkinButton").GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_LT(at.x, 0) << "the offer stays out of sight";
+}

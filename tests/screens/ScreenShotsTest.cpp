@@ -1,0 +1,144 @@
+// Every screen drawn by the GL backend under Xvfb, in Chinese, English and Russian: the title, the
+// confirmation panel, the tutorial card, the settings, the skins, the tournament ladder,
+// matching, the countdown, the in-game
+// display, the victory display, the result, the roulette and the rank-up popup. Each picture is saved beside the test
+// binary and checked where its screen must show: the colour of its main button or panel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "config/Lang.h"
+#include "config/LangText.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "arena/GameRuleController.h"
+#include "progression/ScoreManager.h"
+#include "screens/EffectButton.h"
+#include "screens/NewSkinPopup.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/GlCapture.h"
+#include "tests/support/XvfbDisplay.h"
+
+using S = StateManager;
+
+namespace {
+
+class WindowScreens : public GameScreens {
+public:
+    WindowScreens() : GameScreens(false, 540, 960, true) {}
+    void TestBody() override {}
+
+    // Saves the frame as screen_<name>_<lang>.png and counts the pixels near the element's centre
+    // that have its cap's (or image's) colour.
+    int Shot(const std::string& name, const std::string& lang, const std::string& element, float tolerance = 0.12f) {
+        engine().StepFrames(1);
+        std::optional<engine::PixelImage> image = engine().graphics().renderer().CaptureFrame();
+        if (!image) return -1;
+        const std::string file = "screen_" + name + "_" + lang + ".png";
+        engine::WritePng(testing_support::NextToTheBinary(file.c_str()), *image);
+        engine::GameObject& g = Named(element);
+        engine::Color want{1, 1, 1, 1};
+        if (auto* b = g.GetComponent<EffectButton>(); b && b->Cap.Get()) want = b->Cap.Get()->color;
+        else if (auto* i = g.GetComponent<engine::Image>()) want = i->color;
+        engine::Ui::LayoutNow();
+        const engine::Rect r = g.GetComponent<engine::RectTransform>()->ScreenRect();
+        const float sx = static_cast<float>(image->width) / engine::Screen::size().x;
+        const float sy = static_cast<float>(image->height) / engine::Screen::size().y;
+        const engine::Vec2 centre{(r.x + r.width * 0.3f) * sx, (r.y + r.height * 0.5f) * sy};
+        return testing_support::CountNear(*image, centre, 4, want, tolerance);
+    }
+    using GameScreens::Seconds;
+    using GameScreens::StepTo;
+    using GameScreens::Tap;
+    using GameScreens::Named;
+    using GameScreens::player;
+};
+
+class ScreenShots : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    const std::string lang = GetParam();
+    LangText::UseLang(std::make_shared<Lang>(lang));
+    WindowScreens game;
+    auto expectShown = [&](const char* name, const char* element, float tolerance = 0.12f) {
+        EXPECT_GT(game.Shot(name, lang, element, tolerance), 10) << name << ": " << element << " not seen";
+    };
+    game.Seconds(0.5);
+    expectShown("title", "StartButton");
+
+    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    game.Tap("StartButton");
+    game.Seconds(0.3);
+    expectShown("confirm", "AdStartButton");
+    game.Tap("DirectStartButton");
+    ASSERT_TRUE(S::current == &S::Matching);
+    game.Seconds(0.8);
+    expectShown("matching", "MatchingRow", 0.2f);  // a translucent panel over the scene
+    ASSERT_TRUE(game.StepTo(S::CountDown, 5));
+    game.Seconds(0.8);
+    expectShown("countdown", "TutorialViewer");
+    ASSERT_TRUE(game.StepTo(S::Game, 3));
+    game.Seconds(1.5);
+    expectShown("hud", "KillsPanel");
+
+    // The opponents drop out one after another and the player wins: the finishing order fills.
+    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
+        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
+    ScoreManager::Instance()->AddPlayerToOrder(game.player());
+    S::Game.ShiftTo(S::Success);
+    game.Seconds(0.8);
+    expectShown("success", "HeaderBadge");
+    ASSERT_TRUE(game.StepTo(S::Result, 4));
+    game.Seconds(3.2);
+    expectShown("result", "ContinueButton");
+    S::Result.ShiftTo(S::RouletteUI);
+    game.Seconds(1.5);
+    expectShown("roulette", "StartSpinButton");
+    S::RouletteUI.ShiftTo(S::Back);
+    ASSERT_TRUE(S::current == &S::Title);
+    // The win raised the rank from the bottom: the title celebrates it first.
+    game.Seconds(3);
+    expectShown("rankup", "RankUpCloseButton");
+    game.Tap("RankUpCloseButton");
+    game.Seconds(0.7);
+    // The first win unlocked a skin: the new-skin popup follows.
+    if (NewSkinPopup::Instance()->shown()) {
+        expectShown("newskin", "UseButton");
+        game.Tap("CloseButton");
+        game.Seconds(0.3);
+    }
+
+    game.Tap("OpenSettingButton");
+    game.Seconds(0.6);
+    expectShown("settings", "BackButton");
+    game.Tap("BackButton");
+    game.Seconds(0.3);
+    game.Tap("SkinButton");
+    game.Seconds(0.6);
+    expectShown("skins", "CancelButton");
+    game.Tap("CancelButton");
+    game.Seconds(0.5);
+    ASSERT_TRUE(S::current == &S::Title);
+    S::Title.ShiftTo(S::Tournament);  // its button shows only when the configuration turns it on
+    game.Seconds(0.5);
+    expectShown("tournament", "startButton");
+    game.Tap("TournamentBackButton");
+    ASSERT_TRUE(S::current == &S::Title);
+    game.Named("TutorialPanel").SetActive(true);
+    game.Seconds(0.2);
+    expectShown("tutorial", "OkButton");
+
+    LangText::UseLang(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenShots, ::testing::Values("cn", "en", "ru"),
+                         [](const auto& info) { return std::string(info.param); });
