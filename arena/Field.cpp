@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/WeakRef.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 namespace {
@@ -22,22 +24,32 @@ void SetLayerInTree(engine::GameObject& g, int layer) {
 
 engine::MeshRenderer* RendererOf(const BreakablePart& part) { return part.GetComponentInChildren<engine::MeshRenderer>(true); }
 
-// Animates the first material, and the second when there is one, to `color`.
-void FlashTo(BreakablePart& part, engine::Color color, float seconds) {
-    engine::MeshRenderer* renderer = RendererOf(part);
-    if (!renderer) return;
-    const int slots = std::min(renderer->materialCount(), 2);
-    for (int i = 0; i < slots; ++i) {
-        engine::WeakRef<engine::MeshRenderer> ref(renderer);
-        engine::Tweens::ColorTo(
-            &part.gameObject(),
-            [ref, i] { return ref ? ref->material(i).color() : kWhite; },
-            [ref, i](engine::Color c) {
-                if (ref) ref->material(i).SetColor(c);
-            },
-            color, seconds);
+constexpr double kFlashSeconds = 0.6;
+
+// One colour step of a breaking part: the first material, and the second when there is one, eased
+// (out-quad) from their colours when the step begins to `to` over kFlashSeconds. Stepped by the
+// break sequence itself, so a break's flashing takes nothing from the heap.
+struct FlashStep {
+    engine::WeakRef<engine::MeshRenderer> renderer;
+    engine::Color from[2];
+    engine::Color to;
+    float elapsed = 0;
+
+    static int Slots(const engine::MeshRenderer& r) { return std::min(r.materialCount(), 2); }
+
+    FlashStep(BreakablePart& part, engine::Color target) : renderer(RendererOf(part)), to(target) {
+        if (engine::MeshRenderer* r = renderer.Get())
+            for (int i = 0; i < Slots(*r); ++i) from[i] = r->material(i).color();
     }
-}
+    void Advance(float dt) {
+        const float duration = static_cast<float>(kFlashSeconds);
+        if (elapsed >= duration) return;
+        elapsed += dt;
+        const float p = engine::Evaluate(engine::Ease::OutQuad, std::min(elapsed / duration, 1.0f));
+        if (engine::MeshRenderer* r = renderer.Get())
+            for (int i = 0; i < Slots(*r); ++i) r->material(i).SetColor(from[i] + (to - from[i]) * p);
+    }
+};
 }  // namespace
 
 BreakablePart* Field::MainPart() const { return mainPart_.Get(); }
@@ -123,14 +135,18 @@ engine::Sequence Field::BreakSequence(BreakablePart& part) {
     const GameConfig* config = MatchServices::LoadedConfig();
     if (!config || config->aiAvoidBreakpart) SetLayerInTree(part.gameObject(), engine::Layers::kDefault);
     part.breaked = true;
-    FlashTo(part, kFlash, 0.6f);
-    co_await engine::wait::seconds(0.6);
-    FlashTo(part, kWhite, 0.6f);
-    co_await engine::wait::seconds(0.6);
-    FlashTo(part, kFlash, 0.6f);
-    co_await engine::wait::seconds(0.6);
-    FlashTo(part, kWhite, 0.6f);
-    co_await engine::wait::seconds(0.6);
+    // Four flashes, each kFlashSeconds of game time as wait::seconds counts it, the colour stepped
+    // every frame on the way.
+    for (const engine::Color color : {kFlash, kWhite, kFlash, kWhite}) {
+        FlashStep flash(part, color);
+        flash.Advance(engine::Time::deltaTime());
+        const double end = engine::Time::timeAsDouble() + kFlashSeconds;
+        for (;;) {
+            co_await engine::wait::frames(1);
+            flash.Advance(engine::Time::deltaTime());
+            if (engine::Time::timeAsDouble() + 1e-9 >= end) break;
+        }
+    }
     OnPartSinking.OnNext(&part);
     engine::tween::MoveLocalAxis(part.transform(), 1, -20, 4).SetEase(engine::Ease::InQuad);
     const std::size_t slot = static_cast<std::size_t>(part.index);

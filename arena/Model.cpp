@@ -60,6 +60,9 @@ float Model::ScaledTrailWidth() const {
 
 void Model::RegisterController(BallHolderController& holder) {
     controller = holder;
+    // Room for a set of worn trails now, as the contestant is made, rather than at its first landing.
+    trails.reserve(trailAnchors.size());
+    worn_.reserve(trailAnchors.size());
     transform().SetParent(&holder.transform(), false);
     controllerSubscriptions_.Clear();
     controllerSubscriptions_.Add(holder.OnJumping.Subscribe([this](engine::Vec3 push) { CastOffTrail(push); }));

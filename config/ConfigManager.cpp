@@ -61,6 +61,12 @@ engine::Sequence ConfigManager::StartUp() {
     const AppConfig& app = AppConfig::Instance();
     if (!app.appFlyersKey.empty()) OnAttributionKey.OnNext(app.appFlyersKey);
     while (!configLoaded_) {
+        // Offline by choice (a seeded run): every attempt would fail at once, so none is made until
+        // the network is allowed again.
+        if (engine::Http::offline()) {
+            engine::Log::Info("config: offline, no download is attempted");
+            co_await engine::wait::until([] { return !engine::Http::offline(); });
+        }
         co_await DownloadOnce();
         if (!configLoaded_) co_await engine::wait::seconds(retrySeconds);
     }

@@ -46,8 +46,10 @@ void TryNewSkinButton::stopAnimation() {
 engine::Sequence TryNewSkinButton::Offer() {
     while (true) {
         currentSkin = nullptr;
-        const auto candidates = User::SkinManager::Instance().GetUnlockedSkins(User::SkinManager::CharacterPart);
-        if (!Offering() || !candidates || candidates->empty()) {
+        // The switch first: listing the skins builds a list, once a second while the offer is off.
+        std::optional<std::vector<User::Skin*>> candidates;
+        if (Offering()) candidates = User::SkinManager::Instance().GetUnlockedSkins(User::SkinManager::CharacterPart);
+        if (!candidates || candidates->empty()) {
             co_await engine::wait::seconds(1);
             continue;
         }

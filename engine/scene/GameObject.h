@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,25 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+namespace detail {
+// Whether a component is a T, remembered per dynamic type: dynamic_cast walks the class tree, comparing
+// type names as strings, on every miss, and most of the components a lookup passes are not a T.
+template <class T>
+bool IsA(const Component& c) {
+    static std::vector<std::pair<const std::type_info*, bool>> known = [] {
+        std::vector<std::pair<const std::type_info*, bool>> v;
+        v.reserve(64);
+        return v;
+    }();
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, is] : known)
+        if (t == type) return is;
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    known.emplace_back(type, is);
+    return is;
+}
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -38,13 +58,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) return t;
+            if (detail::IsA<T>(*c) && !c->destroying()) return dynamic_cast<T*>(c.get());
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying()) out.push_back(t);
+            if (detail::IsA<T>(*c) && !c->destroying()) out.push_back(dynamic_cast<T*>(c.get()));
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "arena/BreakablePart.h"
 #include "arena/Field.h"
 #include "arena/TrailForPool.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Layers.h"
@@ -58,6 +61,42 @@ TEST_F(FieldBreaking, ABreakingPartLeavesTheGroundLayerAtOnceAndSinksLater) {
     EXPECT_FALSE(first->breaked);
     EXPECT_EQ(first->gameObject().layer, engine::Layers::NameToLayer("FieldCollider"));
     EXPECT_FLOAT_EQ(first->transform().localPosition().y, 0);
+}
+
+// A breaking part flashes twice (to red and back, 0.6 s each way) and is white again when it starts
+// to sink; a reset in the middle of a flash leaves it white for good.
+TEST_F(FieldBreaking, ABreakingPartFlashesTwiceBeforeSinkingAndAResetLeavesItWhite) {
+    BreakablePart& part = *field.GetPartByIndex(0);
+    // The bare match scene's parts are not drawn; this one gets a look of its own.
+    auto& renderer = part.gameObject().AddComponent<engine::MeshRenderer>();
+    renderer.SetSharedMaterials({engine::Material::Create()});
+    Run(6.02);
+    ASSERT_TRUE(part.breaked);
+    const auto red = [&] { return renderer.material(0).color().r; };
+    int rises = 0;
+    bool rising = false;
+    float previous = red(), highest = previous;
+    for (int f = 0; f < 180 && part.transform().localPosition().y == 0; ++f) {
+        m.h().Frames(1);
+        const float r = red();
+        if (r > previous && !rising) ++rises;
+        rising = r > previous;
+        highest = std::max(highest, r);
+        previous = r;
+    }
+    ASSERT_LT(part.transform().localPosition().y, 0) << "it sinks";
+    EXPECT_EQ(rises, 2);
+    EXPECT_NEAR(highest, 1.5f, 1e-4f);
+    EXPECT_NEAR(previous, 1.0f, 1e-4f) << "white again as it starts to sink";
+
+    field.Reset();
+    Run(6.02);
+    ASSERT_TRUE(part.breaked);
+    m.h().Seconds(0.3);
+    ASSERT_GT(red(), 1.05f);
+    field.Reset();
+    m.h().Seconds(1);
+    EXPECT_EQ(renderer.material(0).color(), engine::Color(1, 1, 1, 1));
 }
 
 TEST_F(FieldBreaking, AStepSkippedByALongFrameNeverBreaks) {

@@ -221,6 +221,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BadAttempt{"VariantNotAnObject", ScriptedResponse::Ok(R"({"configs":[1]})")}),
     [](const testing::TestParamInfo<BadAttempt>& info) { return std::string(info.param.name); });
 
+// Offline by choice, nothing is attempted (no request, no retry every five seconds); once the
+// network is allowed again the download goes ahead.
+TEST_F(ConfigManagerTest, OfflineByChoiceAttemptsNothingUntilTheNetworkIsAllowed) {
+    server_.SetDefault(ScriptedResponse::Ok(kTwoVariants));
+    engine::Http::SetOffline(true);
+    ConfigManager& c = Create();
+    for (int second = 0; second < 12; ++second) app_->Seconds(1);
+    const int attempts = log_.Count("config url:");
+    const int requests = server_.RequestCount();
+    engine::Http::SetOffline(false);
+    EXPECT_EQ(attempts, 0);
+    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(c.configLoaded());
+    ASSERT_TRUE(RunUntil([&] { return c.configLoaded(); }));
+    EXPECT_EQ(server_.RequestCount(), 1);
+}
+
 TEST_F(ConfigManagerTest, WrongMemberTypesAreLoggedAndKeepTheirDefaults) {
     server_.SetDefault(ScriptedResponse::Ok(Document(R"({"userLabel":"A","adOn":"yes","aiRule":2.5,"tournamentOn":true})")));
     ConfigManager& c = Create();
