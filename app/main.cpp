@@ -34,6 +34,7 @@
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
 #include "flow/StateManager.h"
+#include "OptionChecks.h"
 
 namespace {
 
@@ -130,8 +131,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-ads", o.noAds, "No advert network, even when the configuration turns adverts on");
     cli.add_flag("--no-batching", o.noBatching, "Draw every surface on its own (to compare with the batched frame)");
     cli.add_flag("--stats", o.stats, "Measure every frame, show the figures in the window's corner and print them at the end");
-    cli.add_option("--frames", o.frames, "Stop after this many frames");
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(option_checks::FrameCount());
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(option_checks::Seconds());
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
     cli.add_option("--data-dir", o.dataDir, "Where saves and settings are kept (default: $XDG_DATA_HOME/snowball)");
     cli.add_option("--resources", o.resources, "The built-in resources folder (default: the one installed beside the binary, else the source tree's)");
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
     cli.add_option("--ai", o.ai, "Opponents' AI: fsm (state machine with difficulty levels) or steering")
         ->check(CLI::IsMember({"fsm", "steering"}));
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
-    cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)");
+    cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)")
+        ->check(option_checks::Seconds());
     cli.add_option("--matches", o.matches, "Stop once this many matches have ended (back at the title)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--now", o.now, "Pretend the local time starts at this ISO-8601 moment (2026-12-25T09:00:00)");
@@ -168,6 +170,15 @@ int main(int argc, char** argv) {
     }
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
+    // One copy of the game per data folder, or the two would overwrite each other's saves. A folder
+    // that cannot be made or locked (a read-only place) still lets the game run; its saves say why
+    // they fail.
+    if (auto claimed = engine::DataDirectory::Claim(); claimed.inUse) {
+        engine::Log::Error(claimed.error);
+        return 3;
+    } else if (!claimed.ok()) {
+        engine::Log::Warning(claimed.error);
+    }
     if (!o.resources.empty())
         engine::Resources::SetRoot(o.resources);
     else if (auto installed = desktop::InstalledResources())

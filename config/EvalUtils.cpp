@@ -247,14 +247,10 @@ public:
                 return n.literal;
             case Op::Name:
                 return Lookup(bindings_, n.name);
-            case Op::Or:
-            case Op::And: {
-                // Both sides are always evaluated, so a faulty operand is reported on every call and
-                // not only when the other side happens not to decide the result.
-                const char* op = n.op == Op::Or ? "Or" : "And";
-                bool left = ExpectBool(Eval(c[0]), op);
-                bool right = ExpectBool(Eval(c[1]), op);
-                return n.op == Op::Or ? (left || right) : (left && right);
+            case Op::Chain: {
+                Value result = Eval(c[0]);
+                for (std::size_t i = 1; i < c.size(); ++i) result = Apply(n.chain[i - 1], result, Eval(c[i]));
+                return result;
             }
             case Op::Not:
                 return !ExpectBool(Eval(c[0]), "Not");
@@ -281,24 +277,6 @@ public:
                 bool belowHigh = CompareValues(v, Eval(c[2]), false, "Between") <= 0;
                 return aboveLow && belowHigh;
             }
-            case Op::Equal:
-                return Compare(n, true, "=") == 0;
-            case Op::NotEqual:
-                return Compare(n, true, "<>") != 0;
-            case Op::Less:
-                return Compare(n, false, "<") < 0;
-            case Op::Greater:
-                return Compare(n, false, ">") > 0;
-            case Op::LessEqual:
-                return Compare(n, false, "<=") <= 0;
-            case Op::GreaterEqual:
-                return Compare(n, false, ">=") >= 0;
-            case Op::Add:
-            case Op::Subtract:
-            case Op::Modulo:
-            case Op::Multiply:
-            case Op::Divide:
-                return Arithmetic(n.op, Eval(c[0]), Eval(c[1]));
             case Op::Negate:
                 return Negate(Eval(c[0]));
             case Op::Plus: {
@@ -306,13 +284,38 @@ public:
                 if (!IsNumber(v)) throw Error("'+' needs a number, not " + KindOf(v));
                 return v;
             }
+            default:
+                break;
         }
         throw Error("unknown operator");
     }
 
 private:
-    int Compare(const Node& n, bool equalityOnly, std::string_view op) const {
-        return CompareValues(Eval(n.children[0]), Eval(n.children[1]), equalityOnly, op);
+    // One operator of a chain. Both operands of And and Or are always evaluated, so a faulty operand
+    // is reported on every call and not only when the other side happens not to decide the result.
+    static Value Apply(Op op, const Value& a, const Value& b) {
+        switch (op) {
+            case Op::Or:
+            case Op::And: {
+                const char* name = op == Op::Or ? "Or" : "And";
+                bool left = ExpectBool(a, name), right = ExpectBool(b, name);
+                return op == Op::Or ? (left || right) : (left && right);
+            }
+            case Op::Equal:
+                return CompareValues(a, b, true, "=") == 0;
+            case Op::NotEqual:
+                return CompareValues(a, b, true, "<>") != 0;
+            case Op::Less:
+                return CompareValues(a, b, false, "<") < 0;
+            case Op::Greater:
+                return CompareValues(a, b, false, ">") > 0;
+            case Op::LessEqual:
+                return CompareValues(a, b, false, "<=") <= 0;
+            case Op::GreaterEqual:
+                return CompareValues(a, b, false, ">=") >= 0;
+            default:
+                return Arithmetic(op, a, b);
+        }
     }
 
     const Bindings& bindings_;

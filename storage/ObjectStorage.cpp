@@ -1,5 +1,7 @@
 #include "storage/ObjectStorage.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
 #include "storage/CipherSettings.h"
@@ -35,10 +37,9 @@ std::optional<std::filesystem::path> ObjectStorage::FilePath(std::string_view ke
     }
     std::filesystem::path dir = DirectoryPath();
     if (!directoryChecked) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec) engine::Log::Error("ObjectStorage: cannot create " + dir.string() + ": " + ec.message());
-        directoryChecked = !ec;
+        engine::FileWriteResult made = engine::AtomicFile::CreateDirectories(dir);
+        if (!made.ok()) engine::Log::Error("ObjectStorage: " + made.error);
+        directoryChecked = made.ok();
     }
     return dir / std::string(key);
 }
@@ -46,6 +47,13 @@ std::optional<std::filesystem::path> ObjectStorage::FilePath(std::string_view ke
 bool ObjectStorage::SaveText(std::string_view key, const std::string& json) {
     auto path = FilePath(key);
     if (!path) return false;
+    if (auto held = heldKeys.find(key); held != heldKeys.end()) {
+        // Said once: a store with AutoSave comes here on every change.
+        if (!std::exchange(held->second, true))
+            engine::Log::Error("ObjectStorage: not saving " + path->string() +
+                               ": it could not be read at start and is kept as it is");
+        return false;
+    }
     auto result = engine::AtomicFile::Write(*path, EncryptData ? enc.EncryptString(json) : json);
     if (!result.ok()) engine::Log::Error("ObjectStorage: " + result.error);
     return result.ok();
@@ -53,16 +61,18 @@ bool ObjectStorage::SaveText(std::string_view key, const std::string& json) {
 
 std::optional<std::string> ObjectStorage::LoadText(std::string_view key) {
     auto path = FilePath(key);
-    std::error_code ec;
-    if (!path || !std::filesystem::exists(*path, ec)) return std::nullopt;
-    auto text = engine::AtomicFile::Read(*path);
-    if (!text) {
-        // Present but unreadable (permissions, a directory): not corrupt, so it is left where it is.
-        engine::Log::Error("ObjectStorage: cannot read " + path->string());
+    if (!path) return std::nullopt;
+    engine::FileReadResult read = engine::AtomicFile::Load(*path);
+    if (read.status == engine::FileReadResult::Status::Missing) return std::nullopt;
+    if (read.status == engine::FileReadResult::Status::Unreadable) {
+        // Present but unreadable (permissions, an I/O error, a directory): nothing says it is
+        // damaged, so it stays where it is and this run never writes over it.
+        heldKeys.emplace(key, false);
+        engine::Log::Error("ObjectStorage: " + read.error + "; starting without it, and it is not saved this run");
         return std::nullopt;
     }
-    if (!EncryptData) return text;
-    auto plain = enc.DecryptString(*text);
+    if (!EncryptData) return std::move(read.text);
+    auto plain = enc.DecryptString(read.text);
     if (!plain) KeepAside(key, "cannot be decrypted");
     return plain;
 }
@@ -70,11 +80,15 @@ std::optional<std::string> ObjectStorage::LoadText(std::string_view key) {
 bool ObjectStorage::Exists(std::string_view key) {
     auto path = FilePath(key);
     std::error_code ec;
-    return path && std::filesystem::is_regular_file(*path, ec);
+    return path && std::filesystem::exists(std::filesystem::symlink_status(*path, ec));
 }
 
 bool ObjectStorage::Remove(std::string_view key) {
     auto path = FilePath(key);
+    if (path && heldKeys.contains(key)) {
+        engine::Log::Error("ObjectStorage: not removing " + path->string() + ": it could not be read at start");
+        return false;
+    }
     std::error_code ec;
     return path && std::filesystem::remove(*path, ec);
 }
@@ -84,9 +98,10 @@ bool ObjectStorage::RemoveAll() {
     std::error_code ec;
     if (!std::filesystem::exists(dir, ec)) return false;
     engine::Log::Info("Remove all object in " + dir.string());
+    heldKeys.clear();
     std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
-    if (ec) engine::Log::Error("ObjectStorage: cannot recreate " + dir.string() + ": " + ec.message());
+    engine::FileWriteResult made = engine::AtomicFile::CreateDirectories(dir);
+    if (!made.ok()) engine::Log::Error("ObjectStorage: cannot recreate: " + made.error);
     return true;
 }
 

@@ -1,12 +1,15 @@
 // Encrypted files of records: the file for key K is <data path>/<directory name>/K and holds the
 // record JSON of one object, encrypted (pass phrase from CipherSettings, salt = directory name) and
 // written atomically. A file that cannot be decrypted or read as the record is moved aside
-// ("K.corrupt-<time>") and reads as missing. Main thread only.
+// ("K.corrupt-<time>") and reads as missing; one that is there but cannot be read at all (a
+// permission, an I/O error, a directory in its place) is left as it is and never written over in
+// this run. Main thread only.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,7 @@ public:
         KeepAside(key, "not the stored record");
         return false;
     }
+    // Whether anything is at the key's path (a file, or something in its way).
     bool Exists(std::string_view key);
     bool Remove(std::string_view key);
     // Deletes the directory with everything in it and creates it again empty; false when the
@@ -65,4 +69,7 @@ private:
     std::shared_ptr<const DataPath> dataPath;
     Enc enc;
     bool directoryChecked = false;
+    // Keys whose file exists but could not be read (saving them would replace what is unknown),
+    // each with whether the refusal to save was logged yet.
+    std::map<std::string, bool, std::less<>> heldKeys;
 };

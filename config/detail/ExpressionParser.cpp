@@ -199,18 +199,50 @@ private:
         Parser& parser;
     };
 
-    Node ParseOr() {
-        DepthGuard guard(*this);
-        Node left = ParseAnd();
-        while (auto at = AcceptKeyword("OR")) left = Make(Op::Or, Pair(std::move(left), ParseAnd()), *at);
-        return left;
+    // The operator of one level at the current token, if there is one.
+    auto Keyword(std::string_view keyword, Op op) {
+        return [this, keyword, op]() -> std::optional<Op> {
+            if (current_.kind == TokenKind::Keyword && current_.keyword == keyword) return op;
+            return std::nullopt;
+        };
+    }
+    template <std::size_t N>
+    auto Symbols(const std::pair<std::string_view, Op> (&ops)[N]) {
+        return [this, &ops]() -> std::optional<Op> {
+            if (current_.kind != TokenKind::Symbol) return std::nullopt;
+            for (const auto& [symbol, op] : ops)
+                if (symbol == current_.text) return op;
+            return std::nullopt;
+        };
     }
 
-    Node ParseAnd() {
-        Node left = ParseNot();
-        while (auto at = AcceptKeyword("AND")) left = Make(Op::And, Pair(std::move(left), ParseNot()), *at);
-        return left;
+    // operand (operator operand)* of one level, as one flat chain read in a loop.
+    template <class Match>
+    Node ParseChain(Match match, Node (Parser::*operand)()) {
+        Node first = (this->*operand)();
+        std::optional<Op> op = match();
+        if (!op) return first;
+        Node chain;
+        chain.op = Op::Chain;
+        chain.children.push_back(std::move(first));
+        std::size_t at = current_.offset;
+        for (; op; op = match()) {
+            at = current_.offset;
+            Advance();
+            chain.chain.push_back(*op);
+            chain.children.push_back((this->*operand)());
+        }
+        for (const Node& c : chain.children) chain.height = std::max(chain.height, c.height + 1);
+        if (chain.height > kMaxHeight) Fail(at, "expression nested too deeply");
+        return chain;
     }
+
+    Node ParseOr() {
+        DepthGuard guard(*this);
+        return ParseChain(Keyword("OR", Op::Or), &Parser::ParseAnd);
+    }
+
+    Node ParseAnd() { return ParseChain(Keyword("AND", Op::And), &Parser::ParseNot); }
 
     Node ParseNot() {
         if (auto at = AcceptKeyword("NOT")) {
@@ -265,37 +297,22 @@ private:
             {"=", Op::Equal},      {"<>", Op::NotEqual},  {"<", Op::Less},
             {">", Op::Greater},    {"<=", Op::LessEqual}, {">=", Op::GreaterEqual},
         };
-        return ParseLeftAssociative(kOps, &Parser::ParseAdditive);
+        return ParseChain(Symbols(kOps), &Parser::ParseAdditive);
     }
 
     Node ParseAdditive() {
         static const std::pair<std::string_view, Op> kOps[] = {{"+", Op::Add}, {"-", Op::Subtract}};
-        return ParseLeftAssociative(kOps, &Parser::ParseModulo);
+        return ParseChain(Symbols(kOps), &Parser::ParseModulo);
     }
 
     Node ParseModulo() {
         static const std::pair<std::string_view, Op> kOps[] = {{"%", Op::Modulo}};
-        return ParseLeftAssociative(kOps, &Parser::ParseMultiplicative);
+        return ParseChain(Symbols(kOps), &Parser::ParseMultiplicative);
     }
 
     Node ParseMultiplicative() {
         static const std::pair<std::string_view, Op> kOps[] = {{"*", Op::Multiply}, {"/", Op::Divide}};
-        return ParseLeftAssociative(kOps, &Parser::ParseUnary);
-    }
-
-    template <std::size_t N>
-    Node ParseLeftAssociative(const std::pair<std::string_view, Op> (&ops)[N], Node (Parser::*operand)()) {
-        Node left = (this->*operand)();
-        for (;;) {
-            const auto* found = current_.kind != TokenKind::Symbol
-                                    ? std::end(ops)
-                                    : std::find_if(std::begin(ops), std::end(ops),
-                                                   [&](const auto& o) { return o.first == current_.text; });
-            if (found == std::end(ops)) return left;
-            std::size_t at = current_.offset;
-            Advance();
-            left = Make(found->second, Pair(std::move(left), (this->*operand)()), at);
-        }
+        return ParseChain(Symbols(kOps), &Parser::ParseUnary);
     }
 
     Node ParseUnary() {

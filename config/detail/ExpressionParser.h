@@ -1,5 +1,8 @@
 // The parsed form of a condition text for EvalUtils: a tokenizer and a recursive-descent parser
-// that build a tree of nodes following the evaluator's precedence table. Stateless; any thread.
+// that build a tree of nodes following the evaluator's precedence table. A run of operators of one
+// level (`a Or b Or c`, `1 + 2 - 3`) is one flat Chain node, so its length costs no depth: only
+// real nesting (parentheses, prefix operators, operands of a tighter level) makes the tree taller.
+// Stateless; any thread.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +21,7 @@ using Value = std::variant<std::monostate, bool, std::int32_t, std::int64_t, dou
 enum class Op {
     Literal,
     Name,
+    Chain,  // children[0] chain[0] children[1] chain[1] ... grouped from the left
     Or,
     And,
     Not,
@@ -46,6 +50,7 @@ struct Node {
     Value literal;     // Op::Literal
     std::string name;  // Op::Name
     std::vector<Node> children;
+    std::vector<Op> chain;  // Op::Chain: the operator before each child after the first
     int height = 1;  // longest path to a leaf, bounded so evaluation cannot exhaust the stack
 };
 

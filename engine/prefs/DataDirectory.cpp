@@ -1,7 +1,16 @@
 #include "engine/prefs/DataDirectory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/UserFolders.h"
 
 namespace engine {
@@ -11,6 +20,28 @@ constexpr const char* kAppDirectoryName = "snowball";
 std::filesystem::path& Given() {
     static std::filesystem::path given;
     return given;
+}
+
+
+struct Claimed {
+    std::filesystem::path directory;
+    int fd = -1;
+    ~Claimed() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+Claimed& Held() {
+    static Claimed held;
+    return held;
+}
+
+std::string HolderOf(int fd) {
+    char text[32] = {};
+    ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    std::string pid = n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    return pid.empty() ? "another process" : "process " + pid;
 }
 }  // namespace
 
@@ -23,6 +54,41 @@ std::filesystem::path DataDirectory::Get() {
     if (auto data = UserFolders::DataHome()) return *data / kAppDirectoryName;
     // No home at all (a bare service account): the working directory still lets the game run.
     return std::filesystem::current_path() / ("." + std::string(kAppDirectoryName));
+}
+
+DataDirectoryClaim DataDirectory::Claim() {
+    const std::filesystem::path dir = Get();
+    Claimed& held = Held();
+    if (held.fd >= 0 && held.directory == dir) return {};
+    if (FileWriteResult made = AtomicFile::CreateDirectories(dir); !made.ok()) return {made.error};
+
+    const std::filesystem::path lockPath = dir / kLockFileName;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return {"cannot open " + lockPath.string() + ": " + std::strerror(errno)};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        std::string holder = HolderOf(fd);
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            return {"the data folder " + dir.string() + " is in use by " + holder +
+                        " (another copy of the game); close it, or give this one another --data-dir",
+                    true};
+        return {"cannot lock " + lockPath.string() + ": " + std::strerror(err)};
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+        Log::Warning("cannot note the holder in " + lockPath.string() + ": " + std::strerror(errno));
+    if (held.fd >= 0) ::close(held.fd);
+    held.fd = fd;
+    held.directory = dir;
+
+    int removed = AtomicFile::RemoveTemporaries(dir);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_directory(ec)) removed += AtomicFile::RemoveTemporaries(entry.path());
+    if (removed > 0)
+        Log::Info("removed " + std::to_string(removed) + " temporary file(s) of interrupted saves in " + dir.string());
+    return {};
 }
 
 }  // namespace engine

@@ -1,47 +1,30 @@
 #include "engine/prefs/Prefs.h"
 
-#include <map>
-#include <variant>
-
 #include "engine/core/Log.h"
-#include "engine/json/RecordJson.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PrefsFile.h"
 
 namespace engine {
 
 namespace {
 
-using Value = std::variant<std::string, int>;
-
 struct Store {
     std::filesystem::path file;
-    std::map<std::string, Value, std::less<>> values;
+    PrefsValues values;
     bool dirty = false;
+    // Why the file on disk must not be replaced this run (it exists but could not be read); empty
+    // when saving is allowed.
+    std::string held;
 };
-
-std::optional<std::map<std::string, Value, std::less<>>> Decode(std::string_view text) {
-    auto parsed = RecordJson::Parse(text);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
-    std::map<std::string, Value, std::less<>> values;
-    for (const auto& [key, value] : parsed->items()) {
-        if (value.is_string()) {
-            values[key] = value.get<std::string>();
-            continue;
-        }
-        int number = 0;
-        if (!RecordJson::ReadInto(value, number)) return std::nullopt;
-        values[key] = number;
-    }
-    return values;
-}
 
 FileWriteResult Write(Store& store) {
     if (!store.dirty) return {};
-    std::error_code ec;
-    std::filesystem::create_directories(store.file.parent_path(), ec);
-    Json out = Json::object();
-    for (const auto& entry : store.values) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
-    FileWriteResult result = AtomicFile::Write(store.file, RecordJson::Dump(out));
+    if (!store.held.empty()) return {"preferences not saved: " + store.held};
+    if (FileWriteResult made = AtomicFile::CreateDirectories(store.file.parent_path()); !made.ok()) {
+        Log::Error("Preferences not saved: " + made.error);
+        return made;
+    }
+    FileWriteResult result = AtomicFile::Write(store.file, EncodePrefs(store.values));
     if (result.ok())
         store.dirty = false;
     else
@@ -52,15 +35,32 @@ FileWriteResult Write(Store& store) {
 void Load(Store& store) {
     store.values.clear();
     store.dirty = false;
-    auto text = AtomicFile::Read(store.file);
-    if (!text) return;
-    if (auto values = Decode(*text)) {
-        store.values = *std::move(values);
+    store.held.clear();
+    FileReadResult read = AtomicFile::Load(store.file);
+    if (read.status == FileReadResult::Status::Missing) return;
+    if (read.status == FileReadResult::Status::Unreadable) {
+        // Replacing it would lose whatever it holds: leave it, run on defaults and keep changes in
+        // memory only.
+        store.held = read.error;
+        Log::Error("Preferences: " + read.error + "; starting from defaults, and changes are not saved this run");
         return;
     }
-    auto aside = AtomicFile::KeepAside(store.file);
-    Log::Warning("Preferences file " + store.file.string() + " is unreadable; starting empty" +
-                 (aside ? ", kept as " + aside->string() : ""));
+    DecodedPrefs decoded = DecodePrefs(read.text);
+    if (!decoded.isObject) {
+        auto aside = AtomicFile::KeepAside(store.file);
+        Log::Warning("Preferences file " + store.file.string() + " is not a JSON object; starting empty" +
+                     (aside ? ", kept as " + aside->string() : ""));
+        if (!aside) store.held = "the unreadable file could not be moved aside";
+        return;
+    }
+    store.values = std::move(decoded.values);
+    if (decoded.rejected.empty()) return;
+    std::string names;
+    for (const std::string& name : decoded.rejected) names += (names.empty() ? "" : ", ") + name;
+    auto copy = AtomicFile::KeepCopyAside(store.file, read.text);
+    Log::Warning("Preferences file " + store.file.string() + ": dropped the entries that are neither text nor an integer (" +
+                 names + ")" + (copy ? "; the whole file is kept as " + copy->string() : ""));
+    if (!copy) store.held = "its unreadable entries could not be copied aside";
 }
 
 Store& Current() {
@@ -83,7 +83,7 @@ T Read(std::string_view key, T fallback) {
     return value ? *value : fallback;
 }
 
-void Put(std::string_view key, Value value) {
+void Put(std::string_view key, PrefsValue value) {
     Store& store = Current();
     store.values.insert_or_assign(std::string(key), std::move(value));
     store.dirty = true;

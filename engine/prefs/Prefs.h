@@ -1,7 +1,9 @@
 // The platform preference store: string and integer values under string keys, kept in memory and
 // written to "prefs.json" in the data directory by Save() (atomically). The store follows the data
 // directory: the first use after DataDirectory::Set saves any pending change to the old place and
-// loads the new one. A file that cannot be read is set aside and the store starts empty.
+// loads the new one. Entries that are neither text nor an integer are dropped (the whole file is
+// copied aside first); a file that is not a JSON object is set aside and the store starts empty; a
+// file that exists but cannot be read at all is left untouched, and changes then stay in memory.
 // Main thread only.
 #pragma once
 
@@ -23,7 +25,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the store to disk if anything changed since the last write (the only time it is written).
+    // Writes the store to disk if anything changed since the last write (the only time it is
+    // written); an error when it is not written.
     static FileWriteResult Save();
 };
 

@@ -4,7 +4,10 @@
 namespace engine {
 class AtomicFile;
 class DataDirectory;
+struct DataDirectoryClaim;
+class FileFaults;
 class Prefs;
 class Resources;
+struct FileReadResult;
 struct FileWriteResult;
 }  // namespace engine

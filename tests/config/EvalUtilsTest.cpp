@@ -153,18 +153,60 @@ TEST(EvalUtils, VariablesAreLoggedAndReservedNamesRefused) {
     EXPECT_NE(EvalUtils::EvalExpression("Win", twins).error.find("more than one"), std::string::npos);
 }
 
-TEST(EvalUtils, DeepNestingIsAnErrorNotACrash) {
+std::string Repeat(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+struct ChainCase {
+    const char* name;
+    std::string text;
+    bool expected;
+};
+
+// A long run of one operator level is flat, not nested: it evaluates, however long.
+class FlatChain : public testing::TestWithParam<ChainCase> {};
+
+TEST_P(FlatChain, EvaluatesWithoutADepthLimit) {
     engine::Log::SetQuiet(true);
-    std::string deep(100000, '(');
-    EXPECT_NE(EvalUtils::EvalExpression(deep + "1", {}).error.find("nested too deeply"), std::string::npos);
-    std::string longChain = "1";
-    for (int i = 0; i < 100000; ++i) longChain += "+1";
-    EXPECT_NE(EvalUtils::EvalExpression(longChain, {}).error.find("nested too deeply"), std::string::npos);
-    std::string nots;
-    for (int i = 0; i < 100000; ++i) nots += "!";
-    EXPECT_NE(EvalUtils::EvalExpression(nots + "win", kMatch).error.find("nested too deeply"), std::string::npos);
-    // A realistic depth is fine.
+    EvalResult r = EvalUtils::EvalExpression(GetParam().text, kMatch);
+    ASSERT_TRUE(r.ok()) << r.error.substr(0, 200);
+    EXPECT_EQ(*r.value, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlatChain,
+    testing::Values(ChainCase{"Or201", Repeat("false Or ", 200) + "win", true},
+                    ChainCase{"PlusOne5000", "0" + Repeat(" + 1", 5000) + " = 5000", true},
+                    ChainCase{"PlusOne100k", "1" + Repeat("+1", 100000) + " = 100001", true},
+                    ChainCase{"And100k", Repeat("win && ", 100000) + "totalGames > 6", false},
+                    ChainCase{"MixedAdditive100k", "7" + Repeat(" - 1 + 1", 50000) + " = 7", true},
+                    ChainCase{"Times100k", "2" + Repeat(" * 1", 100000) + " = 2", true},
+                    ChainCase{"ChainsOfChains", Repeat("(1 + 1 + 1 = 3 And win) Or ", 20000) + "False", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Real nesting stays limited: an error, never a crash or an exhausted stack.
+class DeepNesting : public testing::TestWithParam<ChainCase> {};
+
+TEST_P(DeepNesting, IsAnErrorNotACrash) {
+    engine::Log::SetQuiet(true);
+    EvalResult r = EvalUtils::EvalExpression(GetParam().text, kMatch);
+    EXPECT_NE(r.error.find("nested too deeply"), std::string::npos) << r.error.substr(0, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeepNesting,
+    testing::Values(ChainCase{"OpenParentheses", std::string(100000, '(') + "1", false},
+                    ChainCase{"BalancedParentheses", std::string(300, '(') + "win" + std::string(300, ')'), false},
+                    ChainCase{"Nots", std::string(100000, '!') + "win", false},
+                    ChainCase{"Negations", Repeat("- ", 100000) + "1 = 1", false},
+                    ChainCase{"RightNestedSums", Repeat("1 + (", 300) + "1" + std::string(300, ')') + " > 0", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EvalUtils, RealisticNestingIsFine) {
     EXPECT_TRUE(EvalUtils::EvalExpression(std::string(50, '(') + "win" + std::string(50, ')'), kMatch).ok());
+    EXPECT_TRUE(*EvalUtils::EvalExpression(Repeat("Not (", 40) + "win" + std::string(40, ')'), kMatch).value);
 }
 
 }  // namespace

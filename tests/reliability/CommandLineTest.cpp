@@ -1,0 +1,98 @@
+// Option values that make no sense are refused with a clear error, before anything runs; one copy
+// of the game at a time owns a data folder.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/reliability/GameProcess.h"
+#include "tests/support/TempDir.h"
+
+using reliability::RunGame;
+
+namespace {
+
+struct BadOption {
+    const char* name;
+    const char* option;
+    const char* value;
+};
+
+class RefusedOption : public testing::TestWithParam<BadOption> {};
+
+TEST_P(RefusedOption, EndsAtOnceWithAClearError) {
+    testing_support::TempDir data;
+    auto run = RunGame({"--headless", "--data-dir", data.path().string(), GetParam().option, GetParam().value}, 20);
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.exitCode, 124) << "it ran on instead of refusing";
+    EXPECT_NE(run.output.find(std::string(GetParam().option) + ": "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(std::string("not ") + GetParam().value), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("state: "), std::string::npos) << "nothing may run: " << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedOption,
+    testing::Values(BadOption{"FramesWrappingToOne", "--frames", "4294967297"},
+                    BadOption{"FramesWrappingNegative", "--frames", "3000000000"},
+                    BadOption{"FramesNegative", "--frames", "-5"}, BadOption{"FramesZero", "--frames", "0"},
+                    BadOption{"SecondsNegative", "--seconds", "-1"}, BadOption{"SecondsNan", "--seconds", "nan"},
+                    BadOption{"SecondsInfinite", "--seconds", "inf"}, BadOption{"SecondsHuge", "--seconds", "1e300"},
+                    BadOption{"ScreenshotAtNegative", "--screenshot-at", "-3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, SensibleLimitsRunAndStop) {
+    testing_support::TempDir data;
+    for (std::vector<std::string> limit : {std::vector<std::string>{"--frames", "3"}, {"--seconds", "0.5"}}) {
+        std::vector<std::string> args = {"--headless", "--data-dir", data.path().string()};
+        args.insert(args.end(), limit.begin(), limit.end());
+        auto run = RunGame(args, 60);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
+}
+
+TEST(CommandLine, AFolderThatCannotBeMadeStillLetsTheGameRun) {
+    auto run = RunGame({"--headless", "--frames", "3", "--data-dir", "/proc/no-such-place/data"}, 30);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("/proc/no-such-place"), std::string::npos) << "the warning names the folder";
+}
+
+TEST(CommandLine, ASecondCopyOnTheSameDataFolderIsRefused) {
+    testing_support::TempDir data;
+    const std::string dir = data.path().string();
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::execl(SNOWBALL_BINARY, SNOWBALL_BINARY, "--headless", "--autoplay", "--seconds", "100000", "--data-dir",
+                dir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Stopped on every way out of the test, or it would play on for a day.
+    struct Reap {
+        pid_t pid;
+        void Stop() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+        ~Reap() { Stop(); }
+    } reap{first};
+    // The first copy notes its process id in the lock file once it owns the folder.
+    const std::string pid = std::to_string(first);
+    for (int i = 0; i < 400 && data.Read(".lock").rfind(pid, 0) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_EQ(data.Read(".lock"), pid + "\n");
+    auto second = RunGame({"--headless", "--frames", "3", "--data-dir", dir}, 20);
+    reap.Stop();
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_NE(second.output.find("in use by process " + pid), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("state: "), std::string::npos) << second.output;
+    // The lock died with the first copy.
+    EXPECT_EQ(RunGame({"--headless", "--frames", "3", "--data-dir", dir}, 30).exitCode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+# The reliability tests run the game binary itself and the reliability tools.
+add_dependencies(test_reliability snowball save_crash_harness)
+target_compile_definitions(test_reliability PRIVATE SNOWBALL_BINARY="$<TARGET_FILE:snowball>"
+  SAVE_CRASH_HARNESS="$<TARGET_FILE:save_crash_harness>" PYTHON3="${Python3_EXECUTABLE}"
+  CONFIG_FAULT_SERVER="${PROJECT_SOURCE_DIR}/tools/config_fault_server.py")
+
+# In a sanitizer build: a program that leaks ten blocks on purpose must be reported with the
+# project's leak suppressions in force, or the suppressions hide real leaks.
+if(CMAKE_CXX_FLAGS MATCHES "sanitize=[^ ]*address")
+  target_compile_definitions(test_reliability PRIVATE RELIABILITY_UNDER_SANITIZERS)
+  add_executable(lsan_canary ${PROJECT_SOURCE_DIR}/tools/lsan_canary.cpp)
+  add_test(NAME LeakSuppressions.StillReportALeakOfTheGamesOwn COMMAND lsan_canary)
+  set_tests_properties(LeakSuppressions.StillReportALeakOfTheGamesOwn PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
+    PASS_REGULAR_EXPRESSION "SUMMARY: AddressSanitizer: [0-9]+ byte\\(s\\) leaked in 10 allocation\\(s\\)")
+endif()
