@@ -208,7 +208,7 @@ def run_matrix(game, kinds, game_seconds, memory_margin_mb, wall_limit):
         with tempfile.TemporaryDirectory() as data:
             url = "http://127.0.0.1:%d/%s/config.json?v={0}&t={1}" % (port, kind)
             code, log, peak, wall, timed_out = run_game(
-                [game, "--headless", "--autoplay", "--seconds", str(game_seconds), "--data-dir", data,
+                [game, "--headless", "--autoplay", "--verbose", "--seconds", str(game_seconds), "--data-dir", data,
                  "--config-url", url], wall_limit)
         matches = log.count("state: Result")
         if reference is None:
