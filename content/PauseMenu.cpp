@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "arena/SoundVolumes.h"
 #include "config/Lang.h"
 #include "engine/core/App.h"
 #include "engine/host/Pause.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/StateManager.h"
+#include "screens/VolumeRow.h"
 
 namespace content {
 namespace {
@@ -100,9 +100,11 @@ void PauseMenu::BuildSettings(engine::Transform& card) {
     settingsPage_ = page.gameObject();
     Label(s, page.transform(), "Title", {760, 120}, {0, 480}, T("设置"), 80);
     if (SoundVolumes* volumes = SoundVolumes::Instance()) {
-        AddVolumeRow(page.transform(), "总音量", volumes->RPMasterVolume, 330);
-        AddVolumeRow(page.transform(), "音乐", volumes->RPMusicVolume, 200);
-        AddVolumeRow(page.transform(), "音效", volumes->RPEffectsVolume, 70);
+        float y = 330;
+        for (const screens::VolumeRowDef& row : screens::kVolumeRows) {
+            AddVolumeRow(page.transform(), row.label, volumes->*row.volume, y);
+            y -= 130;
+        }
     }
     Label(s, page.transform(), "ControlsTitle", {760, 80}, {0, -50}, T("操作"), 50);
     engine::Text& controls =
@@ -133,12 +135,7 @@ void PauseMenu::AddVolumeRow(engine::Transform& parent, const char* label, engin
     engine::Text& value = Label(s, parent, "VolumeValue", {160, 100}, {155, y}, "", 44);
     engine::Button& raise = ButtonAt(s, parent, "Raise", {110, 100}, {290, y}, "+");
     volumeRows.push_back({lower, raise, value});
-    engine::WeakRef<engine::Text> shown = value;
-    Own(volume.Subscribe([shown](int percent) {
-        if (engine::Text* t = shown.Get()) t->text = std::to_string(percent) + "%";
-    }));
-    Own(lower.Clicked.Subscribe([&volume] { SoundVolumes::Set(volume, volume.Value() - SoundVolumes::kStep); }));
-    Own(raise.Clicked.Subscribe([&volume] { SoundVolumes::Set(volume, volume.Value() + SoundVolumes::kStep); }));
+    screens::BindVolumeRow(*this, volume, volumeRows.back());
 }
 
 void PauseMenu::Update() {

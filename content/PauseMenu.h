@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
+#include "screens/VolumeRow.h"
 
 namespace engine {
 class Button;
@@ -39,11 +40,7 @@ public:
     engine::WeakRef<engine::Button> quitButton;
     engine::WeakRef<engine::Button> backButton;
     // Per volume row (master, music, effects): its − and + buttons and its value text.
-    struct VolumeRow {
-        engine::WeakRef<engine::Button> lower;
-        engine::WeakRef<engine::Button> raise;
-        engine::WeakRef<engine::Text> value;
-    };
+    using VolumeRow = screens::VolumeRow;
     std::vector<VolumeRow> volumeRows;
 
 private:

@@ -1,6 +1,7 @@
 #include "content/ScreenLayouts.h"
 
 #include "screens/UiStyle.h"
+#include "screens/VolumeRow.h"
 
 namespace content::layouts {
 namespace {
@@ -302,28 +303,61 @@ NodeDef Result() {
 namespace content::layouts {
 namespace {
 NodeDef Toggle(std::string name, std::string text, engine::Vec2 position, engine::Vec2 size, int focus) {
-    NodeDef d = Button(std::move(name), std::move(text), {0.5f, 0.5f}, position, size, style::quiet, focus, "", 48);
+    NodeDef d = Button(std::move(name), std::move(text), {0.5f, 1}, position, size, style::quiet, focus, "", 48);
     d.kind = NodeKind::Toggle;
     return d;
 }
+
+// A volume row: its label, − and + buttons (focus places `focus` and `focus` + 1) and the value
+// between them, which the screen fills in.
+NodeDef VolumeRow(const screens::VolumeRowDef& row, float y, int focus) {
+    const std::string name = row.name;
+    NodeDef group = NodeDef{.name = name + "Row", .anchor = {0.5f, 1}, .position = {0, y}, .size = {860, 110}};
+    return With(std::move(group),
+                {Fit(Text(name + "Label", row.label, {0, 0.5f}, {190, 0}, {380, 100}, 48, style::ink, TextAnchor::MiddleLeft)),
+                 Button(name + "Lower", "−", {1, 0.5f}, {-410, 0}, {130, 104}, style::quiet, focus, "", 60),
+                 Text(name + "Value", "", {1, 0.5f}, {-250, 0}, {180, 100}, 48, style::ink),
+                 Button(name + "Raise", "+", {1, 0.5f}, {-90, 0}, {130, 104}, style::quiet, focus + 1, "", 60)});
+}
+
+// One line of the controls list; a long translation may take a second line.
+NodeDef ControlsLine(std::string name, std::string text, float y) {
+    return Text(std::move(name), std::move(text), {0.5f, 1}, {0, y}, {860, 108}, 36, style::ink, TextAnchor::MiddleLeft);
+}
 }  // namespace
 
+// From the top of the card: sound, the volumes and vibration, the render quality, the desktop
+// controls, and the back button at the foot.
 NodeDef Setting() {
     NodeDef root = Stretch("SettingUI", NodeKind::Image);
     root.color = style::shade;
-    NodeDef sound = Toggle("SoundToggle", "声音", {0, 185}, {700, 130}, 0);
+    NodeDef sound = Toggle("SoundToggle", "声音", {0, -335}, {700, 124}, 0);
     sound.icon = "sound_on";
-    NodeDef vibration = Toggle("VibrationToggle", "震动", {0, 15}, {700, 130}, 1);
+    std::vector<NodeDef> rows;
+    int focus = 1;
+    float y = -470;
+    for (const screens::VolumeRowDef& row : screens::kVolumeRows) {
+        rows.push_back(VolumeRow(row, y, focus));
+        focus += 2;
+        y -= 115;
+    }
+    NodeDef vibration = Toggle("VibrationToggle", "震动", {0, -820}, {700, 124}, focus++);
     vibration.icon = "ring";
-    NodeDef card = Card({940, 1180}, {Icon("SettingIcon", "gear", {0.5f, 1}, {0, -110}, 120, style::secondary),
-                                      Fit(Text("SettingTitle", "设置", {0.5f, 1}, {0, -235}, {800, 100}, 72, style::ink)),
-                                      std::move(sound), std::move(vibration),
-                                      Fit(Text("QualityTitle", "画质", {0.5f, 0.5f}, {0, -140}, {800, 80}, 52, style::ink)),
-                                      Toggle("QualityLow", "低", {-290, -250}, {260, 120}, 2),
-                                      Toggle("QualityMiddle", "中", {0, -250}, {260, 120}, 3),
-                                      Toggle("QualityHigh", "高", {290, -250}, {260, 120}, 4),
-                                      Back(Button("BackButton", "返回", {0.5f, 0}, {0, 120}, {560, 140}, style::primary, 5))});
-    NodeDef r = With(std::move(root), {std::move(card)});
+    std::vector<NodeDef> items = {Icon("SettingIcon", "gear", {0.5f, 1}, {0, -95}, 110, style::secondary),
+                                  Fit(Text("SettingTitle", "设置", {0.5f, 1}, {0, -205}, {800, 96}, 72, style::ink)),
+                                  std::move(sound)};
+    for (NodeDef& row : rows) items.push_back(std::move(row));
+    items.push_back(std::move(vibration));
+    items.push_back(Fit(Text("QualityTitle", "画质", {0.5f, 1}, {0, -935}, {800, 76}, 52, style::ink)));
+    items.push_back(Toggle("QualityLow", "低", {-290, -1040}, {260, 116}, focus++));
+    items.push_back(Toggle("QualityMiddle", "中", {0, -1040}, {260, 116}, focus++));
+    items.push_back(Toggle("QualityHigh", "高", {290, -1040}, {260, 116}, focus++));
+    items.push_back(Fit(Text("ControlsTitle", "操作", {0.5f, 1}, {0, -1160}, {800, 70}, 48, style::ink)));
+    items.push_back(ControlsLine("ControlsMouse", "鼠标：拖动移动，松开发射", -1250));
+    items.push_back(ControlsLine("ControlsKeyboard", "键盘：方向键/WASD移动，空格发射，Esc暂停", -1360));
+    items.push_back(ControlsLine("ControlsController", "手柄：左摇杆移动，X/RB/RT发射，开始键暂停", -1470));
+    items.push_back(Back(Button("BackButton", "返回", {0.5f, 0}, {0, 105}, {560, 136}, style::primary, focus)));
+    NodeDef r = With(std::move(root), {Card({960, 1760}, std::move(items))});
     r.focusScope = false;
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "arena/GameAudioManager.h"
 #include "arena/SettingManager.h"
+#include "arena/SoundVolumes.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,9 @@ void SettingUI::Start() {
         tabs.buttons = {QualityLow, QualityMiddle, QualityHigh};
         tabs.Init(settings->RPRenderQuality);
     }
+    if (SoundVolumes* volumes = SoundVolumes::Instance())
+        for (std::size_t i = 0; i < std::size(volumeRows); ++i)
+            screens::BindVolumeRow(*this, volumes->*screens::kVolumeRows[i].volume, volumeRows[i]);
     if (EffectButtonToggle* sound = SoundToggle.Get())
         if (GameAudioManager* audio = GameAudioManager::Instance()) {
             audio->soundIcon = [toggle = engine::WeakRef<EffectButtonToggle>(*sound)](bool on) {

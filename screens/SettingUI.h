@@ -1,8 +1,9 @@
-// The settings screen, reached from the title: sound (effects and music), vibration and the
-// render-quality choice, each kept where its owner stores it, and a back button to the title.
-// Main thread only.
+// The settings screen, reached from the title: sound (effects and music), the master, music and
+// effects volumes, vibration and the render-quality choice, each kept where its owner stores it,
+// the desktop controls, and a back button to the title. Main thread only.
 #pragma once
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/WeakRef.h"
 #include "flow/SingletonComponent.h"
 #include "screens/EffectButton.h"
+#include "screens/VolumeRow.h"
 
 namespace engine {
 class RectTransform;
@@ -28,11 +30,18 @@ public:
     engine::WeakRef<EffectButtonToggle> QualityLow;
     engine::WeakRef<EffectButtonToggle> QualityMiddle;
     engine::WeakRef<EffectButtonToggle> QualityHigh;
+    // In the order of screens::kVolumeRows.
+    screens::VolumeRow volumeRows[std::size(screens::kVolumeRows)];
 
     template <class B>
     void BindFields(B& bind) {
         bind("SettingUI", screen)("BackButton", BackButton)("SoundToggle", SoundToggle)("VibrationToggle", VibrationToggle)(
             "QualityLow", QualityLow)("QualityMiddle", QualityMiddle)("QualityHigh", QualityHigh);
+        for (std::size_t i = 0; i < std::size(volumeRows); ++i) {
+            const std::string name = screens::kVolumeRows[i].name;
+            bind((name + "Lower").c_str(), volumeRows[i].lower)((name + "Raise").c_str(), volumeRows[i].raise)(
+                (name + "Value").c_str(), volumeRows[i].value);
+        }
     }
 
     void Start() override;

@@ -1,13 +1,17 @@
 // The screens in the running game, driven by taps and keys: the title's confirmation panel and its
 // "not today" choice, keyboard navigation into a match, the kill banner and streak caption, the
-// result's own entry found by identity, the settings' tab group and toggles, the message banner,
+// result's own entry found by identity, the settings' tab group, toggles and volume rows, the message banner,
 // the new-skin queue, and the layout check that names a missing field.
 #include <gtest/gtest.h>
 
 #include "arena/GameRuleController.h"
 #include "arena/SettingManager.h"
+#include "arena/SoundVolumes.h"
 #include "config/Utils.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/ScoreManager.h"
@@ -135,6 +139,52 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) 
     EXPECT_EQ(settings.RPEnableVibration.Value(), !vibration);
     Tap("BackButton");
     EXPECT_TRUE(S::current == &S::Title);
+}
+
+TEST_F(GameScreens, TheSettingsVolumeRowsChangeTheSavedPreferenceAndTheSound) {
+    Tap("OpenSettingButton");
+    ASSERT_TRUE(S::current == &S::SettingUI);
+    Seconds(0.5);
+    SoundVolumes& volumes = *SoundVolumes::Instance();
+    const struct {
+        const char* row;
+        const char* key;
+        engine::ReactiveProperty<int>& volume;
+        float (*heard)();
+    } rows[] = {{"MasterVolume", SoundVolumes::Keys::Master, volumes.RPMasterVolume, &engine::Audio::masterVolume},
+                {"MusicVolume", SoundVolumes::Keys::Music, volumes.RPMusicVolume, &engine::Audio::musicVolume},
+                {"EffectsVolume", SoundVolumes::Keys::Effects, volumes.RPEffectsVolume, &engine::Audio::effectsVolume}};
+    int lowered = 0;
+    for (const auto& r : rows) {
+        const std::string row = r.row;
+        auto& shown = *Named(row + "Value").GetComponent<engine::Text>();
+        EXPECT_EQ(shown.text, "100%") << row;
+        Tap(row + "Raise");
+        EXPECT_EQ(r.volume.Value(), 100) << row << ": already at the top";
+        ++lowered;
+        for (int i = 0; i < lowered; ++i) Tap(row + "Lower");
+        const int want = 100 - lowered * SoundVolumes::kStep;
+        EXPECT_EQ(r.volume.Value(), want) << row;
+        EXPECT_EQ(shown.text, std::to_string(want) + "%") << row;
+        EXPECT_EQ(engine::Prefs::GetInt(r.key, -1), want) << row;
+        EXPECT_FLOAT_EQ(r.heard(), want / 100.0f) << row;
+    }
+    // Each row changed its own volume only.
+    EXPECT_EQ(volumes.RPMasterVolume.Value(), 90);
+    EXPECT_EQ(volumes.RPMusicVolume.Value(), 80);
+
+    // The keyboard reaches the rows: from the sound switch, Down is the master row's −, then its +.
+    auto* keys = Named("SettingUI").GetComponent<engine::FocusGroup>();
+    ASSERT_TRUE(keys);
+    keys->Focus(0);
+    Key(engine::Key::Down);
+    Key(engine::Key::Enter);
+    EXPECT_EQ(volumes.RPMasterVolume.Value(), 80);
+    Key(engine::Key::Down);
+    Key(engine::Key::Enter);
+    Key(engine::Key::Enter);
+    EXPECT_EQ(volumes.RPMasterVolume.Value(), 100);
+    EXPECT_EQ(engine::Prefs::GetInt(SoundVolumes::Keys::Master, -1), 100);
 }
 
 TEST_F(GameScreens, AMessageWhileTheBannerShowsIsDropped) {

@@ -1,0 +1,38 @@
+// The master, music and effects volume rows shared by the settings screen and the pause panel: the
+// rows' names and labels, and the wiring of one row (its − and + buttons step its SoundVolumes
+// value by SoundVolumes::kStep, its value text shows the percent). Main thread only.
+#pragma once
+
+#include "arena/SoundVolumes.h"
+#include "engine/scene/WeakRef.h"
+
+namespace engine {
+class Button;
+class Component;
+class Text;
+}  // namespace engine
+
+namespace screens {
+
+struct VolumeRowDef {
+    const char* name;   // layout elements: <name>Label, <name>Lower, <name>Value, <name>Raise
+    const char* label;  // Chinese source text
+    engine::ReactiveProperty<int> SoundVolumes::*volume;
+};
+
+inline constexpr VolumeRowDef kVolumeRows[] = {{"MasterVolume", "总音量", &SoundVolumes::RPMasterVolume},
+                                               {"MusicVolume", "音乐", &SoundVolumes::RPMusicVolume},
+                                               {"EffectsVolume", "音效", &SoundVolumes::RPEffectsVolume}};
+
+// One row's widgets.
+struct VolumeRow {
+    engine::WeakRef<engine::Button> lower;
+    engine::WeakRef<engine::Button> raise;
+    engine::WeakRef<engine::Text> value;
+};
+
+// Wires the row to `volume`; the subscriptions live as long as `owner`. Rows missing a widget are
+// left alone.
+void BindVolumeRow(engine::Component& owner, engine::ReactiveProperty<int>& volume, const VolumeRow& row);
+
+}  // namespace screens
