@@ -32,12 +32,16 @@ void WireAdsToScreens() {
     };
     flows.canShowRewardAd = [] { return AdManager::Instance().canShowRewardAd(); };
 
-    screens::ScreenAnalytics::Instance().trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
-        TalkingDataManager::Track(name, parameters.empty() ? std::nullopt : std::optional<TalkingDataManager::Parameters>(parameters));
-    };
+    WireScreenAnalytics();
 
     if (MessagePopup* popup = MessagePopup::Instance())
         popup->Own(AdController::OnShowMessage.Subscribe([popup](const std::string& notice) { popup->ShowMessage(notice); }));
+}
+
+void WireScreenAnalytics() {
+    screens::ScreenAnalytics::Instance().trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
+        TalkingDataManager::Track(name, parameters.empty() ? std::nullopt : std::optional<TalkingDataManager::Parameters>(parameters));
+    };
 }
 
 }  // namespace content
