@@ -202,13 +202,7 @@ TEST_F(GameScreens, TheMatchSendsItsStartAndOutcomeEvents) {
     analytics.trackEvent = [&events](const std::string& name, const screens::ScreenAnalytics::Parameters& p) {
         events.push_back(name + (p.count("skinName") ? ":" + p.at("skinName") : ""));
     };
-    Tap("StartButton");
-    ASSERT_TRUE(StepTo(S::Game, 10));
-    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
-        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
-    ScoreManager::Instance()->AddPlayerToOrder(player());
-    S::Game.ShiftTo(S::Success);
-    ASSERT_TRUE(StepTo(S::Result, 4));
+    ASSERT_TRUE(WinToResult());
     Seconds(0.2);
     analytics.trackEvent = keep;
     const User::Skin* skin = SkinManager::Instance()->currentSkin;
@@ -221,13 +215,7 @@ TEST_F(GameScreens, AWinAsksForARatingFromTheResultScreenAndGoesBack) {
     auto& analytics = screens::ScreenAnalytics::Instance();
     const auto keep = analytics.trackEvent;
     analytics.trackEvent = [&events](const std::string& name, const screens::ScreenAnalytics::Parameters&) { events.push_back(name); };
-    Tap("StartButton");
-    ASSERT_TRUE(StepTo(S::Game, 10));
-    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
-        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
-    ScoreManager::Instance()->AddPlayerToOrder(player());
-    S::Game.ShiftTo(S::Success);
-    ASSERT_TRUE(StepTo(S::Result, 4));
+    ASSERT_TRUE(WinToResult());
     Seconds(3);  // the continue button pops in
     events.clear();
     bool back = false;
