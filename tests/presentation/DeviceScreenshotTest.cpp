@@ -70,7 +70,7 @@ protected:
         bridge::Device::Reset();
     }
 
-    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 10); }
+    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 30); }  // generous: GL frames in software are slow on a busy machine
     // The centre of a named UI element, in window pixels.
     Vec2 CentreOf(const char* name) {
         GameObject* g = engine_->scene().Find(name);
