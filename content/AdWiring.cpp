@@ -33,9 +33,7 @@ void WireAdsToScreens() {
     };
     flows.canShowRewardAd = [] { return AdManager::Instance().canShowRewardAd(); };
 
-    screens::ScreenAnalytics::Instance().trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
-        TalkingDataManager::Track(name, parameters.empty() ? std::nullopt : std::optional<TalkingDataManager::Parameters>(parameters));
-    };
+    WireScreenAnalytics();
 
     // The ladder's cool-down skip is a reward video too, and its started matches are tracked.
     if (TournamentManager* ladder = TournamentManager::Instance()) {
@@ -50,6 +48,12 @@ void WireAdsToScreens() {
 
     if (MessagePopup* popup = MessagePopup::Instance())
         popup->Own(AdController::OnShowMessage.Subscribe([popup](const std::string& notice) { popup->ShowMessage(notice); }));
+}
+
+void WireScreenAnalytics() {
+    screens::ScreenAnalytics::Instance().trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
+        TalkingDataManager::Track(name, parameters.empty() ? std::nullopt : std::optional<TalkingDataManager::Parameters>(parameters));
+    };
 }
 
 }  // namespace content
