@@ -83,7 +83,11 @@ engine::Sequence ConfigManager::DownloadOnce() {
         engine::Http::Get(url, [&response](const engine::HttpResponse& r) { response = r; }, downloadOptions);
     co_await engine::wait::until([&response] { return response.has_value(); });
     if (!response->ok()) {
-        engine::Log::Warning("config download failed: " + response->error + "; retrying");
+        // A server that stays away would otherwise put the same warning on the console every few
+        // seconds for the whole run; the repeats go to the log file only.
+        const engine::LogLevel level = failedBefore_ ? engine::LogLevel::Info : engine::LogLevel::Warning;
+        engine::Log::Write(level, "config download failed: " + response->error + "; retrying");
+        failedBefore_ = true;
         co_return;
     }
     engine::Log::Info(response->body);

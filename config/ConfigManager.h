@@ -92,5 +92,6 @@ private:
     std::optional<GameConfig> config_;
     GameConfigGroup group_;
     bool configLoaded_ = false;
+    bool failedBefore_ = false;  // a failed download is warned about once; the retries' failures are plain lines
     engine::WeakRef<engine::GameObject> pluginObject_;
 };

@@ -1,7 +1,6 @@
 #include "content/AdFlowPanel.h"
 
 #include "ads/AdController.h"
-#include "device/RatingPrompt.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "screens/RatingPrompt.h"
 
 namespace content {
 

@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "ads/AdManager.h"
 #include "analytics/TalkingDataManager.h"
+#include "progression/TournamentManager.h"
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/SettingUI.h"
@@ -32,12 +33,27 @@ void WireAdsToScreens() {
     };
     flows.canShowRewardAd = [] { return AdManager::Instance().canShowRewardAd(); };
 
-    screens::ScreenAnalytics::Instance().trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
-        TalkingDataManager::Track(name, parameters.empty() ? std::nullopt : std::optional<TalkingDataManager::Parameters>(parameters));
-    };
+    WireScreenAnalytics();
+
+    // The ladder's cool-down skip is a reward video too, and its started matches are tracked.
+    if (TournamentManager* ladder = TournamentManager::Instance()) {
+        ladder->showRewardAd = [](std::function<void()> success, std::function<void()> failure, std::string_view from) {
+            if (AdController* ads = AdController::Instance())
+                ads->ShowRewardAd(std::move(success), std::move(failure), std::string(from));
+            else if (failure)
+                failure();
+        };
+        ladder->trackEvent = [](const std::string& name) { TalkingDataManager::Track(name); };
+    }
 
     if (MessagePopup* popup = MessagePopup::Instance())
         popup->Own(AdController::OnShowMessage.Subscribe([popup](const std::string& notice) { popup->ShowMessage(notice); }));
+}
+
+void WireScreenAnalytics() {
+    screens::ScreenAnalytics::Instance().trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
+        TalkingDataManager::Track(name, parameters.empty() ? std::nullopt : std::optional<TalkingDataManager::Parameters>(parameters));
+    };
 }
 
 }  // namespace content

@@ -6,5 +6,8 @@
 namespace content {
 
 void WireAdsToScreens();
+// The screens' analytics seam alone (part of WireAdsToScreens): their events go to the analytics
+// service of the scene.
+void WireScreenAnalytics();
 
 }  // namespace content

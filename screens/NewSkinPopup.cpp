@@ -3,7 +3,6 @@
 #include <string>
 
 #include "arena/Model.h"
-#include "config/ConfigManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -17,6 +16,7 @@
 #include "progression/UserAchievement.h"
 #include "progression/UserSkinManager.h"
 #include "screens/RankBadge.h"
+#include "screens/RatingPrompt.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
@@ -81,14 +81,7 @@ void NewSkinPopup::Hide() {
 }
 
 void NewSkinPopup::RatingCheck() {
-    ScoreManager* score = ScoreManager::Instance();
-    if (!score || !score->needCommentFlag) return;
-    score->needCommentFlag = false;
-    ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
-    if (config && config->showCommentPrompt()) {
-        screens::ScreenAnalytics::Track("showComment");
-        config->setCommented();
-    }
+    if (ScoreManager* score = ScoreManager::Instance()) RatingPrompt::OnNewSkinQueueEmpty(score->needCommentFlag);
 }
 
 // RankUpPopup ----------------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
-#include "config/ConfigManager.h"
 #include "config/Utils.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -20,6 +19,7 @@
 #include "progression/UserDataManager.h"
 #include "screens/RankBadge.h"
 #include "screens/RankGauge.h"
+#include "screens/RatingPrompt.h"
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
@@ -303,14 +303,7 @@ void ResultUI::OnClickDoubleExpButton() {
 
 void ResultUI::OnClickContinueButton() {
     ScoreManager* score = ScoreManager::Instance();
-    ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
-    const int place = score ? score->playerOrder() : 0;
-    if (config && score && place <= config->getCommentOrder() && config->needShowComment()) {
-        score->needCommentFlag = true;
-        if (config->showCommentPrompt()) {
-            screens::ScreenAnalytics::Track("showComment");
-            config->setCommented();
-        }
+    if (score && RatingPrompt::OnResultContinue(score->playerOrder(), score->needCommentFlag)) {
         backToTitle();
         return;
     }

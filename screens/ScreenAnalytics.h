@@ -12,7 +12,8 @@ namespace screens {
 
 struct ScreenAnalytics {
     using Parameters = std::map<std::string, std::string>;
-    std::function<void(const std::string& name, const Parameters& parameters)> trackEvent =
+    using Tracker = std::function<void(const std::string& name, const Parameters& parameters)>;
+    Tracker trackEvent =
         [](const std::string& name, const Parameters& parameters) {
             std::string line = "event: " + name;
             for (const auto& [key, value] : parameters) line += " " + key + "=" + value;

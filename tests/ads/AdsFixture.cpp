@@ -5,6 +5,7 @@
 #include "ads/Loom.h"
 #include "analytics/TalkingDataManager.h"
 #include "config/ConfigManager.h"
+#include "content/AdWiring.h"
 #include "device/GamePlugin.h"
 #include "engine/bridge/Device.h"
 #include "engine/net/Http.h"
@@ -24,6 +25,7 @@ AdsFixture::~AdsFixture() {
     app_.reset();
     Loom::ResetForNewScene();
     engine::bridge::Device::Reset();
+    screens::ScreenAnalytics::Instance().trackEvent = screenTracker_;
 }
 
 std::string AdsFixture::DefaultAdConfigs() {
@@ -49,6 +51,7 @@ void AdsFixture::Start(const std::optional<std::string>& document) {
     config_->configUrlTemplate = document ? server_.Url("/config.json") : testing_support::LoopbackHttpServer::RefusedUrl("/none");
     config_->downloadOptions.totalTimeoutSeconds = 0.5;
     config_->pluginObject().Get()->AddComponent<GamePlugin>();
+    content::WireScreenAnalytics();
     app_->Frames(1);
     if (document) {
         ASSERT_TRUE(RunUntil([this] { return config_->configLoaded(); }));

@@ -13,6 +13,7 @@
 
 #include "engine/bridge/DeviceServices.h"
 #include "engine/core/Log.h"
+#include "screens/ScreenAnalytics.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -82,6 +83,9 @@ protected:
     testing_support::LoopbackHttpServer server_;
     std::optional<testing_support::HeadlessApp> app_;
     ConfigManager* config_ = nullptr;
+
+private:
+    screens::ScreenAnalytics::Tracker screenTracker_ = screens::ScreenAnalytics::Instance().trackEvent;
 };
 
 }  // namespace ads_test

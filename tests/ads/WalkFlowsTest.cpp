@@ -15,6 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/StateManager.h"
+#include "progression/TournamentManager.h"
+#include "progression/UserData.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/PointerScript.h"
 #include "tests/support/StepUntil.h"
@@ -103,6 +106,22 @@ TEST_F(WalkFlows, TheInterstitialFollowsAndClosesByItsButton) {
     ASSERT_EQ(network_->card(), StandInAdNetwork::Card::Interstitial);
     Tap("Close");
     EXPECT_EQ(network_->card(), StandInAdNetwork::Card::None);
+}
+
+// The ladder's own cool-down skip (not the panel's) is wired to the advert controller in the game
+// scene: the stand-in video shows, and only a video watched to its end and closed clears the wait.
+TEST_F(WalkFlows, TheLadderCoolDownSkipPlaysTheVideoAndClearsTheWait) {
+    TournamentManager* ladder = TournamentManager::Instance();
+    ASSERT_NE(ladder, nullptr);
+    ladder->resetLevel(true);
+    ASSERT_TRUE(ladder->isChallengeCD());
+    ladder->StartGame();
+    ASSERT_EQ(network_->card(), StandInAdNetwork::Card::Video);
+    ASSERT_TRUE(RunUntil([this] { return network_->videoSecondsLeft() <= 0; }));
+    EXPECT_TRUE(ladder->isChallengeCD()) << "nothing before the video is closed";
+    Tap("Close");
+    EXPECT_TRUE(RunUntil([&] { return !ladder->isChallengeCD(); }));
+    EXPECT_EQ(ladder->getData().tournamentResetCDTime, 0);
 }
 
 }  // namespace

@@ -221,6 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadAttempt{"VariantNotAnObject", ScriptedResponse::Ok(R"({"configs":[1]})")}),
     [](const testing::TestParamInfo<BadAttempt>& info) { return std::string(info.param.name); });
 
+// A server that stays away is warned about once; the retries' failures are plain log lines, so the console does not fill with one warning every five seconds.
+TEST_F(ConfigManagerTest, TheSameFailureAgainIsWarnedAboutOnce) {
+    configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+    Create();
+    ASSERT_TRUE(RunUntil([&] { return log_.Count("config url:") >= 3 && log_.Count("retrying") >= 3; }));
+    int warnings = 0;
+    for (const engine::LogCapture::Line& line : log_.lines())
+        if (line.level == engine::LogLevel::Warning && line.text.find("config download failed") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
 // Offline by choice, nothing is attempted (no request, no retry every five seconds); once the
 // network is allowed again the download goes ahead.
 TEST_F(ConfigManagerTest, OfflineByChoiceAttemptsNothingUntilTheNetworkIsAllowed) {

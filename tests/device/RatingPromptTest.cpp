@@ -1,4 +1,4 @@
-#include "device/RatingPrompt.h"
+#include "screens/RatingPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include "config/ConfigManager.h"
 #include "content/GameScene.h"
 #include "device/RatingPopup.h"
-#include "device/RatingPrompt.h"
 #include "engine/bridge/Device.h"
 #include "engine/bridge/StandInAdNetwork.h"
 #include "engine/core/Log.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/StateManager.h"
+#include "screens/RatingPrompt.h"
 #include "tests/support/GlCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/PointerScript.h"
@@ -70,7 +70,7 @@ protected:
         bridge::Device::Reset();
     }
 
-    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 10); }
+    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 30); }  // generous: GL frames in software are slow on a busy machine
     // The centre of a named UI element, in window pixels.
     Vec2 CentreOf(const char* name) {
         GameObject* g = engine_->scene().Find(name);

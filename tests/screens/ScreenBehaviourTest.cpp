@@ -1,12 +1,14 @@
 // The screens in the running game, driven by taps and keys: the title's confirmation panel and its
 // "not today" choice, keyboard navigation into a match, the kill banner and streak caption, the
-// result's own entry found by identity, the settings' tab group, toggles and volume rows, the message banner,
-// the new-skin queue, and the layout check that names a missing field.
+// result's own entry found by identity, the settings' tab group, toggles and volume rows, the
+// message banner, the new-skin queue, the rating prompt after a win, and the layout check that
+// names a missing field.
 #include <gtest/gtest.h>
 
 #include "arena/GameRuleController.h"
 #include "arena/SettingManager.h"
 #include "arena/SoundVolumes.h"
+#include "config/ConfigManager.h"
 #include "config/Utils.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -250,18 +252,31 @@ TEST_F(GameScreens, TheMatchSendsItsStartAndOutcomeEvents) {
     analytics.trackEvent = [&events](const std::string& name, const screens::ScreenAnalytics::Parameters& p) {
         events.push_back(name + (p.count("skinName") ? ":" + p.at("skinName") : ""));
     };
-    Tap("StartButton");
-    ASSERT_TRUE(StepTo(S::Game, 10));
-    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
-        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
-    ScoreManager::Instance()->AddPlayerToOrder(player());
-    S::Game.ShiftTo(S::Success);
-    ASSERT_TRUE(StepTo(S::Result, 4));
+    ASSERT_TRUE(WinToResult());
     Seconds(0.2);
     analytics.trackEvent = keep;
     const User::Skin* skin = SkinManager::Instance()->currentSkin;
     const std::string worn = skin ? skin->Name : "Unknown";
     EXPECT_EQ(events, (std::vector<std::string>{"GameStart:" + worn, "GameOver", "Win"}));
+}
+
+TEST_F(GameScreens, AWinAsksForARatingFromTheResultScreenAndGoesBack) {
+    std::vector<std::string> events;
+    auto& analytics = screens::ScreenAnalytics::Instance();
+    const auto keep = analytics.trackEvent;
+    analytics.trackEvent = [&events](const std::string& name, const screens::ScreenAnalytics::Parameters&) { events.push_back(name); };
+    ASSERT_TRUE(WinToResult());
+    Seconds(3);  // the continue button pops in
+    events.clear();
+    bool back = false;
+    const auto wentBack = S::Back.OnStart().Subscribe([&back] { back = true; });
+    Tap("ContinueButton");
+    analytics.trackEvent = keep;
+    // No configuration arrived: a win is enough.
+    EXPECT_EQ(events, std::vector<std::string>{"showComment"});
+    EXPECT_TRUE(ScoreManager::Instance()->needCommentFlag) << "left for the new-skin popup";
+    EXPECT_EQ(engine::Prefs::GetInt(ConfigManager::Keys::commented, 0), 1);
+    EXPECT_TRUE(back);
 }
 
 TEST_F(GameScreens, WithoutAConfigurationTheTitleOffersNoSkinToTry) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "arena/GameRuleController.h"
 #include "config/Lang.h"
 #include "config/LangText.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "progression/ProgressionReset.h"
+#include "progression/ScoreManager.h"
 
 GameScreens::GameScreens(bool autoplay, int width, int height, bool window) {
     engine::Log::SetQuiet(true);
@@ -68,4 +70,14 @@ void GameScreens::Key(engine::Key key) {
 bool GameScreens::StepTo(StateManager::State& state, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60) && StateManager::current != &state; ++i) engine_->StepFrames(1);
     return StateManager::current == &state;
+}
+
+bool GameScreens::WinToResult() {
+    Tap("StartButton");
+    if (!StepTo(StateManager::Game, 10)) return false;
+    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
+        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
+    ScoreManager::Instance()->AddPlayerToOrder(player());
+    StateManager::Game.ShiftTo(StateManager::Success);
+    return StepTo(StateManager::Result, 4);
 }

@@ -32,6 +32,8 @@ protected:
     void Key(engine::Key key);
     // Steps frames until the flow is in `state` (at most `seconds` of game time).
     bool StepTo(StateManager::State& state, double seconds = 60);
+    // Starts a match and wins it (every opponent out before the player); true on the result screen.
+    bool WinToResult();
     void Seconds(double s) { engine_->StepSeconds(s); }
 
 private:

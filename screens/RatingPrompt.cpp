@@ -1,17 +1,24 @@
-#include "device/RatingPrompt.h"
+#include "screens/RatingPrompt.h"
 
-#include "analytics/TalkingDataManager.h"
 #include "config/ConfigManager.h"
+#include "screens/ScreenAnalytics.h"
+
+namespace {
+
+// The loader of the scene, never one made on demand (that would start a download).
+ConfigManager* SceneConfig() { return ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr; }
+
+}  // namespace
 
 bool RatingPrompt::Eligible(int playerOrder) {
-    ConfigManager* config = ConfigManager::Instance();
+    ConfigManager* config = SceneConfig();
     return config && config->getCommentOrder() >= playerOrder && config->needShowComment();
 }
 
 void RatingPrompt::Show() {
-    ConfigManager* config = ConfigManager::Instance();
+    ConfigManager* config = SceneConfig();
     if (!config || !config->showCommentPrompt()) return;
-    TalkingDataManager::Track("showComment");
+    screens::ScreenAnalytics::Track("showComment");
     config->setCommented();
 }
 
