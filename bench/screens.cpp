@@ -6,9 +6,11 @@
 // top of a still screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AllocationProbe.h"
 #include "bench/GameRun.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
@@ -22,7 +24,9 @@ namespace {
 using S = StateManager;
 
 
-enum class Screen { Title, Hud, Result };
+// The result screen is measured settled (stars landed, gauge counted, buttons in) or from the moment
+// it opens, while the stars fly and the numbers count up.
+enum class Screen { Title, Hud, Result, ResultCounting };
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
@@ -50,6 +54,7 @@ struct Game {
         if (screen == Screen::Hud) return;
         S::Game.ShiftTo(S::Success);
         Until(S::Result);
+        if (screen == Screen::ResultCounting) return;
         engine->StepSeconds(12);  // the stars have landed, the gauge has counted through the ranks, the buttons are in
     }
     void Until(S::State& state) {
@@ -60,15 +65,29 @@ struct Game {
 void Frame(benchmark::State& state, Screen screen) {
     Game game(screen);
     S::State* at = S::current;
+    long long frameAllocations = 0, frames = 0, clean = 0, worst = 0;
     game.meter.counting = true;
-    for (auto _ : state) {
-        game.engine->StepFrames(1);
-        if (S::current != at) state.SkipWithError("the screen moved on during the measurement");
+    {
+        bench::AllocationProbe::Scope probe;
+        for (auto _ : state) {
+            const long long before = bench::Allocations();
+            game.engine->StepFrames(1);
+            const long long made = bench::Allocations() - before;
+            frameAllocations += made;
+            clean += made == 0 ? 1 : 0;
+            worst = std::max(worst, made);
+            ++frames;
+            if (S::current != at) state.SkipWithError("the screen moved on during the measurement");
+        }
     }
     game.meter.counting = false;
     const auto stats = game.engine->graphics().lastFrame();
     state.counters["uiMicrosPerFrame"] = game.meter.seconds * 1e6 / static_cast<double>(game.meter.steps);
     state.counters["uiAllocsPerFrame"] = static_cast<double>(game.meter.allocations) / static_cast<double>(game.meter.steps);
+    // The whole frame: input, fixed steps, walks, tweens, UI and the counted draw.
+    state.counters["allocsPerFrame"] = static_cast<double>(frameAllocations) / static_cast<double>(frames);
+    state.counters["framesWithoutAny"] = static_cast<double>(clean) / static_cast<double>(frames);
+    state.counters["worstFrameAllocs"] = static_cast<double>(worst);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads2D"] = stats.quads2D;
 }
@@ -76,6 +95,7 @@ void Frame(benchmark::State& state, Screen screen) {
 void BM_TitleFrame(benchmark::State& state) { Frame(state, Screen::Title); }
 void BM_HudFrame(benchmark::State& state) { Frame(state, Screen::Hud); }
 void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
+void BM_ResultCountingFrame(benchmark::State& state) { Frame(state, Screen::ResultCounting); }
 
 }  // namespace
 
@@ -84,5 +104,7 @@ void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
 BENCHMARK(BM_TitleFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// The first 600 frames of the result screen: stars flying, the gauge counting up, buttons arriving.
+BENCHMARK(BM_ResultCountingFrame)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -36,9 +36,14 @@ char32_t Next(std::string_view s, std::size_t& i) {
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) out.push_back(Next(text, i));
-    return out;
 }
 
 std::string EncodeUtf8(std::u32string_view codePoints) {
