@@ -1,7 +1,8 @@
 // The whole game headless with the autoplay player, for the benchmarks: built as it ships, stepped
 // frame by frame, with a meter that brackets each fixed step (first in FixedUpdate, last in
-// PhysicsEvents) so a step's figure is everything the game does per physics step. Include after
-// bench/AllocationCounter.h.
+// PhysicsEvents) so a step's figure is everything the game does per physics step. Each game keeps
+// its records in a scratch data directory of its own, so one run never changes the next run's
+// matches. Include after bench/AllocationCounter.h.
 #pragma once
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "arena/GameRuleController.h"
+#include "bench/ScratchData.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
@@ -62,6 +64,7 @@ private:
 };
 
 struct Game {
+    ScratchDataDirectory data;  // made before the engine, removed after it
     std::unique_ptr<engine::Engine> engine;
     GameRuleController* rules = nullptr;
     FixedStepMeter meter;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "bench/AllocationProbe.h"
+#include "engine/core/AllocationProbe.h"
 #include "bench/GameRun.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Object.h"
@@ -90,7 +90,7 @@ void BM_FrameInFullPlay(benchmark::State& state) {
         const long long before = bench::Allocations();
         double s = 0;
         {
-            bench::AllocationProbe::Scope probe;
+            engine::allocation::AllocationProbe::Scope probe;
             s = bench::SecondsOf([&] { game.engine->StepFrames(1); });
         }
         const long long made = bench::Allocations() - before;

@@ -10,12 +10,13 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
-#include "bench/AllocationProbe.h"
+#include "engine/core/AllocationProbe.h"
 #include "bench/GameRun.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
+#include "engine/net/Http.h"
 #include "engine/render/Graphics.h"
 #include "flow/StateManager.h"
 
@@ -24,11 +25,15 @@ namespace {
 using S = StateManager;
 
 
-// The result screen is measured settled (stars landed, gauge counted, buttons in) or from the moment
-// it opens, while the stars fly and the numbers count up.
-enum class Screen { Title, Hud, Result, ResultCounting };
+// The HUD is measured in a steady game (the second match: the pools, the glyph atlas and the
+// physics records have seen one whole match) and, for comparison, in the process's first match,
+// where every glyph size and pooled object is met for the first time. The result screen is measured
+// settled (stars landed, gauge counted, buttons in) or from the moment it opens, while the stars fly
+// and the numbers count up.
+enum class Screen { Title, Hud, HudFirstMatch, Result, ResultCounting };
 
 struct Game {
+    bench::ScratchDataDirectory data;
     std::unique_ptr<engine::Engine> engine;
     bench::FixedStepMeter meter;  // attached to the UI phase: one run per frame
 
@@ -39,26 +44,37 @@ struct Game {
         options.width = 1080;
         options.height = 1920;
         engine = engine::Engine::Create(options).engine;
+        // Offline by choice, as every seeded run: the figures are the screens', not the retries of
+        // a configuration download that nothing answers.
+        engine::Http::SetOffline(true);
         content::SceneOptions scene;
         // The autoplay bot plays the HUD's match; the result screen is measured without it, so
         // nobody taps its continue button.
-        scene.autoplay = screen == Screen::Hud;
+        const bool hud = screen == Screen::Hud || screen == Screen::HudFirstMatch;
+        scene.autoplay = hud;
         content::BuildGameScene(engine->scene(), scene);
         meter.AttachTo(engine->app(), engine::Phase::UI, engine::Phase::UI);
         Until(S::Title);
         engine->StepSeconds(1);
         if (screen == Screen::Title) return;
+        if (screen == Screen::Hud) {
+            // One whole match first; the autoplay plays it and presses through the result.
+            S::Title.ShiftTo(S::Matching);
+            Until(S::Game);
+            Until(S::Title, 600);
+            engine->StepSeconds(1);
+        }
         S::Title.ShiftTo(S::Matching);
         Until(S::Game);
-        engine->StepSeconds(2);  // the go caption has gone: the steady HUD of play
-        if (screen == Screen::Hud) return;
+        engine->StepSeconds(2);  // the go caption has gone: the HUD of play
+        if (hud) return;
         S::Game.ShiftTo(S::Success);
         Until(S::Result);
         if (screen == Screen::ResultCounting) return;
         engine->StepSeconds(12);  // the stars have landed, the gauge has counted through the ranks, the buttons are in
     }
-    void Until(S::State& state) {
-        for (int i = 0; i < 60 * 120 && S::current != &state; ++i) engine->StepFrames(1);
+    void Until(S::State& state, int seconds = 120) {
+        for (int i = 0; i < 60 * seconds && S::current != &state; ++i) engine->StepFrames(1);
     }
 };
 
@@ -68,7 +84,7 @@ void Frame(benchmark::State& state, Screen screen) {
     long long frameAllocations = 0, frames = 0, clean = 0, worst = 0;
     game.meter.counting = true;
     {
-        bench::AllocationProbe::Scope probe;
+        engine::allocation::AllocationProbe::Scope probe;
         for (auto _ : state) {
             const long long before = bench::Allocations();
             game.engine->StepFrames(1);
@@ -94,6 +110,7 @@ void Frame(benchmark::State& state, Screen screen) {
 
 void BM_TitleFrame(benchmark::State& state) { Frame(state, Screen::Title); }
 void BM_HudFrame(benchmark::State& state) { Frame(state, Screen::Hud); }
+void BM_HudFirstMatchFrame(benchmark::State& state) { Frame(state, Screen::HudFirstMatch); }
 void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
 void BM_ResultCountingFrame(benchmark::State& state) { Frame(state, Screen::ResultCounting); }
 
@@ -103,6 +120,7 @@ void BM_ResultCountingFrame(benchmark::State& state) { Frame(state, Screen::Resu
 // waits for its continue button, so neither moves on while measured.
 BENCHMARK(BM_TitleFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFirstMatchFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 // The first 600 frames of the result screen: stars flying, the gauge counting up, buttons arriving.
 BENCHMARK(BM_ResultCountingFrame)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

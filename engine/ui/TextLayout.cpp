@@ -149,6 +149,9 @@ TextLayout TextLayout::Compute(const Font& font, std::u32string_view text, const
 }
 
 void TextLayout::ComputeInto(const Font& font, std::u32string_view text, const TextSettings& settings, TextLayout& out) {
+    // Room to spare, so a counter gaining a digit or a caption changing words is placed in place.
+    if (out.glyphs.capacity() < text.size()) out.glyphs.reserve(std::max<std::size_t>(16, text.size() * 2));
+    if (out.lines.capacity() < 4) out.lines.reserve(4);
     if (!settings.bestFit) return Place(font, text, settings, settings.fontSize, out);
     int lo = std::max(1, settings.minSize);
     int hi = std::max(lo, settings.maxSize);

@@ -1,5 +1,7 @@
 #include "engine/ui/detail/Utf8.h"
 
+#include <algorithm>
+
 namespace engine::detail {
 
 namespace {
@@ -42,7 +44,7 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 void DecodeUtf8(std::string_view text, std::u32string& out) {
     out.clear();
-    out.reserve(text.size());
+    if (out.capacity() < text.size()) out.reserve(std::max<std::size_t>(16, text.size() * 2));
     for (std::size_t i = 0; i < text.size();) out.push_back(Next(text, i));
 }
 

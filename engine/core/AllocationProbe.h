@@ -1,8 +1,9 @@
-// Where the counted allocations come from: with ALLOCATION_PROBE set in the environment, a bench
-// brackets the stretch it measures with `Probe::Scope`, every allocation in it records its call
-// stack (into storage taken before, so the probe itself allocates nothing), and at exit the distinct
-// stacks are printed with their counts, symbolised by addr2line. Without the variable it does
-// nothing. Include after bench/AllocationCounter.h.
+// Where the counted allocations come from: with ALLOCATION_PROBE set in the environment, a program
+// that counts allocations (engine/core/AllocationCounter.h) brackets the stretch it measures with an
+// `AllocationProbe::Scope`; every allocation in it records its call stack (into storage taken
+// before, so the probe itself allocates nothing), and at exit the distinct stacks are printed to
+// stderr with their counts, symbolised by addr2line. Without the variable it does nothing. A tool
+// for benchmarks and allocation tests, not for the game.
 #pragma once
 
 #include <dlfcn.h>
@@ -21,15 +22,16 @@
 
 #include "engine/core/AllocationCounter.h"
 
-namespace bench {
+namespace engine::allocation {
 
 class AllocationProbe {
 public:
     static constexpr int kDepth = 20;
 
     static AllocationProbe& Instance() {
-        static AllocationProbe probe;
-        return probe;
+        // Never destroyed: the report runs at exit, after function-local statics are gone.
+        static AllocationProbe* probe = new AllocationProbe;
+        return *probe;
     }
     bool enabled() const { return enabled_; }
 
@@ -157,4 +159,4 @@ private:
     long long dropped_ = 0;
 };
 
-}  // namespace bench
+}  // namespace engine::allocation
