@@ -14,9 +14,7 @@
 #include "bench/GameRun.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/host/Engine.h"
-#include "engine/net/Http.h"
 #include "engine/render/Graphics.h"
 #include "flow/StateManager.h"
 
@@ -38,15 +36,9 @@ struct Game {
     bench::FixedStepMeter meter;  // attached to the UI phase: one run per frame
 
     explicit Game(Screen screen) {
-        engine::Log::SetQuiet(true);
-        engine::EngineOptions options;
-        options.seed = 4;
-        options.width = 1080;
-        options.height = 1920;
-        engine = engine::Engine::Create(options).engine;
-        // Offline by choice, as every seeded run: the figures are the screens', not the retries of
-        // a configuration download that nothing answers.
-        engine::Http::SetOffline(true);
+        // Offline, as every seeded run: the figures are the screens', not the retries of a
+        // configuration download that nothing answers. Every frame is built and counted.
+        engine = engine::Engine::CreateUnattended(4, false, 1080, 1920);
         content::SceneOptions scene;
         // The autoplay bot plays the HUD's match; the result screen is measured without it, so
         // nobody taps its continue button.

@@ -14,7 +14,6 @@
 #include "engine/core/AllocationProbe.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
-#include "engine/net/Http.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
@@ -34,17 +33,12 @@ struct Game {
     testing_support::TempDir data;
     std::unique_ptr<engine::Engine> engine;
 
-    // The whole game at the phone's size, offline, with or without the autoplay player.
+    // The whole game at the phone's size, offline and silent, every frame built and counted, with or
+    // without the autoplay player.
     explicit Game(bool autoplay) {
-        engine::Log::SetQuiet(true);
         data.UseAsDataDirectory();
         ReloadProgression();
-        engine::EngineOptions options;
-        options.seed = 4;
-        options.width = 1080;
-        options.height = 1920;
-        engine = engine::Engine::Create(options).engine;
-        engine::Http::SetOffline(true);
+        engine = engine::Engine::CreateUnattended(4, false, 1080, 1920);
         content::SceneOptions scene;
         scene.autoplay = autoplay;
         content::BuildGameScene(engine->scene(), scene);
