@@ -1,14 +1,17 @@
 // A frame of the in-game display and a frame of the result screen, in the whole game headless: the
 // UI's share of the frame (layout, pointer routing, drawing every canvas into the 2D list), timed
 // in place by two hooks that bracket the UI phase, with its heap allocations and the frame's draw
-// calls and 2D quads. The reference in the same run is the UI phase of the title screen (a screen
-// that does not change), so the ratios show what the changing HUD and the counting result cost on
-// top of a still screen.
+// calls and 2D quads; and the whole frame's heap allocations (mean, share of frames with none,
+// worst frame). The reference in the same run is the UI phase of the title screen (a screen that
+// does not change), so the ratios show what the changing HUD and the counting result cost on top of
+// a still screen. ALLOCATION_PROBE=1 prints where the measured frames' allocations come from.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "arena/BallHolderController.h"
+#include "arena/GameRuleController.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/AllocationProbe.h"
 #include "bench/GameRun.h"
@@ -25,9 +28,9 @@ using S = StateManager;
 
 // The HUD is measured in a steady game (the second match: the pools, the glyph atlas and the
 // physics records have seen one whole match) and, for comparison, in the process's first match,
-// where every glyph size and pooled object is met for the first time. The result screen is measured
-// settled (stars landed, gauge counted, buttons in) or from the moment it opens, while the stars fly
-// and the numbers count up.
+// where every glyph size and pooled object is met for the first time. The result screen of a win is
+// measured settled (stars landed, gauge counted, buttons in) and, after a first won match, from the
+// moment the second one's opens, while the stars fly and the numbers count up.
 enum class Screen { Title, Hud, HudFirstMatch, Result, ResultCounting };
 
 struct Game {
@@ -49,10 +52,18 @@ struct Game {
         Until(S::Title);
         engine->StepSeconds(1);
         if (screen == Screen::Title) return;
-        if (screen == Screen::Hud) {
-            // One whole match first; the autoplay plays it and presses through the result.
+        if (screen == Screen::Hud || screen == Screen::ResultCounting) {
+            // One whole match first: the autoplay plays the HUD's and presses through its result;
+            // the result's is won and left by hand.
             S::Title.ShiftTo(S::Matching);
             Until(S::Game);
+            if (!hud) {
+                engine->StepSeconds(2);
+                Win();
+                Until(S::Result);
+                engine->StepSeconds(12);
+                S::Result.ShiftTo(S::Back);
+            }
             Until(S::Title, 600);
             engine->StepSeconds(1);
         }
@@ -60,10 +71,16 @@ struct Game {
         Until(S::Game);
         engine->StepSeconds(2);  // the go caption has gone: the HUD of play
         if (hud) return;
-        S::Game.ShiftTo(S::Success);
+        Win();
         Until(S::Result);
         if (screen == Screen::ResultCounting) return;
         engine->StepSeconds(12);  // the stars have landed, the gauge has counted through the ranks, the buttons are in
+    }
+    // The opponents are dropped into the fall-out zone: a real win, with nobody left playing
+    // behind the result screen.
+    void Win() {
+        for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
+            if (BallHolderController* e = enemy.Get()) e->transform().SetPosition({0, -20, 0});
     }
     void Until(S::State& state, int seconds = 120) {
         for (int i = 0; i < 60 * seconds && S::current != &state; ++i) engine->StepFrames(1);
@@ -114,7 +131,7 @@ BENCHMARK(BM_TitleFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(
 BENCHMARK(BM_HudFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFirstMatchFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-// The first 600 frames of the result screen: stars flying, the gauge counting up, buttons arriving.
+// The first 600 frames of the second result: stars flying, the gauge counting up, buttons arriving.
 BENCHMARK(BM_ResultCountingFrame)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
