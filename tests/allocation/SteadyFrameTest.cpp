@@ -63,7 +63,7 @@ struct Game {
 };
 
 #define REQUIRE_COUNTING() \
-    if (!allocation::kCounting) GTEST_SKIP() << "the address sanitizer owns the allocator"
+    if (!allocation::kCounting) GTEST_SKIP() << "a sanitizer owns the allocator"
 
 }  // namespace
 
