@@ -5,6 +5,7 @@
 // matches. Include after bench/AllocationCounter.h.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -35,6 +36,8 @@ struct FixedStepMeter {
     long long steps = 0;
     double seconds = 0;
     long long allocations = 0;
+    long long stepsWithoutAllocations = 0;
+    long long mostAllocationsInAStep = 0;
 
     void AttachTo(engine::App& app, engine::Phase begin = engine::Phase::FixedUpdate,
                   engine::Phase end = engine::Phase::PhysicsEvents) {
@@ -53,7 +56,10 @@ private:
         if (!began_) return;
         began_ = false;
         seconds += std::chrono::duration<double>(Clock::now() - start_).count();
-        allocations += allocations_now() - allocationsAtBegin_;
+        const long long made = allocations_now() - allocationsAtBegin_;
+        allocations += made;
+        stepsWithoutAllocations += made == 0 ? 1 : 0;
+        mostAllocationsInAStep = std::max(mostAllocationsInAStep, made);
         ++steps;
     }
     static long long allocations_now() { return bench::Allocations(); }

@@ -75,6 +75,8 @@ void BM_FixedStepTenContestants(benchmark::State& state) {
     const bench::FixedStepMeter& meter = game.meter;
     state.counters["vs_target"] = meter.seconds / static_cast<double>(meter.steps) * 1e6 / kTargetStepMicroseconds;
     state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.steps);
+    state.counters["steps without any"] = static_cast<double>(meter.stepsWithoutAllocations) / static_cast<double>(meter.steps);
+    state.counters["worst step allocs"] = static_cast<double>(meter.mostAllocationsInAStep);
 }
 BENCHMARK(BM_FixedStepTenContestants)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
