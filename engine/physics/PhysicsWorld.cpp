@@ -14,6 +14,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/Entry.h"
 #include "engine/physics/detail/Shapes.h"
+#include "engine/physics/detail/SlabCollision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -140,6 +141,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
+    detail::SlabCollisionCreateFunc slabPairs;
 
     std::vector<std::unique_ptr<Entry>> entries;
     // Records of trees taken apart, emptied but with their part lists' room, for the next trees
@@ -164,6 +166,12 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Balls and contestants on the field's slabs: the commonest pairs of a match.
+        slabPairs.fallback = configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE);
+        for (int round : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(round, CONVEX_HULL_SHAPE_PROXYTYPE, &slabPairs);
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, round, &slabPairs);
+        }
         world.setGravity(ToBt(gravity));
         // Only moving objects get their bounds refreshed each step; a static one moved from the
         // scene refreshes its own (PushLoose).
