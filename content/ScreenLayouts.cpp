@@ -506,7 +506,7 @@ NodeDef NewSkin() {
                  {Card({860, 1000}, {Fit(Text("NewSkinTitle", "获得新皮肤!", {0.5f, 1}, {0, -110}, {780, 120}, 76, style::ink)),
                                      Panel("NewSkinGlow", {0.5f, 0.5f}, {0, 90}, {520, 520}, {0.5f, 0.8f, 1, 0.6f}, "glow"),
                                      // The figure's feet: it stands in the middle of the glow.
-                                     NodeDef{.name = "modelContainer", .anchor = {0.5f, 0.5f}, .position = {0, -50}, .size = {520, 520}},
+                                     NodeDef{.name = "modelContainer", .anchor = {0.5f, 0.5f}, .position = {0, -30}, .size = {520, 520}},
                                      Fit(Text("SkinNameText", "", {0.5f, 0.5f}, {0, -110}, {780, 90}, 56, style::ink)),
                                      Text("UnlockDescription", "", {0.5f, 0.5f}, {0, -200}, {780, 100}, 40, style::ink),
                                      Button("UseButton", "使用", {0.5f, 0}, {-200, 130}, {360, 140}, style::primary, 0, "check"),

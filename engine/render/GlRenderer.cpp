@@ -128,6 +128,18 @@ void Stream(GLenum target, GLuint buffer, std::span<const T> data, std::size_t& 
     if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
+// Draws an index range of the vertex array with the model matrix (and its normal matrix).
+void DrawRange(const Program& p, GLuint vao, const Mat4& model, std::uint32_t firstIndex, std::uint32_t indexCount) {
+    glBindVertexArray(vao);
+    if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+    if (p.normalMatrix >= 0) {
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
+}
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -456,17 +468,7 @@ void GlRenderer::BindMaterial(const Material& m) {
 
 void GlRenderer::Draw(const RenderFrame&, const DrawItem& item) {
     const Program& p = *state_->bound;
-    if (item.mesh)
-        glBindVertexArray(state_->Upload(*item.mesh).vao);
-    else
-        glBindVertexArray(state_->dynamicVao);
-    if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    if (p.normalMatrix >= 0) {
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.firstIndex) * sizeof(std::uint32_t)));
+    DrawRange(p, item.mesh ? state_->Upload(*item.mesh).vao : state_->dynamicVao, item.model, item.firstIndex, item.indexCount);
 }
 
 void GlRenderer::Resume2D(const RenderFrame&) {
@@ -565,14 +567,7 @@ void GlRenderer::DrawModel2D(const RenderFrame&, const Model2D& m) {
     Color c = m.material->GetColor("_Color");
     c.a *= m.alpha;
     if (p.color >= 0) glUniform4f(p.color, c.r, c.g, c.b, c.a);
-    glBindVertexArray(s.Upload(*m.mesh).vao);
-    if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(m.model));
-    if (p.normalMatrix >= 0) {
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(m.model));
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(m.firstIndex) * sizeof(std::uint32_t)));
+    DrawRange(p, s.Upload(*m.mesh).vao, m.model, m.firstIndex, m.indexCount);
 }
 
 void GlRenderer::EndFrame(const RenderFrame&) {
