@@ -524,7 +524,7 @@ NodeDef TrySkinOffer() {
     offer.sprite = "panel";
     // The figure's feet, under the top edge: it stands above the skin's name.
     offer.children.push_back(NodeDef{.name = "modelHolder", .anchor = {0.5f, 1}, .position = {0, -130}, .size = {300, 120}});
-    offer.children.push_back(Fit(Text("TrySkinName", "", {0.5f, 0.5f}, {0, -10}, {300, 60}, 36)));
+    offer.children.push_back(Fit(Text("TrySkinName", "", {0.5f, 0.5f}, {0, -25}, {300, 60}, 36)));
     offer.children.push_back(Fit(Text("TrySkinLabel", "试用", {0.5f, 0}, {0, 50}, {300, 70}, 48, style::gold)));
     return With(std::move(root), {std::move(offer)});
 }

@@ -110,7 +110,7 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
         screens::BuiltScreen offer = ScreenBuilder::Build(scene, titleRoot->transform(), layouts::TrySkinOffer());
         TryNewSkinButton& trySkin = scene.CreateGameObject("TryNewSkinButton").AddComponent<TryNewSkinButton>();
         trySkin.modelRotation = screens::kFigureFacing;
-        trySkin.modelScale = 90;
+        trySkin.modelScale = 65;
         ScreenBuilder::Bind(offer, trySkin, "TryNewSkinButton");
         title._tryNewSkinButton = trySkin;
     }
