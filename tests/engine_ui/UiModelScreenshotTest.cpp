@@ -2,12 +2,13 @@
 // later in the UI order covering an earlier one even where the earlier one is nearer in depth.
 #include <gtest/gtest.h>
 
-#include "engine/render/GlRenderer.h"
+#include "engine/host/Engine.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiModel.h"
 #include "tests/support/GlCapture.h"
-#include "tests/support/HeadlessApp.h"
 #include "tests/support/XvfbDisplay.h"
 
 using namespace engine;
@@ -38,24 +38,23 @@ void Box(Scene& scene, Transform& parent, Vec2 at, float size, float depth, Colo
 TEST(UiModelScreenshot, FiguresAreCutAtTheMaskAndLaterOnesCoverEarlierOnes) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
-    auto gl = testing_support::MakeHiddenGlWindow(540, 960);
-    ASSERT_TRUE(gl.renderer) << gl.error;
-    GlRenderer* renderer = gl.renderer.get();
-    testing_support::HeadlessApp app;
-    Graphics graphics(std::move(gl.renderer));
-    graphics.AttachTo(app.app());
-    Ui::AttachTo(app.app());
-    Canvas& canvas = UiFactory::CreateCanvas(app.scene());
+    EngineOptions options = testing_support::HiddenWindowEngineOptions();
+    options.width = 540;
+    options.height = 960;
+    auto made = Engine::Create(options);
+    ASSERT_TRUE(made.engine) << made.error;
+    Engine& engine = *made.engine;
+    Canvas& canvas = UiFactory::CreateCanvas(engine.scene());
 
     // The view: 200 × 200 pixels in the middle (the 1080 × 1920 canvas shows at half size).
-    RectTransform& view = UiFactory::CreateElement(app.scene(), "View", canvas.transform(), {400, 400});
+    RectTransform& view = UiFactory::CreateElement(engine.scene(), "View", canvas.transform(), {400, 400});
     view.gameObject().AddComponent<RectMask>();
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
-    Box(app.scene(), view.transform(), {150, 0}, 300, -400, red);  // 270 … 420 px across, past the edge at 370
-    Box(app.scene(), view.transform(), {150, 0}, 100, 400, green);  // farther, but drawn after
-    app.Frames(2);
+    Box(engine.scene(), view.transform(), {150, 0}, 300, -400, red);  // 270 … 420 px across, past the edge at 370
+    Box(engine.scene(), view.transform(), {150, 0}, 100, 400, green);  // farther, but drawn after
+    engine.StepFrames(2);
 
-    auto image = renderer->CaptureFrame();
+    auto image = engine.graphics().renderer().CaptureFrame();
     ASSERT_TRUE(image);
     EXPECT_TRUE(WritePng(testing_support::NextToTheBinary("ui_figures.png"), *image).ok);
     const auto near = [&](int x, int y, Color c) { return testing_support::ColorDifference(image->AtScreen(x, y), c) < 0.05f; };
