@@ -4,12 +4,13 @@
 // with its heap allocations and the frame's draw calls, 2D quads and figure pieces. The reference
 // in the same run is the UI phase of the title screen (a screen that does not change), so the
 // ratios show what the changing HUD, the counting result and the figures cost on top of a still
-// screen.
+// screen; the skin screen with its figures put away is the reference for what the figures cost.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "arena/Model.h"
 #include "bench/GameRun.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
@@ -17,13 +18,14 @@
 #include "engine/host/Engine.h"
 #include "engine/render/Graphics.h"
 #include "flow/StateManager.h"
+#include "screens/SkinUI.h"
 
 namespace {
 
 using S = StateManager;
 
 
-enum class Screen { Title, Hud, Result, Skins };
+enum class Screen { Title, Hud, Result, Skins, SkinsWithoutFigures };
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
@@ -45,9 +47,13 @@ struct Game {
         Until(S::Title);
         engine->StepSeconds(1);
         if (screen == Screen::Title) return;
-        if (screen == Screen::Skins) {
+        if (screen == Screen::Skins || screen == Screen::SkinsWithoutFigures) {
             S::Title.ShiftTo(S::SkinUI);
             engine->StepSeconds(1);  // the frame has opened
+            // The same screen with its cards' figures put away: what the figures cost.
+            if (screen == Screen::SkinsWithoutFigures)
+                for (const SkinUI::SkinUIData& d : SkinUI::Instance()->skinDataList)
+                    if (Model* figure = d.figure.Get()) figure->gameObject().SetActive(false);
             return;
         }
         S::Title.ShiftTo(S::Matching);
@@ -84,6 +90,7 @@ void BM_TitleFrame(benchmark::State& state) { Frame(state, Screen::Title); }
 void BM_HudFrame(benchmark::State& state) { Frame(state, Screen::Hud); }
 void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
 void BM_SkinsFrame(benchmark::State& state) { Frame(state, Screen::Skins); }
+void BM_SkinsFrameWithoutFigures(benchmark::State& state) { Frame(state, Screen::SkinsWithoutFigures); }
 
 }  // namespace
 
@@ -93,5 +100,6 @@ BENCHMARK(BM_TitleFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(
 BENCHMARK(BM_HudFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkinsFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinsFrameWithoutFigures)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
