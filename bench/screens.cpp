@@ -1,10 +1,12 @@
-// A frame of the in-game display and a frame of the result screen, in the whole game headless: the
-// UI's share of the frame (layout, pointer routing, drawing every canvas into the 2D list), timed
-// in place by two hooks that bracket the UI phase, with its heap allocations and the frame's draw
-// calls and 2D quads; and the whole frame's heap allocations (mean, share of frames with none,
-// worst frame). The reference in the same run is the UI phase of the title screen (a screen that
-// does not change), so the ratios show what the changing HUD and the counting result cost on top of
-// a still screen. ALLOCATION_PROBE=1 prints where the measured frames' allocations come from.
+// A frame of the in-game display, of the result screen and of the skin screen (its row of 3D
+// figures), in the whole game headless: the UI's share of the frame (layout, pointer routing,
+// drawing every canvas into the 2D list), timed in place by two hooks that bracket the UI phase,
+// with its heap allocations and the frame's draw calls, 2D quads and figure pieces; and the whole
+// frame's heap allocations (mean, share of frames with none, worst frame). The reference in the
+// same run is the UI phase of the title screen (a screen that does not change), so the ratios show
+// what the changing HUD, the counting result and the figures cost on top of a still screen; the
+// skin screen with its figures put away is the reference for what the figures cost.
+// ALLOCATION_PROBE=1 prints where the measured frames' allocations come from.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
+#include "arena/Model.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/AllocationProbe.h"
 #include "bench/GameRun.h"
@@ -20,6 +23,7 @@
 #include "engine/host/Engine.h"
 #include "engine/render/Graphics.h"
 #include "flow/StateManager.h"
+#include "screens/SkinUI.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ using S = StateManager;
 // where every glyph size and pooled object is met for the first time. The result screen of a win is
 // measured settled (stars landed, gauge counted, buttons in) and, after a first won match, from the
 // moment the second one's opens, while the stars fly and the numbers count up.
-enum class Screen { Title, Hud, HudFirstMatch, Result, ResultCounting };
+enum class Screen { Title, Hud, HudFirstMatch, Result, ResultCounting, Skins, SkinsWithoutFigures };
 
 struct Game {
     bench::ScratchDataDirectory data;
@@ -52,6 +56,15 @@ struct Game {
         Until(S::Title);
         engine->StepSeconds(1);
         if (screen == Screen::Title) return;
+        if (screen == Screen::Skins || screen == Screen::SkinsWithoutFigures) {
+            S::Title.ShiftTo(S::SkinUI);
+            engine->StepSeconds(1);  // the frame has opened
+            // The same screen with its cards' figures put away: what the figures cost.
+            if (screen == Screen::SkinsWithoutFigures)
+                for (const SkinUI::SkinUIData& d : SkinUI::Instance()->skinDataList)
+                    if (Model* figure = d.figure.Get()) figure->gameObject().SetActive(false);
+            return;
+        }
         if (screen == Screen::Hud || screen == Screen::ResultCounting) {
             // One whole match first: the autoplay plays the HUD's and presses through its result;
             // the result's is won and left by hand.
@@ -115,6 +128,7 @@ void Frame(benchmark::State& state, Screen screen) {
     state.counters["worstFrameAllocs"] = static_cast<double>(worst);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads2D"] = stats.quads2D;
+    state.counters["figurePieces2D"] = stats.models2D;
 }
 
 void BM_TitleFrame(benchmark::State& state) { Frame(state, Screen::Title); }
@@ -122,16 +136,20 @@ void BM_HudFrame(benchmark::State& state) { Frame(state, Screen::Hud); }
 void BM_HudFirstMatchFrame(benchmark::State& state) { Frame(state, Screen::HudFirstMatch); }
 void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
 void BM_ResultCountingFrame(benchmark::State& state) { Frame(state, Screen::ResultCounting); }
+void BM_SkinsFrame(benchmark::State& state) { Frame(state, Screen::Skins); }
+void BM_SkinsFrameWithoutFigures(benchmark::State& state) { Frame(state, Screen::SkinsWithoutFigures); }
 
 }  // namespace
 
 // The HUD runs while a match plays (a match lasts well over the 300 frames); the result screen
-// waits for its continue button, so neither moves on while measured.
+// waits for its continue button and the skin screen for a choice, so none moves on while measured.
 BENCHMARK(BM_TitleFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFirstMatchFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 // The first 600 frames of the second result: stars flying, the gauge counting up, buttons arriving.
 BENCHMARK(BM_ResultCountingFrame)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinsFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinsFrameWithoutFigures)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
