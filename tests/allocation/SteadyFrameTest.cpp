@@ -4,14 +4,17 @@
 // fails, ALLOCATION_PROBE=1 prints the call stacks of the frames' allocations.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
+#include "arena/MatchAi.h"
 #include "content/GameScene.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/AllocationProbe.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -33,33 +36,57 @@ struct Game {
     testing_support::TempDir data;
     std::unique_ptr<engine::Engine> engine;
 
-    // The whole game at the phone's size, offline and silent, every frame built and counted, with or
-    // without the autoplay player.
-    explicit Game(bool autoplay) {
+    // The whole game at the phone's size, offline and silent, every frame built and counted; the
+    // player stands still (no autoplay).
+    Game() {
         data.UseAsDataDirectory();
         ReloadProgression();
         engine = engine::Engine::CreateUnattended(4, false, 1080, 1920);
-        content::SceneOptions scene;
-        scene.autoplay = autoplay;
-        content::BuildGameScene(engine->scene(), scene);
+        content::BuildGameScene(engine->scene(), content::SceneOptions{});
         Until(S::Title);
         engine->StepSeconds(1);
+    }
+    // From the title into play; two seconds in, the go caption has gone.
+    void Play() {
+        S::Title.ShiftTo(S::Matching);
+        ASSERT_TRUE(Until(S::Game));
+        engine->StepSeconds(2);
+    }
+    // A win: the opponents are dropped into the fall-out zone, so nobody is left playing behind
+    // the result; it opens and settles (stars landed, the gauge counted, the buttons in).
+    void WinAndSettle() {
+        for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
+            if (BallHolderController* e = enemy.Get()) e->transform().SetPosition({0, -20, 0});
+        ASSERT_TRUE(Until(S::Success));
+        ASSERT_TRUE(Until(S::Result));
+        engine->StepSeconds(12);
     }
     bool Until(const S::State& state, int seconds = 120) {
         for (int i = 0; i < 60 * seconds && S::current != &state; ++i) engine->StepFrames(1);
         return S::current == &state;
     }
-    // Allocations over `frames` frames, which must all stay in the state they began in.
-    long long AllocationsOver(int frames) {
+    // Allocations over `frames` frames, which must all stay in the state they began in: in the
+    // whole frame, or only in its UI phase (layout, pointer routing, the 2D draw list).
+    long long AllocationsOver(int frames, bool uiPhaseOnly = false) {
+        if (uiPhaseOnly && !uiHooked_) {
+            uiHooked_ = true;
+            engine->app().AddHook(engine::Phase::UI, [this] { uiBegan_ = allocation::Count(); }, std::numeric_limits<int>::min());
+            engine->app().AddHook(engine::Phase::UI, [this] { uiMade_ += allocation::Count() - uiBegan_; }, std::numeric_limits<int>::max());
+        }
         const S::State* at = S::current;
         long long made = 0;
+        uiMade_ = 0;
         for (int i = 0; i < frames; ++i) {
             allocation::AllocationProbe::Scope probe;
             made += allocation::CountDuring([&] { engine->StepFrames(1); });
             EXPECT_EQ(S::current, at) << "the screen moved on after " << i << " frames";
         }
-        return made;
+        return uiPhaseOnly ? uiMade_ : made;
     }
+
+private:
+    bool uiHooked_ = false;
+    long long uiBegan_ = 0, uiMade_ = 0;
 };
 
 #define REQUIRE_COUNTING() \
@@ -67,34 +94,32 @@ struct Game {
 
 }  // namespace
 
-// The second match of the process (the first has filled the pools, the glyph atlas and the physics
-// records), from two seconds into play: the counters, names, pointers and banners of the HUD.
+// The second match of the process (the first, won, has filled the pools and the glyph atlas), from
+// two seconds into play, on a quiet field (the opponents stay where they are, the player stands):
+// the HUD's counters, names, pointers and labels, laid out and drawn every frame. Counted in the UI
+// phase: the arena underneath still has its events (parts breaking, contestants touching, arrays
+// reaching a new peak), which `bench/screens` counts with the whole frame.
 TEST(SteadyFrame, TheInGameDisplayAllocatesNothing) {
     REQUIRE_COUNTING();
-    Game game(true);
-    S::Title.ShiftTo(S::Matching);
-    ASSERT_TRUE(game.Until(S::Game));
-    ASSERT_TRUE(game.Until(S::Title, 600)) << "the autoplay's first match never came back to the title";
+    Game game;
+    game.Play();
+    game.WinAndSettle();
+    S::Result.ShiftTo(S::Back);
+    ASSERT_TRUE(game.Until(S::Title));
     game.engine->StepSeconds(1);
     S::Title.ShiftTo(S::Matching);
     ASSERT_TRUE(game.Until(S::Game));
+    GameRuleController::Instance()->ChangeAllEnemiesAI(MatchAi::Stay);
     game.engine->StepSeconds(2);
-    EXPECT_EQ(game.AllocationsOver(300), 0);
+    EXPECT_EQ(game.AllocationsOver(300, true), 0);
 }
 
-// A win: the opponents are dropped into the fall-out zone, so nobody is left playing behind the
-// result. Stars landed, the gauge counted through the ranks, the buttons in; nobody presses continue.
+// The settled result of a win; nobody presses continue.
 TEST(SteadyFrame, TheSettledResultScreenAllocatesNothing) {
     REQUIRE_COUNTING();
-    Game game(false);
-    S::Title.ShiftTo(S::Matching);
-    ASSERT_TRUE(game.Until(S::Game));
-    game.engine->StepSeconds(2);
-    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
-        if (BallHolderController* e = enemy.Get()) e->transform().SetPosition({0, -20, 0});
-    ASSERT_TRUE(game.Until(S::Success));
-    ASSERT_TRUE(game.Until(S::Result));
-    game.engine->StepSeconds(12);
+    Game game;
+    game.Play();
+    game.WinAndSettle();
     EXPECT_EQ(game.AllocationsOver(300), 0);
 }
 
