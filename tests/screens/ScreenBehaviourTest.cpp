@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/GameRuleController.h"
+#include "arena/NameAnchor.h"
+#include "arena/input/DirectionGuide.h"
 #include "arena/SettingManager.h"
 #include "arena/SoundVolumes.h"
 #include "config/ConfigManager.h"
@@ -292,4 +294,49 @@ TEST_F(GameScreens, WithoutAConfigurationTheTitleOffersNoSkinToTry) {
     Seconds(3);
     const engine::Vec2 at = Named("TryNewSkinButton").GetComponent<engine::RectTransform>()->anchoredPosition();
     EXPECT_LT(at.x, 0) << "the offer stays out of sight";
+}
+
+namespace {
+class CrowdedMatch : public GameScreens {
+protected:
+    CrowdedMatch() : GameScreens(/*autoplay=*/true) {}
+};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float slack = 1;  // touching edges are fine
+    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height &&
+           b.y + slack < a.y + a.height;
+}
+
+template <class List>
+std::vector<engine::Rect> ShownRects(List& list) {
+    std::vector<engine::Rect> rects;
+    for (auto& ref : list)
+        if (auto* c = ref.Get(); c && c->gameObject().activeInHierarchy())
+            if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>()) {
+                const engine::Rect r = rt->ScreenRect();
+                const engine::Vec2 view = engine::Screen::size();
+                if (r.x + r.width > 0 && r.y + r.height > 0 && r.x < view.x && r.y < view.y) rects.push_back(r);
+            }
+    return rects;
+}
+}  // namespace
+
+TEST_F(CrowdedMatch, NamesStayClearOfEachOtherAndOfTheEdgePointersThroughAMatch) {
+    ASSERT_TRUE(StepTo(S::Game, 15));
+    InGameUI& hud = *InGameUI::Instance();
+    int framesWithPointers = 0;
+    for (int frame = 0; frame < 1200 && S::current == &S::Game; ++frame) {
+        engine().StepFrames(1);
+        const auto names = ShownRects(hud.enemyNameList), pointers = ShownRects(hud.dirGuideList);
+        framesWithPointers += pointers.empty() ? 0 : 1;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j)
+                ASSERT_FALSE(Overlap(names[i], names[j])) << "two names overlap at frame " << frame;
+            for (const engine::Rect& p : pointers)
+                ASSERT_FALSE(Overlap(names[i], p)) << "a name at (" << names[i].x << ", " << names[i].y
+                                                   << ") covers an edge pointer at (" << p.x << ", " << p.y << ") at frame " << frame;
+        }
+    }
+    EXPECT_GT(framesWithPointers, 100) << "the match should send someone off screen";
 }
