@@ -94,7 +94,9 @@ TEST_F(Skins, EverySkinsTitleAndLockTextReadInEveryLanguage) {
                     chinese[s.Name] = {title, lock};
                 } else {
                     EXPECT_NE(title, chinese[s.Name].first) << lang << " " << s.Name;
-                    if (!s.IsDefault()) EXPECT_NE(lock, chinese[s.Name].second) << lang << " " << s.Name;
+                    if (!s.IsDefault()) {
+                        EXPECT_NE(lock, chinese[s.Name].second) << lang << " " << s.Name;
+                    }
                 }
             }
         }
