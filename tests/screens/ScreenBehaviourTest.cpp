@@ -1,8 +1,8 @@
 // The screens in the running game, driven by taps and keys: the title's confirmation panel and its
-// "not today" choice, keyboard navigation into a match, the matching rows' figures, the kill banner and streak caption, the
-// result's own entry found by identity, the settings' tab group, toggles and volume rows, the
-// message banner, the new-skin queue, the rating prompt after a win, and the layout check that
-// names a missing field.
+// "not today" choice, keyboard navigation into a match, the matching rows' figures, the kill banner
+// and streak caption, the result's own entry found by identity, the settings' tab group, toggles
+// and volume rows, the message banner, the new-skin queue, the rating prompt after a win, and the
+// layout check that names a missing field.
 #include <gtest/gtest.h>
 
 #include "arena/GameRuleController.h"
@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -137,6 +138,13 @@ TEST_F(GameScreens, TheKillBannerRestartsOnEveryKillAndOnlyThePlayersMultiKillsS
     hud.OnKillHappen("me", "first", true, 2);
     Seconds(0.6);
     EXPECT_NEAR(banner.anchoredPosition().x, 0, 1) << "slid in";
+    {
+        const engine::Rect rest = banner.ScreenRect();
+        const engine::Rect kills = Named("KillsPanel").GetComponent<engine::RectTransform>()->ScreenRect();
+        // Window pixels grow upwards from the bottom edge.
+        EXPECT_LE(rest.y + rest.height, engine::Screen::size().y) << "the whole banner is on screen";
+        EXPECT_LE(rest.y + rest.height, kills.y) << "below the counters, not over them";
+    }
     EXPECT_TRUE(hud.streakShown());
     EXPECT_EQ(Named("killSeqCountText").GetComponent<engine::Text>()->text, "双杀");
 
