@@ -1,11 +1,12 @@
 // The screens in the running game, driven by taps and keys: the title's confirmation panel and its
-// "not today" choice, keyboard navigation into a match, the kill banner and streak caption, the
-// result's own entry found by identity, the settings' tab group, toggles and volume rows, the
-// message banner, the new-skin queue, the rating prompt after a win, and the layout check that
-// names a missing field.
+// "not today" choice, keyboard navigation into a match, the matching rows' figures, the kill banner
+// and streak caption, the result's own entry found by identity, the settings' tab group, toggles
+// and volume rows, the message banner, the new-skin queue, the rating prompt after a win, and the
+// layout check that names a missing field.
 #include <gtest/gtest.h>
 
 #include "arena/GameRuleController.h"
+#include "arena/Model.h"
 #include "arena/NameAnchor.h"
 #include "arena/input/DirectionGuide.h"
 #include "arena/SettingManager.h"
@@ -15,6 +16,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +28,7 @@
 #include "progression/SkinManager.h"
 #include "progression/UserSkinManager.h"
 #include "screens/InGameUI.h"
+#include "screens/MatchingUI.h"
 #include "screens/NewSkinPopup.h"
 #include "screens/ResultUI.h"
 #include "screens/ScreenAnalytics.h"
@@ -79,6 +83,51 @@ TEST_F(GameScreens, KeysMoveThroughTheTitleAndReturnStartsTheMatch) {
     EXPECT_TRUE(S::current == &S::Matching);
     ASSERT_TRUE(StepTo(S::CountDown, 5)) << "the matching screen moves on by itself";
     ASSERT_TRUE(StepTo(S::Game, 3));
+}
+
+namespace {
+// The pieces of a figure by name and colour, in order: two figures look alike when these match.
+std::vector<std::pair<std::string, engine::Color>> Look(Model& figure) {
+    std::vector<engine::MeshRenderer*> pieces;
+    figure.gameObject().GetComponentsInChildren(pieces, true);
+    std::vector<std::pair<std::string, engine::Color>> look;
+    for (engine::MeshRenderer* p : pieces) look.emplace_back(p->gameObject().name, p->sharedMaterial(0)->color());
+    return look;
+}
+}  // namespace
+
+TEST_F(GameScreens, EachMatchingRowShowsACopyOfItsContestantsFigureAndTheContestantStaysInTheArena) {
+    Tap("StartButton");
+    ASSERT_TRUE(S::current == &S::Matching);
+    engine().StepFrames(3);
+    MatchingUI& matching = *scene().FindObjectOfType<MatchingUI>();
+    std::vector<BallHolderController*> contestants{&player()};
+    for (const auto& e : GameRuleController::Instance()->ActiveEnemies()) contestants.push_back(e.Get());
+    ASSERT_GE(contestants.size(), 3u);
+    ASSERT_EQ(matching.modelAnchors.size(), contestants.size());
+
+    std::vector<engine::MeshRenderer*> shownPieces;
+    for (std::size_t i = 0; i < contestants.size(); ++i) {
+        Model& own = *contestants[i]->model.Get();
+        std::vector<Model*> shown;
+        matching.modelAnchors[i].Get()->GetComponentsInChildren(shown, true);
+        ASSERT_EQ(shown.size(), 1u) << "row " << i;
+        EXPECT_NE(shown[0], &own);
+        EXPECT_EQ(Look(*shown[0]), Look(own)) << "row " << i << " wears its contestant's skin and colour";
+        EXPECT_TRUE(own.transform().IsChildOf(contestants[i]->transform())) << "row " << i;
+        shown[0]->gameObject().GetComponentsInChildren(shownPieces, true);
+    }
+    // Every row open: each draws its figure in the 2D layer, the scene camera none of them.
+    for (int i = 0; i < 60 * 15 && !matching.matchingPlayerRows.back().Get()->activeSelf(); ++i) engine().StepFrames(1);
+    ASSERT_TRUE(S::current == &S::Matching);
+    engine().StepFrames(15);  // the last row has opened out
+    EXPECT_EQ(engine().graphics().lastFrame().figures2D, static_cast<int>(contestants.size()));
+    for (const engine::DrawItem& item : engine().graphics().lastFrameData().items)
+        for (const engine::MeshRenderer* piece : shownPieces) ASSERT_NE(item.source, piece->id()) << "drawn by the scene camera too";
+
+    ASSERT_TRUE(StepTo(S::CountDown, 5));
+    engine().StepFrames(1);
+    for (const auto& anchor : matching.modelAnchors) EXPECT_EQ(anchor.Get()->transform().childCount(), 0u) << "copies gone";
 }
 
 TEST_F(GameScreens, TheKillBannerRestartsOnEveryKillAndOnlyThePlayersMultiKillsShowAStreak) {
