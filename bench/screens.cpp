@@ -1,5 +1,6 @@
-// A frame of the in-game display, of the result screen and of the skin screen (its row of 3D
-// figures), in the whole game headless: the UI's share of the frame (layout, pointer routing,
+// A frame of the in-game display, of the result screen, of the skin screen (its row of 3D
+// figures) and of the matching screen with every row and its contestant's figure open, in the
+// whole game headless: the UI's share of the frame (layout, pointer routing,
 // drawing every canvas into the 2D list), timed in place by two hooks that bracket the UI phase,
 // with its heap allocations and the frame's draw calls, 2D quads and figure pieces; and the whole
 // frame's heap allocations (mean, share of frames with none, worst frame). The reference in the
@@ -23,6 +24,7 @@
 #include "engine/host/Engine.h"
 #include "engine/render/Graphics.h"
 #include "flow/StateManager.h"
+#include "screens/MatchingUI.h"
 #include "screens/SkinUI.h"
 
 namespace {
@@ -35,7 +37,7 @@ using S = StateManager;
 // where every glyph size and pooled object is met for the first time. The result screen of a win is
 // measured settled (stars landed, gauge counted, buttons in) and, after a first won match, from the
 // moment the second one's opens, while the stars fly and the numbers count up.
-enum class Screen { Title, Hud, HudFirstMatch, Result, ResultCounting, Skins, SkinsWithoutFigures };
+enum class Screen { Title, Hud, HudFirstMatch, Result, ResultCounting, Skins, SkinsWithoutFigures, Matching };
 
 struct Game {
     bench::ScratchDataDirectory data;
@@ -81,6 +83,12 @@ struct Game {
             engine->StepSeconds(1);
         }
         S::Title.ShiftTo(S::Matching);
+        if (screen == Screen::Matching) {
+            const MatchingUI& matching = *engine->scene().FindObjectOfType<MatchingUI>();
+            for (int i = 0; i < 60 * 20 && !matching.matchingPlayerRows.back().Get()->activeSelf(); ++i) engine->StepFrames(1);
+            engine->StepFrames(15);  // the last row has opened out; the screen stays a second more
+            return;
+        }
         Until(S::Game);
         engine->StepSeconds(2);  // the go caption has gone: the HUD of play
         if (hud) return;
@@ -138,6 +146,7 @@ void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
 void BM_ResultCountingFrame(benchmark::State& state) { Frame(state, Screen::ResultCounting); }
 void BM_SkinsFrame(benchmark::State& state) { Frame(state, Screen::Skins); }
 void BM_SkinsFrameWithoutFigures(benchmark::State& state) { Frame(state, Screen::SkinsWithoutFigures); }
+void BM_MatchingFrame(benchmark::State& state) { Frame(state, Screen::Matching); }
 
 }  // namespace
 
@@ -151,5 +160,7 @@ BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly
 BENCHMARK(BM_ResultCountingFrame)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkinsFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkinsFrameWithoutFigures)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// The matching screen moves on about a second after its last row opens: 50 frames fit.
+BENCHMARK(BM_MatchingFrame)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
