@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ui/detail/GlyphAtlas.h"
+
 namespace engine {
 
 namespace {
@@ -110,9 +112,11 @@ Vec2 Image::NativeSize() const {
 
 void Image::Draw(const DrawContext& ctx) const {
     const Color c = DrawColor(ctx.alpha);
-    const TextureId texture = sprite ? sprite->texture : 0;
-    const Vec2 uvMin = sprite ? sprite->uvMin : Vec2(0, 0);
-    const Vec2 uvMax = sprite ? sprite->uvMax : Vec2(1, 1);
+    // Plain colour comes from the atlas's white block, so it batches with the texts and sprites.
+    const detail::GlyphAtlas::Entry* white = !sprite && ctx.glyphs ? &ctx.glyphs->White() : nullptr;
+    const TextureId texture = sprite ? sprite->texture : white ? white->texture : 0;
+    const Vec2 uvMin = sprite ? sprite->uvMin : white ? white->uvMin : Vec2(0, 0);
+    const Vec2 uvMax = sprite ? sprite->uvMax : white ? white->uvMax : Vec2(1, 1);
     const float amount = Clamp01(fillAmount);
     if (fillMethod != FillMethod::None && amount <= 0) return;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Ui.h"
+#include "engine/ui/detail/GlyphAtlas.h"
 
 namespace engine {
 
@@ -194,7 +195,23 @@ std::optional<Sprite> SpriteFactory::Get(std::string_view name) {
     std::optional<SpriteTexels> texels = Rasterize(name);
     if (!texels) return std::nullopt;
     Sprite s;
-    s.texture = store->CreateTexture({texels->width, texels->height, true, false}, texels->rgba);
+    // White shapes (all of them today) join the glyph atlas as coverage, so panels, icons and
+    // texts batch; a coloured one would keep a texture of its own.
+    const bool white = [&] {
+        for (std::size_t i = 0; i < texels->rgba.size(); i += 4)
+            if ((texels->rgba[i] & texels->rgba[i + 1] & texels->rgba[i + 2]) != 255 && texels->rgba[i + 3] != 0) return false;
+        return true;
+    }();
+    detail::GlyphAtlas* atlas = white ? Ui::glyphs() : nullptr;
+    if (atlas) {
+        std::vector<std::uint8_t> coverage(texels->rgba.size() / 4);
+        for (std::size_t i = 0; i < coverage.size(); ++i) coverage[i] = texels->rgba[i * 4 + 3];
+        const detail::GlyphAtlas::Entry e = atlas->Add(texels->width, texels->height, coverage);
+        s.texture = e.texture;
+        s.uvMin = e.uvMin;
+        s.uvMax = e.uvMax;
+    }
+    if (s.texture == 0) s.texture = store->CreateTexture({texels->width, texels->height, true, false}, texels->rgba);
     s.size = {static_cast<float>(texels->width), static_cast<float>(texels->height)};
     s.border = texels->border;
     cache.emplace(std::string(name), s);

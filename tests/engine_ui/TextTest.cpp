@@ -3,6 +3,8 @@
 #include "UiFixture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/detail/GlyphAtlas.h"
@@ -190,4 +192,19 @@ TEST_F(UiTest, AScaleAnimationDrawsFromTheRestingGlyphsAndEachPassGoesPageByPage
         if (std::find(pages.begin(), pages.end(), q.texture) == pages.end()) pages.push_back(q.texture);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_LE(changes, static_cast<int>(2 * pages.size()) - 1);
+}
+
+// Texts, code-drawn sprites and plain colour share the atlas, so a button-like row of them batches.
+TEST_F(UiTest, TextsSpritesAndPlainColourDrawFromOneAtlasTexture) {
+    Image& pill = UiFactory::CreateImage(scene(), "Pill", root(), {400, 100});
+    pill.sprite = SpriteFactory::Get("pill");
+    UiFactory::CreateImage(scene(), "Plain", root(), {50, 50}, {0.2f, 0.4f, 0.9f, 1});
+    Image& star = UiFactory::CreateImage(scene(), "Star", root(), {60, 60});
+    star.sprite = SpriteFactory::Get("star");
+    UiFactory::CreateText(scene(), "Label", root(), {300, 80}, "开始 Start", 40);
+    const auto quads = DrawNow();
+    ASSERT_EQ(quads.size(), 3u + 7u);  // the pill, the block, the star and seven glyphs
+    for (const Quad2D& q : quads) EXPECT_EQ(q.texture, quads[0].texture);
+    EXPECT_EQ(pill.sprite->texture, quads[0].texture);
+    EXPECT_TRUE(FindTexture(quads[0].texture)->desc.singleChannel);
 }

@@ -29,28 +29,44 @@ std::pair<GlyphAtlas::Page*, Vec2> GlyphAtlas::Allocate(int w, int h) {
     return {&p, at};
 }
 
+GlyphAtlas::Entry GlyphAtlas::Add(int width, int height, std::span<const std::uint8_t> coverage) {
+    Entry e;
+    // An image larger than a page (absurd sizes) is left blank rather than overflowing.
+    if (width <= 0 || height <= 0 || width >= kPageSize - 2 || height >= kPageSize - 2) return e;
+    auto [page, at] = Allocate(width, height);
+    store_.UpdateTexture(page->texture, static_cast<int>(at.x), static_cast<int>(at.y), width, height, coverage);
+    e.texture = page->texture;
+    e.width = width;
+    e.height = height;
+    const float k = 1.0f / kPageSize;
+    // Texel rows run from the top of the page while v runs up from its bottom.
+    e.uvMin = {at.x * k, 1.0f - (at.y + height) * k};
+    e.uvMax = {(at.x + width) * k, 1.0f - at.y * k};
+    return e;
+}
+
 const GlyphAtlas::Entry& GlyphAtlas::Get(const Font& font, char32_t code, int pixelSize) {
     const std::uint64_t key = (static_cast<std::uint64_t>(font.uid()) << 40) |
                               (static_cast<std::uint64_t>(pixelSize & 0xFFF) << 28) | (code & 0x0FFFFFFF);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second;
-    Entry e;
-    GlyphBitmap bm = font.Rasterize(code, pixelSize);
+    const GlyphBitmap bm = font.Rasterize(code, pixelSize);
+    Entry e = Add(bm.width, bm.height, bm.coverage);
     e.left = bm.left;
     e.top = bm.top;
-    // A glyph larger than a page (absurd sizes) is left blank rather than overflowing.
-    if (bm.width > 0 && bm.height > 0 && bm.width < kPageSize - 2 && bm.height < kPageSize - 2) {
-        auto [page, at] = Allocate(bm.width, bm.height);
-        store_.UpdateTexture(page->texture, static_cast<int>(at.x), static_cast<int>(at.y), bm.width, bm.height,
-                             bm.coverage);
-        e.texture = page->texture;
-        e.width = bm.width;
-        e.height = bm.height;
-        const float k = 1.0f / kPageSize;
-        // Texel rows run from the top of the page while v runs up from its bottom.
-        e.uvMin = {at.x * k, 1.0f - (at.y + bm.height) * k};
-        e.uvMax = {(at.x + bm.width) * k, 1.0f - at.y * k};
-    }
     return entries_.emplace(key, e).first->second;
+}
+
+const GlyphAtlas::Entry& GlyphAtlas::White() {
+    if (!white_) {
+        // Filtering reads a texel around the point; the block's middle is white on every side.
+        constexpr int kSide = 4;
+        const std::vector<std::uint8_t> full(kSide * kSide, 255);
+        Entry e = Add(kSide, kSide, full);
+        const Vec2 middle = (e.uvMin + e.uvMax) * 0.5f;
+        e.uvMin = e.uvMax = middle;
+        white_ = e;
+    }
+    return *white_;
 }
 
 }  // namespace engine::detail

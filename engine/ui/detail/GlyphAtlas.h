@@ -1,8 +1,12 @@
 // Glyph bitmaps packed on demand into single-channel atlas pages of one texture store, keyed by
-// font, character and pixel size. Pages are filled shelf by shelf; a full page starts another.
+// font, character and pixel size, beside the white code-drawn sprites and a white block for plain
+// colour, so that most of the UI draws from one texture and batches. Pages are filled shelf by
+// shelf; a full page starts another.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +36,10 @@ public:
 
     // The glyph at this size, rasterised and packed the first time it is asked for.
     const Entry& Get(const Font& font, char32_t code, int pixelSize);
+    // Packs a coverage image (rows from the top); an entry without texture when it cannot fit a page.
+    Entry Add(int width, int height, std::span<const std::uint8_t> coverage);
+    // A small fully covered block: texture coordinates inside it draw plain colour.
+    const Entry& White();
     TextureStore& store() const { return store_; }
     std::size_t pageCount() const { return pages_.size(); }
     std::size_t glyphCount() const { return entries_.size(); }
@@ -47,6 +55,7 @@ private:
     TextureStore& store_;
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::optional<Entry> white_;
 };
 
 }  // namespace engine::detail
