@@ -33,7 +33,6 @@
 #include "content/RankIconArt.h"
 #include "content/SkinFigures.h"
 #include "content/MatchBot.h"
-#include "content/PauseMenu.h"
 #include "content/ScreenPresser.h"
 #include "content/Screens.h"
 #include "content/TitleScenery.h"
@@ -48,8 +47,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WaterSurface.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiFactory.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
 #include "screens/ShowInStates.h"
@@ -267,10 +264,6 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
-
-    engine::Canvas& pauseCanvas = engine::UiFactory::CreateCanvas(scene, "PauseCanvas");
-    pauseCanvas.sortingOrder = 100;  // above every screen
-    pauseCanvas.gameObject().AddComponent<PauseMenu>();
     return {player, camera};
 }
 

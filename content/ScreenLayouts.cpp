@@ -1,5 +1,7 @@
 #include "content/ScreenLayouts.h"
 
+#include <string>
+
 #include "screens/UiStyle.h"
 #include "screens/VolumeRow.h"
 
@@ -309,9 +311,9 @@ NodeDef Toggle(std::string name, std::string text, engine::Vec2 position, engine
 }
 
 // A volume row: its label, − and + buttons (focus places `focus` and `focus` + 1) and the value
-// between them, which the screen fills in.
-NodeDef VolumeRow(const screens::VolumeRowDef& row, float y, int focus) {
-    const std::string name = row.name;
+// between them, which the screen fills in. `prefix` keeps a second set of rows apart by name.
+NodeDef VolumeRow(const screens::VolumeRowDef& row, float y, int focus, const std::string& prefix = "") {
+    const std::string name = prefix + row.name;
     NodeDef group = NodeDef{.name = name + "Row", .anchor = {0.5f, 1}, .position = {0, y}, .size = {860, 110}};
     return With(std::move(group),
                 {Fit(Text(name + "Label", row.label, {0, 0.5f}, {190, 0}, {380, 100}, 48, style::ink, TextAnchor::MiddleLeft)),
@@ -360,6 +362,41 @@ NodeDef Setting() {
     NodeDef r = With(std::move(root), {Card({960, 1760}, std::move(items))});
     r.focusScope = false;
     return r;
+}
+
+// The pause panel over a match: a dim backdrop that takes every press, and a card with the main
+// page (resume, settings, quit) and the settings page (the volume rows, the controls, back). Esc
+// is the panel's own key, so neither page has a back button.
+NodeDef Pause() {
+    NodeDef root = Hidden(Stretch("PausePanel", NodeKind::Image));
+    root.color = style::shade;
+    NodeDef main = With(NodeDef{.name = "PauseMain", .size = {960, 1180}, .focusScope = true},
+                        {Fit(Text("PauseTitle", "暂停", {0.5f, 0.5f}, {0, 420}, {760, 140}, 90, style::ink)),
+                         Button("ResumeButton", "继续", {0.5f, 0.5f}, {0, 170}, {600, 150}, style::primary, 0, "play"),
+                         Button("PauseSettingsButton", "设置", {0.5f, 0.5f}, {0, -20}, {600, 150}, style::secondary, 1, "gear"),
+                         Button("QuitButton", "退出游戏", {0.5f, 0.5f}, {0, -210}, {600, 150}, style::quiet, 2),
+                         Fit(Text("PauseHint", "按Esc继续", {0.5f, 0.5f}, {0, -420}, {760, 120}, 40, style::ink))});
+    NodeDef settings = Hidden(NodeDef{.name = "PauseSettings", .size = {960, 1180}, .focusScope = true});
+    settings.children.push_back(Fit(Text("PauseSettingsTitle", "设置", {0.5f, 1}, {0, -110}, {760, 120}, 80, style::ink)));
+    int focus = 0;
+    float y = -250;
+    for (const screens::VolumeRowDef& row : screens::kVolumeRows) {
+        settings.children.push_back(VolumeRow(row, y, focus, "Pause"));
+        focus += 2;
+        y -= 125;
+    }
+    settings.children.push_back(Fit(Text("PauseControlsTitle", "操作", {0.5f, 1}, {0, -625}, {760, 80}, 50, style::ink)));
+    y = -700;
+    int line = 0;
+    for (const char* text : {"拖动或方向键/WASD：移动", "松开或空格键：发射", "手柄：左摇杆移动，X/RB/RT发射", "Esc/手柄开始键：暂停",
+                             "F11：全屏　F12：截图"}) {
+        settings.children.push_back(Fit(Text("PauseControls" + std::to_string(line++), text, {0.5f, 1}, {0, y}, {760, 60},
+                                             34, style::ink, TextAnchor::MiddleLeft)));
+        y -= 60;
+    }
+    settings.children.push_back(
+        Button("PauseBackButton", "返回", {0.5f, 0}, {0, 105}, {500, 130}, style::primary, focus));
+    return With(std::move(root), {Card({960, 1180}, {std::move(main), std::move(settings)})});
 }
 
 NodeDef Message() {
