@@ -48,6 +48,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WaterSurface.h"
 #include "arena/GameRuleController.h"
+#include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
 #include "screens/ShowInStates.h"
 #include "progression/ScoreManager.h"
@@ -92,7 +93,9 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     ConfigureSkins(scene.CreateGameObject("SkinManager").AddComponent<SkinManager>());
     scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
-    scene.CreateGameObject("RankIcons").AddComponent<RankIcons>().rankIcons = MakeRankIcons();
+    // Drawn when first shown: the title shows none, so none is on the way to the first frame.
+    RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
+    if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
     scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
