@@ -108,7 +108,10 @@ The log is also written to $XDG_STATE_HOME/snowball/snowball.log (~/.local/state
 // Lines the person asked for (--stats): in the log, and on the console even when it is quiet.
 void Report(bool verbose, const std::string& text) {
     engine::Log::Info(text);
-    if (!verbose) std::printf("%s\n", text.c_str());
+    if (!verbose) {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);  // at once, also into a pipe: the start-up bench times this line's arrival
+    }
 }
 
 // An option given with an empty value ("--data-dir ''") would silently mean the default.
