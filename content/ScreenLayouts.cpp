@@ -289,11 +289,12 @@ NodeDef Result() {
                           Fit(Text("KillCount", "", {1, 0.5f}, {-240, 0}, {470, 90}, 48))});
     NodeDef killer = Fit(Text("PlayerKillerName", "", {0.5f, 0.667f}, {0, 0}, {900, 70}, 40, {1, 0.75f, 0.75f, 1}));
     NodeDef list = NodeDef{.name = "orderListBase", .anchor = {0.5f, 0.427f}, .size = {900, 840}};
-    NodeDef tip = Hidden(With(Panel("DoubleExpTipBase", {0.5f, 0.19f}, {0, 0}, {700, 70}, style::panelDark, "pill"),
-                              {Fit(Text("doubleExpTip", "", {0.5f, 0.5f}, {0, 0}, {660, 64}, 36, style::gold))}));
-    NodeDef doubleExp = Button("doubleExpButton", "双倍经验", {0.5f, 0.135f}, {-240, 0}, {440, 140}, style::reward, 2, "play", 48);
-    NodeDef roulette = Hidden(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.135f}, {240, 0}, {440, 140}, style::primary, 1, "gear", 48));
-    NodeDef next = Hidden(Button("ContinueButton", "", {0.5f, 0.05f}, {0, 0}, {640, 150}, style::secondary, 0, "", 56));
+    // The buttons stand clear of the bottom 90 units, where an advert banner may lie.
+    NodeDef tip = Hidden(With(Panel("DoubleExpTipBase", {0.5f, 0.2f}, {0, 0}, {700, 60}, style::panelDark, "pill"),
+                              {Fit(Text("doubleExpTip", "", {0.5f, 0.5f}, {0, 0}, {660, 56}, 36, style::gold))}));
+    NodeDef doubleExp = Button("doubleExpButton", "双倍经验", {0.5f, 0.155f}, {-240, 0}, {440, 120}, style::reward, 2, "play", 48);
+    NodeDef roulette = Hidden(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.155f}, {240, 0}, {440, 120}, style::primary, 1, "gear", 48));
+    NodeDef next = Hidden(Button("ContinueButton", "", {0.5f, 0.082f}, {0, 0}, {640, 140}, style::secondary, 0, "", 56));
     next.children.push_back(Fit(Text("nextGameButtonText", "再来一局", {0.5f, 0.5f}, {0, 5}, {560, 120}, 56)));
     return With(std::move(root), {std::move(header), std::move(winnerRank), std::move(winner), Gauge(), std::move(stats),
                                   std::move(killer), std::move(list), std::move(tip), std::move(doubleExp),
