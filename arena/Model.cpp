@@ -43,6 +43,10 @@ void Model::AttachFreshTrails(float width, float trailTime) {
 
 void Model::SetColor(engine::Color color) {
     AttachFreshTrails(trailWidth, kHiddenTrailTime);
+    SetBodyColor(color);
+}
+
+void Model::SetBodyColor(engine::Color color) {
     engine::MeshRenderer* r = Renderer();
     if (r && canChangeColor && bodyMaterialIndex < r->materialCount()) r->material(bodyMaterialIndex).SetColor(color);
 }

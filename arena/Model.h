@@ -47,6 +47,8 @@ public:
 
     // Attaches a fresh, invisible trail to every anchor, then colours the body.
     void SetColor(engine::Color color);
+    // Colours the body only (a figure on show, which leaves no trails).
+    void SetBodyColor(engine::Color color);
     // The body colour, or black without a renderer.
     engine::Color GetColor() const;
     // Puts the model under the contestant (keeping its local placement) and follows its events.

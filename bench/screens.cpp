@@ -1,14 +1,16 @@
-// A frame of the in-game display and a frame of the result screen, in the whole game headless: the
-// UI's share of the frame (layout, pointer routing, drawing every canvas into the 2D list), timed
-// in place by two hooks that bracket the UI phase, with its heap allocations and the frame's draw
-// calls and 2D quads. The reference in the same run is the UI phase of the title screen (a screen
-// that does not change), so the ratios show what the changing HUD and the counting result cost on
-// top of a still screen.
+// A frame of the in-game display, of the result screen and of the skin screen (its row of 3D
+// figures), in the whole game headless: the UI's share of the frame (layout, pointer routing,
+// drawing every canvas into the 2D list), timed in place by two hooks that bracket the UI phase,
+// with its heap allocations and the frame's draw calls, 2D quads and figure pieces. The reference
+// in the same run is the UI phase of the title screen (a screen that does not change), so the
+// ratios show what the changing HUD, the counting result and the figures cost on top of a still
+// screen; the skin screen with its figures put away is the reference for what the figures cost.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "arena/Model.h"
 #include "bench/GameRun.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
@@ -16,13 +18,14 @@
 #include "engine/host/Engine.h"
 #include "engine/render/Graphics.h"
 #include "flow/StateManager.h"
+#include "screens/SkinUI.h"
 
 namespace {
 
 using S = StateManager;
 
 
-enum class Screen { Title, Hud, Result };
+enum class Screen { Title, Hud, Result, Skins, SkinsWithoutFigures };
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
@@ -44,6 +47,15 @@ struct Game {
         Until(S::Title);
         engine->StepSeconds(1);
         if (screen == Screen::Title) return;
+        if (screen == Screen::Skins || screen == Screen::SkinsWithoutFigures) {
+            S::Title.ShiftTo(S::SkinUI);
+            engine->StepSeconds(1);  // the frame has opened
+            // The same screen with its cards' figures put away: what the figures cost.
+            if (screen == Screen::SkinsWithoutFigures)
+                for (const SkinUI::SkinUIData& d : SkinUI::Instance()->skinDataList)
+                    if (Model* figure = d.figure.Get()) figure->gameObject().SetActive(false);
+            return;
+        }
         S::Title.ShiftTo(S::Matching);
         Until(S::Game);
         engine->StepSeconds(2);  // the go caption has gone: the steady HUD of play
@@ -71,18 +83,23 @@ void Frame(benchmark::State& state, Screen screen) {
     state.counters["uiAllocsPerFrame"] = static_cast<double>(game.meter.allocations) / static_cast<double>(game.meter.steps);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads2D"] = stats.quads2D;
+    state.counters["figurePieces2D"] = stats.models2D;
 }
 
 void BM_TitleFrame(benchmark::State& state) { Frame(state, Screen::Title); }
 void BM_HudFrame(benchmark::State& state) { Frame(state, Screen::Hud); }
 void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
+void BM_SkinsFrame(benchmark::State& state) { Frame(state, Screen::Skins); }
+void BM_SkinsFrameWithoutFigures(benchmark::State& state) { Frame(state, Screen::SkinsWithoutFigures); }
 
 }  // namespace
 
 // The HUD runs while a match plays (a match lasts well over the 300 frames); the result screen
-// waits for its continue button, so neither moves on while measured.
+// waits for its continue button and the skin screen for a choice, so none moves on while measured.
 BENCHMARK(BM_TitleFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinsFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinsFrameWithoutFigures)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -478,8 +478,8 @@ NodeDef Skin() {
 
 NodeDef SkinItem() {
     NodeDef item = Panel("SkinItem", {0.5f, 0.5f}, {0, 0}, {340, 560}, {0.86f, 0.92f, 1, 1});
-    return With(std::move(item), {Icon("Figure", "circle", {0.5f, 0.5f}, {0, 60}, 240, style::secondary),
-                                  Icon("FigureFace", "star", {0.5f, 0.5f}, {0, 60}, 110, style::paper),
+    // The card's figure stands in the middle, its feet above the name.
+    return With(std::move(item), {NodeDef{.name = "Figure", .anchor = {0.5f, 0.5f}, .position = {0, 50}, .size = {340, 560}},
                                   Fit(Text("SkinName", "", {0.5f, 0}, {0, 80}, {320, 80}, 44, style::ink)),
                                   Hidden(Icon("Lock", "lock", {1, 1}, {-50, -50}, 70, style::ink)),
                                   Hidden(Icon("NewBadge", "badge", {0, 1}, {40, -40}, 64, style::danger))});
@@ -543,8 +543,8 @@ NodeDef NewSkin() {
     return Popup("NewSkinPopup",
                  {Card({860, 1000}, {Fit(Text("NewSkinTitle", "获得新皮肤!", {0.5f, 1}, {0, -110}, {780, 120}, 76, style::ink)),
                                      Panel("NewSkinGlow", {0.5f, 0.5f}, {0, 90}, {520, 520}, {0.5f, 0.8f, 1, 0.6f}, "glow"),
-                                     Icon("NewSkinFigure", "circle", {0.5f, 0.5f}, {0, 90}, 260, style::secondary),
-                                     Icon("NewSkinFace", "star", {0.5f, 0.5f}, {0, 90}, 120, style::paper),
+                                     // The figure's feet: it stands in the middle of the glow.
+                                     NodeDef{.name = "modelContainer", .anchor = {0.5f, 0.5f}, .position = {0, -30}, .size = {520, 520}},
                                      Fit(Text("SkinNameText", "", {0.5f, 0.5f}, {0, -110}, {780, 90}, 56, style::ink)),
                                      Text("UnlockDescription", "", {0.5f, 0.5f}, {0, -200}, {780, 100}, 40, style::ink),
                                      Button("UseButton", "使用", {0.5f, 0}, {-200, 130}, {360, 140}, style::primary, 0, "check"),
@@ -560,8 +560,9 @@ NodeDef TrySkinOffer() {
     // Outside the keyboard order: a separate order on the title would take the keys from it.
     NodeDef offer = Button("TryNewSkinButton", "", {0.5f, 0.5f}, {-420, 0}, {320, 280}, style::reward, -1, "", 44);
     offer.sprite = "panel";
-    offer.children.push_back(Icon("TrySkinFigure", "star", {0.5f, 1}, {0, -80}, 100, style::paper));
-    offer.children.push_back(Fit(Text("TrySkinName", "", {0.5f, 0.5f}, {0, -10}, {300, 60}, 36)));
+    // The figure's feet, under the top edge: it stands above the skin's name.
+    offer.children.push_back(NodeDef{.name = "modelHolder", .anchor = {0.5f, 1}, .position = {0, -130}, .size = {300, 120}});
+    offer.children.push_back(Fit(Text("TrySkinName", "", {0.5f, 0.5f}, {0, -25}, {300, 60}, 36)));
     offer.children.push_back(Fit(Text("TrySkinLabel", "试用", {0.5f, 0}, {0, 50}, {300, 70}, 48, style::gold)));
     return With(std::move(root), {std::move(offer)});
 }

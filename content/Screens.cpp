@@ -30,6 +30,7 @@
 #include "ai/DebugUI.h"
 #include "screens/TitleUI.h"
 #include "screens/TryNewSkinButton.h"
+#include "screens/UiFigure.h"
 
 namespace content {
 namespace {
@@ -109,6 +110,8 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     if (engine::GameObject* titleRoot = title.screen.Get()) {
         screens::BuiltScreen offer = ScreenBuilder::Build(scene, titleRoot->transform(), layouts::TrySkinOffer());
         TryNewSkinButton& trySkin = scene.CreateGameObject("TryNewSkinButton").AddComponent<TryNewSkinButton>();
+        trySkin.modelRotation = screens::kFigureFacing;
+        trySkin.modelScale = 65;
         ScreenBuilder::Bind(offer, trySkin, "TryNewSkinButton");
         title._tryNewSkinButton = trySkin;
     }

@@ -20,6 +20,7 @@
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
+#include "screens/UiFigure.h"
 #include "screens/Visibility.h"
 
 using S = StateManager;
@@ -55,6 +56,10 @@ void NewSkinPopup::ShowNext() {
     User::Skin* skin = newSkins.front();
     if (engine::Text* t = UnlockDescription.Get()) t->text = screens::Tr(skin->GetAchievementText());
     if (engine::Text* t = SkinNameText.Get()) t->text = screens::Tr(skin->Name);
+    if (engine::GameObject* holder = modelContainer.Get()) {
+        screens::ClearUiFigures(*holder);
+        screens::MakeUiFigure(*holder, *skin, {{0, 0, 0}, screens::kFigureFacing, 160});
+    }
 }
 
 void NewSkinPopup::ClickUse() {

@@ -1,8 +1,8 @@
 // The celebrations on the title screen after a match. RankUpPopup records every rank change and,
 // when the title comes back after a rise, shows the old rank's badge sliding away, each rank passed
 // flicking by and the new one bouncing in with its name; then it hands over to NewSkinPopup, which
-// shows the skins just unlocked one after another (first unlocked, first shown) and lets the
-// player wear each at once. Closing either runs the rating check the result screen asked for.
+// shows the skins just unlocked one after another (first unlocked, first shown), each as its 3D
+// figure, and lets the player wear each at once. Closing either runs the rating check the result screen asked for.
 // Per-scene singletons. Main thread only.
 #pragma once
 
@@ -28,6 +28,7 @@ public:
     NewSkinPopup() { SetNeeds(NeedsNone); }
 
     engine::WeakRef<engine::GameObject> popup;
+    engine::WeakRef<engine::GameObject> modelContainer;  // where the skin's figure stands
     engine::WeakRef<engine::Text> UnlockDescription;
     engine::WeakRef<engine::Text> SkinNameText;
     engine::WeakRef<engine::Button> UseButton;
@@ -35,8 +36,8 @@ public:
 
     template <class B>
     void BindFields(B& bind) {
-        bind("NewSkinPopup", popup)("UnlockDescription", UnlockDescription)("SkinNameText", SkinNameText)(
-            "UseButton", UseButton)("CloseButton", CloseButton);
+        bind("NewSkinPopup", popup)("modelContainer", modelContainer)("UnlockDescription", UnlockDescription)(
+            "SkinNameText", SkinNameText)("UseButton", UseButton)("CloseButton", CloseButton);
     }
 
     std::deque<User::Skin*> newSkins;

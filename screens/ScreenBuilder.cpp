@@ -186,22 +186,9 @@ void MakeScroll(GameObject& g, const NodeDef& def) {
     snap.itemWidth = def.size.x;
 }
 
-void BuildNode(engine::Scene& scene, engine::Transform& parent, const NodeDef& def, BuiltScreen& out, Scope& scope,
-               std::vector<Scope>& scopes) {
-    RectTransform& rt = Element(scene, def.name, parent, def);
-    GameObject& g = rt.gameObject();
-    out.named.emplace(def.name, &g);
-    if (def.passThrough) g.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
-
-    Scope* inner = &scope;
-    Scope own;
-    if (def.focusScope) {
-        g.AddComponent<engine::CanvasGroup>();
-        own.owner = &g;
-        own.priority = scope.priority + 1;
-        inner = &own;
-    }
-
+// Gives the element what its kind needs (an image, a text, a button, ...) and enters a button into
+// the focus order of `scope`.
+void MakeKind(engine::Scene& scene, GameObject& g, const NodeDef& def, BuiltScreen& out, Scope& scope) {
     engine::Button* button = nullptr;
     switch (def.kind) {
     case NodeKind::Group:
@@ -232,8 +219,27 @@ void BuildNode(engine::Scene& scene, engine::Transform& parent, const NodeDef& d
         MakeScroll(g, def);
         break;
     }
-    if (button && def.focus >= 0) inner->items.push_back({def.focus, *button});
-    if (button && def.back) inner->Group().back = *button;
+    if (button && def.focus >= 0) scope.items.push_back({def.focus, *button});
+    if (button && def.back) scope.Group().back = *button;
+}
+
+void BuildNode(engine::Scene& scene, engine::Transform& parent, const NodeDef& def, BuiltScreen& out, Scope& scope,
+               std::vector<Scope>& scopes) {
+    RectTransform& rt = Element(scene, def.name, parent, def);
+    GameObject& g = rt.gameObject();
+    out.named.emplace(def.name, &g);
+    if (def.passThrough) g.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+
+    Scope* inner = &scope;
+    Scope own;
+    if (def.focusScope) {
+        g.AddComponent<engine::CanvasGroup>();
+        own.owner = &g;
+        own.priority = scope.priority + 1;
+        inner = &own;
+    }
+
+    MakeKind(scene, g, def, out, *inner);
 
     for (const NodeDef& child : def.children) BuildNode(scene, rt.transform(), child, out, *inner, scopes);
     if (def.kind == NodeKind::Scroll)
@@ -266,7 +272,8 @@ BuiltScreen ScreenBuilder::Build(engine::Scene& scene, engine::Transform& parent
     top.owner = &g;
     out.root = &g;
     out.named.emplace(root.name, &g);
-    if (root.kind == NodeKind::Image) AddImage(g, root.sprite, root.color);
+    // A template may be any kind of element at its root (a palette's colour button is a button).
+    MakeKind(scene, g, root, out, top);
     for (const NodeDef& child : root.children) BuildNode(scene, rt.transform(), child, out, top, scopes);
     Order(top);
     for (Scope& s : scopes) Order(s);

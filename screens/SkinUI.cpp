@@ -20,12 +20,16 @@
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
+#include "screens/UiFigure.h"
 #include "screens/Visibility.h"
 
 using S = StateManager;
 
 namespace {
 constexpr float kItemWidth = 380;
+// A card's figure as built, and as it rests once the screen has been refreshed.
+constexpr screens::FigurePlacement kShownFigure{{0, 0, -50}, screens::kFigureTurn, 180};
+constexpr screens::FigurePlacement kRestingFigure{{0, -100, -100}, screens::kFigureTurn, 150};
 
 bool TryingOn() {
     ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
@@ -70,10 +74,11 @@ void SkinUI::Start() {
             data.skin = &skin;
             data.item = *item.root;
             if (engine::GameObject* badge = item.Find("NewBadge")) data.newSkinIcon = *badge;
-            if (engine::GameObject* figure = item.Find("Figure")) {
-                data.figure = figure->GetComponent<engine::Image>();
-                if (engine::Image* image = data.figure.Get()) image->color = skins ? skins->GetColorByIndex(n) : image->color;
-            }
+            if (engine::GameObject* holder = item.Find("Figure"))
+                if (Model* figure = screens::MakeUiFigure(*holder, skin, kShownFigure)) {
+                    data.figure = *figure;
+                    if (skins) figure->SetBodyColor(skins->GetColorByIndex(n));
+                }
             if (engine::GameObject* lock = item.Find("Lock")) lock->SetActive(data.Locked());
             if (&skin == selected) currentIndex = n;
             skinDataList.push_back(data);
@@ -107,8 +112,10 @@ void SkinUI::BuildPalette() {
     SkinManager* skins = SkinManager::Instance();
     if (paletteBuilt_ || !palette || !skins || skins->Colors.empty()) return;
     paletteBuilt_ = true;
-    for (std::size_t n = 0; n < skinDataList.size(); ++n)
-        if (engine::Image* figure = skinDataList[n].figure.Get()) figure->color = skins->GetColorByIndex(static_cast<int>(n));
+    for (std::size_t n = 0; n < skinDataList.size(); ++n) ColorFigure(static_cast<int>(n), skins->GetColorByIndex(static_cast<int>(n)));
+    // The shown figure wears the colour the player chose last.
+    selectedColor = skins->GetSelectedColor(FigureColor(currentIndex));
+    ColorFigure(currentIndex, selectedColor);
     // As many as fit the row, 120 apart.
     const std::size_t count = std::min<std::size_t>(skins->Colors.size(), 7);
     const float width = static_cast<float>(count) * 120;
@@ -128,6 +135,7 @@ void SkinUI::Refresh() {
     for (SkinUIData& d : skinDataList) {
         const bool isNew = d.skin && d.skin->IsNew();
         screens::Show(d.newSkinIcon.Get(), isNew);
+        if (Model* figure = d.figure.Get()) screens::Place(*figure, kRestingFigure);
         hasUnusedSkin_ |= isNew;
     }
 }
@@ -147,15 +155,25 @@ void SkinUI::ShowItem(int index) {
     screens::Show(screens::ObjectOf(TrySkinButton), locked && d.skin->Obj && d.skin->Obj->CanTry && TryingOn());
     screens::Show(screens::ObjectOf(SelectSkinButton), !locked);
     currentIndex = index;
-    if (engine::Image* figure = d.figure.Get()) selectedColor = figure->color;
+    if (d.figure.Get()) selectedColor = FigureColor(index);
     screens::Show(lockText.Get(), locked);
 }
 
 void SkinUI::ChooseColor(engine::Color c) {
     selectedColor = c;
-    if (currentIndex < static_cast<int>(skinDataList.size()))
-        if (engine::Image* figure = skinDataList[static_cast<std::size_t>(currentIndex)].figure.Get()) figure->color = c;
+    ColorFigure(currentIndex, c);
     Refresh();
+}
+
+engine::Color SkinUI::FigureColor(int index) const {
+    if (index < 0 || index >= static_cast<int>(skinDataList.size())) return selectedColor;
+    const Model* figure = skinDataList[static_cast<std::size_t>(index)].figure.Get();
+    return figure ? figure->GetColor() : selectedColor;
+}
+
+void SkinUI::ColorFigure(int index, engine::Color c) {
+    if (index < 0 || index >= static_cast<int>(skinDataList.size())) return;
+    if (Model* figure = skinDataList[static_cast<std::size_t>(index)].figure.Get()) figure->SetBodyColor(c);
 }
 
 void SkinUI::OnClickSelectSekinButton() {

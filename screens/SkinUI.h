@@ -1,5 +1,5 @@
 // The skin screen (state SkinUI): a snapping row of every "Character" skin, each a card with its
-// name, a lock while its achievement is not reached; for the skin in view a colour palette, the
+// 3D figure and name, a lock while its achievement is not reached; for the skin in view a colour palette, the
 // lock text and the achievement's progress, and select / try (for a video) / cancel. HasUnusedSkin
 // tells the title screen to badge its skin button. The per-scene singleton. Main thread only.
 #pragma once
@@ -22,6 +22,7 @@ class Text;
 namespace User {
 struct Skin;
 }
+class Model;
 
 class SkinUI : public SingletonComponent<SkinUI> {
 public:
@@ -31,7 +32,7 @@ public:
         User::Skin* skin = nullptr;
         engine::WeakRef<engine::GameObject> item;
         engine::WeakRef<engine::GameObject> newSkinIcon;
-        engine::WeakRef<engine::Image> figure;  // the card's picture, tinted with the chosen colour
+        engine::WeakRef<Model> figure;  // the card's figure, in the chosen colour
         bool Locked() const;
     };
 
@@ -77,6 +78,8 @@ public:
 
 private:
     void ChooseColor(engine::Color c);
+    engine::Color FigureColor(int index) const;
+    void ColorFigure(int index, engine::Color c);
     void BuildPalette();
     bool hasUnusedSkin_ = false;
     bool paletteBuilt_ = false;

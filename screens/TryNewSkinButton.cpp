@@ -1,5 +1,7 @@
 #include "screens/TryNewSkinButton.h"
 
+#include "arena/Model.h"
+#include "arena/ModelViewer.h"
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Random.h"
@@ -13,6 +15,7 @@
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenText.h"
+#include "screens/UiFigure.h"
 
 bool TryNewSkinButton::Offering() {
     const ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
@@ -46,6 +49,7 @@ void TryNewSkinButton::stopAnimation() {
 engine::Sequence TryNewSkinButton::Offer() {
     while (true) {
         currentSkin = nullptr;
+        if (engine::GameObject* holder = modelHolder.Get()) screens::ClearUiFigures(*holder);
         // The switch first: listing the skins builds a list, once a second while the offer is off.
         std::optional<std::vector<User::Skin*>> candidates;
         if (Offering()) candidates = User::SkinManager::Instance().GetUnlockedSkins(User::SkinManager::CharacterPart);
@@ -55,6 +59,9 @@ engine::Sequence TryNewSkinButton::Offer() {
         }
         currentSkin = (*candidates)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates->size())))];
         if (engine::Text* t = skinName.Get()) t->text = screens::Tr(currentSkin->Name);
+        if (engine::GameObject* holder = modelHolder.Get())
+            if (Model* figure = screens::MakeUiFigure(*holder, *currentSkin, {modelPosition, modelRotation, static_cast<float>(modelScale)}))
+                figure->gameObject().AddComponent<ModelViewer>();
         engine::RectTransform* rt = button.Get() ? button.Get()->GetComponent<engine::RectTransform>() : nullptr;
         if (!rt) co_return;
         Place(hidePosition);

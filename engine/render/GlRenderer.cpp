@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <array>
@@ -127,6 +128,18 @@ void Stream(GLenum target, GLuint buffer, std::span<const T> data, std::size_t& 
     if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
+// Draws an index range of the vertex array with the model matrix (and its normal matrix).
+void DrawRange(const Program& p, GLuint vao, const Mat4& model, std::uint32_t firstIndex, std::uint32_t indexCount) {
+    glBindVertexArray(vao);
+    if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+    if (p.normalMatrix >= 0) {
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
+}
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -150,6 +163,7 @@ struct GlRenderer::State {
     std::int64_t frameNumber = 0;
     const Program* bound = nullptr;
     int width = 0, height = 0;
+    bool uiLightSet = false;  // the frame block holds the 2D layer's projection and light
 
     ~State() {
         for (auto& [id, m] : meshes) {
@@ -404,6 +418,7 @@ void GlRenderer::BeginFrame(const RenderFrame& frame) {
     glBindBuffer(GL_UNIFORM_BUFFER, s.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, s.frameUbo);
+    s.uiLightSet = false;
 
     glBindVertexArray(s.dynamicVao);
     Stream<Vertex>(GL_ARRAY_BUFFER, s.dynamicVbo, frame.dynamicVertices, s.dynamicVboCapacity);
@@ -453,20 +468,10 @@ void GlRenderer::BindMaterial(const Material& m) {
 
 void GlRenderer::Draw(const RenderFrame&, const DrawItem& item) {
     const Program& p = *state_->bound;
-    if (item.mesh)
-        glBindVertexArray(state_->Upload(*item.mesh).vao);
-    else
-        glBindVertexArray(state_->dynamicVao);
-    if (p.model >= 0) glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    if (p.normalMatrix >= 0) {
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.firstIndex) * sizeof(std::uint32_t)));
+    DrawRange(p, item.mesh ? state_->Upload(*item.mesh).vao : state_->dynamicVao, item.model, item.firstIndex, item.indexCount);
 }
 
-void GlRenderer::Begin2D(const RenderFrame& frame) {
+void GlRenderer::Resume2D(const RenderFrame&) {
     State& s = *state_;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -476,7 +481,12 @@ void GlRenderer::Begin2D(const RenderFrame& frame) {
     glUseProgram(s.ui.id);
     glUniform2f(s.ui.screen, static_cast<float>(s.width), static_cast<float>(s.height));
     glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.uiVao);
+}
 
+void GlRenderer::Begin2D(const RenderFrame& frame) {
+    State& s = *state_;
+    Resume2D(frame);
     // The whole list goes up at once; batches then draw ranges of it.
     auto quads = frame.ui->quads();
     s.uiVertices.clear();
@@ -497,18 +507,67 @@ void GlRenderer::BindTexture(TextureId texture) {
     glBindTexture(GL_TEXTURE_2D, it != state_->textures.end() ? it->second.id : state_->textures.at(0).id);
 }
 
-void GlRenderer::DrawQuads(const DrawList2D& list, std::size_t first, std::size_t count) {
-    const Quad2D& q = list.quads()[first];
-    if (q.clipped) {
+void GlRenderer::SetClip(bool clipped, const Rect& clip) {
+    if (clipped) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(q.clip.x)), static_cast<GLint>(std::floor(q.clip.y)),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(q.clip.width))),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(q.clip.height))));
+        glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
+                  static_cast<GLsizei>(std::max(0.0f, std::ceil(clip.width))),
+                  static_cast<GLsizei>(std::max(0.0f, std::ceil(clip.height))));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
+}
+
+void GlRenderer::DrawQuads(const DrawList2D& list, std::size_t first, std::size_t count) {
+    const Quad2D& q = list.quads()[first];
+    SetClip(q.clipped, q.clip);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(first * 6 * sizeof(std::uint32_t)));
+}
+
+void GlRenderer::DrawModel2D(const RenderFrame&, const Model2D& m) {
+    State& s = *state_;
+    if (!m.mesh || !m.material) return;
+    if (!s.uiLightSet) {
+        // Window pixels in x and y, and z into the screen in pixels (left-handed, like the world),
+        // deep enough for any figure.
+        const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+        const float depth = 4 * (w + h);
+        const Mat4 viewProj = glm::orthoLH_NO(0.0f, w, 0.0f, h, -depth, depth);
+        FrameBlock block{viewProj,
+                         glm::inverse(viewProj),
+                         Vec4(w * 0.5f, h * 0.5f, depth, 1),
+                         Vec4(Normalized(Vec3{0.45f, -0.6f, 0.66f}), 1),
+                         Color{0.62f, 0.6f, 0.56f, 1},
+                         Color{0.62f, 0.66f, 0.74f, 1},
+                         Color{0.36f, 0.38f, 0.46f, 1},
+                         Color{0, 0, 0, 1},
+                         Vec4(0, 1, 0, 0)};
+        glBindBuffer(GL_UNIFORM_BUFFER, s.frameUbo);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+        s.uiLightSet = true;
+    }
+    const ShaderKind kind = m.material->shader() == ShaderKind::Unlit ? ShaderKind::Unlit : ShaderKind::Lit;
+    const Program& p = s.programs[static_cast<int>(kind)];
+    glUseProgram(p.id);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    SetClip(m.clipped, m.clip);
+    // Depth starts afresh for each figure, inside its clip only: it covers whatever came before it.
+    if (m.firstOfFigure) glClear(GL_DEPTH_BUFFER_BIT);
+    if (m.alpha < 1) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    Color c = m.material->GetColor("_Color");
+    c.a *= m.alpha;
+    if (p.color >= 0) glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    DrawRange(p, s.Upload(*m.mesh).vao, m.model, m.firstIndex, m.indexCount);
 }
 
 void GlRenderer::EndFrame(const RenderFrame&) {

@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core backend, drawing into a Window's context: flat-shaded lit surfaces with one
 // directional light, ambient light and linear fog, a gradient sky, animated water, blended trails
-// and particles after the opaque items, then the 2D layer with scissor clipping. Main thread only.
+// and particles after the opaque items, then the 2D layer with scissor clipping, its figures lit by
+// a fixed light from the upper left front. Main thread only.
 #pragma once
 
 #include <memory>
@@ -44,12 +45,15 @@ protected:
     void Begin2D(const RenderFrame& frame) override;
     void BindTexture(TextureId texture) override;
     void DrawQuads(const DrawList2D& list, std::size_t first, std::size_t count) override;
+    void DrawModel2D(const RenderFrame& frame, const Model2D& model) override;
+    void Resume2D(const RenderFrame& frame) override;
     void EndFrame(const RenderFrame& frame) override;
 
 private:
     struct State;
     GlRenderer(Window& window, std::unique_ptr<State> state);
     void UploadTexture(TextureId id, const std::uint8_t* texels);
+    void SetClip(bool clipped, const Rect& clip);
 
     Window& window_;
     std::unique_ptr<State> state_;

@@ -174,13 +174,13 @@ void Graphics::BuildFrame() {
     auto& items = frame_.items;
     for (MeshRenderer* r : detail::Renderers::All()) {
         const Mesh* mesh = r->mesh().get();
-        if (!mesh || mesh->indices().empty()) continue;
+        if (!mesh || mesh->indices().empty() || r->inOverlay()) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
         const float depth = ViewDepth(frame_.view, Vec3(model * Vec4(mesh->bounds().center(), 1)));
         for (int i = 0; i < mesh->submeshCount(); ++i) {
             const Submesh& s = mesh->submeshes()[static_cast<std::size_t>(i)];
             if (s.indexCount == 0) continue;
-            const Material* m = r->sharedMaterial(std::min(i, std::max(r->materialCount() - 1, 0))).get();
+            const Material* m = r->SubmeshMaterial(i);
             items.push_back({mesh, s.firstIndex, s.indexCount, m ? m : &DefaultMaterial(ShaderKind::Lit), model, r->id(), depth});
         }
     }

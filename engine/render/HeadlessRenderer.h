@@ -43,6 +43,8 @@ protected:
     void Begin2D(const RenderFrame&) override {}
     void BindTexture(TextureId) override {}
     void DrawQuads(const DrawList2D&, std::size_t, std::size_t) override {}
+    void DrawModel2D(const RenderFrame&, const Model2D&) override {}
+    void Resume2D(const RenderFrame&) override {}
     void EndFrame(const RenderFrame&) override {}
 
 private:

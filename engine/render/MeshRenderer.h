@@ -2,6 +2,7 @@
 // Registers with the render world in OnEnable and leaves it in OnDisable.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,12 +27,20 @@ public:
     // material() has made one); nullptr for an empty slot.
     const std::shared_ptr<Material>& sharedMaterial(int index = 0) const;
     void SetSharedMaterial(std::shared_ptr<Material> material, int index = 0);
+    // The material submesh `submesh` draws with (the last slot's past the slots), or nullptr.
+    const Material* SubmeshMaterial(int submesh) const {
+        return sharedMaterial(std::min(submesh, std::max(materialCount() - 1, 0))).get();
+    }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // This renderer's own copy of slot `index`, made on the first call: changes touch no other
     // renderer. An empty slot gets a fresh lit material.
     Material& material(int index = 0);
 
     bool visible() const { return isActiveAndEnabled(); }
+    // On, the renderer is part of a figure shown inside the UI: the UI draws it into the 2D layer
+    // and the scene's camera leaves it out.
+    bool inOverlay() const { return inOverlay_; }
+    void SetInOverlay(bool on) { inOverlay_ = on; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -40,6 +49,7 @@ private:
     std::shared_ptr<const Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> instanced_;
+    bool inOverlay_ = false;
 };
 
 }  // namespace engine

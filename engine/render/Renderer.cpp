@@ -6,7 +6,7 @@ void Renderer::Render(const RenderFrame& frame) {
     stats_ = {};
     BeginFrame(frame);
     Walk3D(frame);
-    if (frame.ui && !frame.ui->quads().empty()) Walk2D(frame, *frame.ui);
+    if (frame.ui && !frame.ui->empty()) Walk2D(frame, *frame.ui);
     stats_.stateChanges = stats_.shaderChanges + stats_.materialChanges + stats_.textureChanges;
     EndFrame(frame);
 }
@@ -50,6 +50,7 @@ void Renderer::Walk3D(const RenderFrame& frame) {
 void Renderer::Walk2D(const RenderFrame& frame, const DrawList2D& list) {
     Begin2D(frame);
     auto quads = list.quads();
+    auto models = list.models();
     const auto sameBatch = [](const Quad2D& a, const Quad2D& b) {
         if (a.texture != b.texture || a.clipped != b.clipped) return false;
         return !a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width &&
@@ -57,9 +58,29 @@ void Renderer::Walk2D(const RenderFrame& frame, const DrawList2D& list) {
     };
     bool bound = false;
     TextureId texture = 0;
-    for (std::size_t first = 0; first < quads.size();) {
+    std::size_t model = 0;
+    bool inModels = false;
+    for (std::size_t first = 0; first < quads.size() || model < models.size();) {
+        // Figure pieces go where they were added among the quads; a batch never spans one.
+        if (model < models.size() && models[model].beforeQuad <= first) {
+            if (!inModels) stats_.shaderChanges++;
+            inModels = true;
+            const Model2D& m = models[model++];
+            DrawModel2D(frame, m);
+            stats_.drawCalls++;
+            stats_.models2D++;
+            if (m.firstOfFigure) stats_.figures2D++;
+            stats_.triangles += m.indexCount / 3;
+            continue;
+        }
+        if (inModels) {
+            Resume2D(frame);
+            stats_.shaderChanges++;
+            inModels = false;
+        }
+        const std::size_t limit = model < models.size() ? models[model].beforeQuad : quads.size();
         std::size_t end = first + 1;
-        while (end < quads.size() && sameBatch(quads[first], quads[end])) ++end;
+        while (end < limit && sameBatch(quads[first], quads[end])) ++end;
         if (!bound || quads[first].texture != texture) {
             bound = true;
             texture = quads[first].texture;

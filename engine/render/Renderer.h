@@ -25,6 +25,8 @@ struct FrameStats {
     int textureChanges = 0;
     std::int64_t triangles = 0;
     int quads2D = 0;
+    int models2D = 0;   // figure pieces drawn inside the 2D layer (each also a draw call)
+    int figures2D = 0;  // figures those pieces make up
 };
 
 class Renderer : public TextureStore {
@@ -49,6 +51,9 @@ protected:
     virtual void BindTexture(TextureId texture) = 0;
     // Quads [first, first + count) of the 2D list share one texture and one clip rectangle.
     virtual void DrawQuads(const DrawList2D& list, std::size_t first, std::size_t count) = 0;
+    // A figure piece of the 2D layer; a run of them is followed by Resume2D before the next quads.
+    virtual void DrawModel2D(const RenderFrame& frame, const Model2D& model) = 0;
+    virtual void Resume2D(const RenderFrame& frame) = 0;
     virtual void EndFrame(const RenderFrame& frame) = 0;
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiModel.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ struct CanvasWalker {
         }
         const Mat4 world = parentWorld * TRS(t.localPosition(), t.localRotation(), t.localScale());
         Emit(g, rt, world, {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, inherited);
+        // Below a UI model is its figure, which it draws itself: no UI elements to lay out there.
+        if (g.GetComponent<UiModel>()) return;
         for (Transform* child : t.children()) Visit(*child, world, size, pivot, inherited);
     }
 

@@ -32,6 +32,17 @@ std::span<const engine::Quad2D> UiTest::DrawNow() {
     return backend_->graphics.ui().quads();
 }
 
+const engine::DrawList2D& UiTest::DrawListNow() {
+    DrawNow();
+    return backend_->graphics.ui();
+}
+
+bool UiTest::InWorldFrame(const engine::Component& source) const {
+    for (const engine::DrawItem& d : backend_->graphics.lastFrameData().items)
+        if (d.source == source.id()) return true;
+    return false;
+}
+
 std::optional<UiTest::Texels> UiTest::FindTexture(engine::TextureId id) const {
     const auto* t = backend_->renderer->FindTexture(id);
     if (!t) return std::nullopt;

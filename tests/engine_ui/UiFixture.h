@@ -30,6 +30,10 @@ protected:
     void Resize(int w, int h);
     // The quads the UI draws now.
     std::span<const engine::Quad2D> DrawNow();
+    // The whole 2D list the UI draws now (quads and figure pieces).
+    const engine::DrawList2D& DrawListNow();
+    // Whether the 3D frame last built draws something for this component.
+    bool InWorldFrame(const engine::Component& source) const;
 
     struct Texels {
         engine::TextureDesc desc;

@@ -1,0 +1,32 @@
+// A skin's figure shown inside the UI: built by the scene's skin manager, put under a holder element
+// (which draws it through a UiModel) and placed in canvas units, z into the screen. Main thread only.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+class Model;
+namespace User {
+struct Skin;
+}
+
+namespace screens {
+
+struct FigurePlacement {
+    engine::Vec3 position{0, 0, 0};
+    engine::Vec3 euler{0, 0, 0};  // degrees
+    float scale = 100;
+};
+
+// The skin screen's turn of its cards' figures: seen from the front right and a little above.
+inline constexpr engine::Vec3 kFigureTurn{30.2f, 142.413f, -14.677f};
+// Facing the player, a little to the side (figures look along +z, into the screen, unturned).
+inline constexpr engine::Vec3 kFigureFacing{10, 200, 0};
+
+// A new figure of `skin` under `holder`, or nullptr when the skin has none (or there is no skin manager).
+Model* MakeUiFigure(engine::GameObject& holder, const User::Skin& skin, const FigurePlacement& placement);
+void Place(Model& figure, const FigurePlacement& placement);
+// Destroys every figure under `holder`.
+void ClearUiFigures(engine::GameObject& holder);
+
+}  // namespace screens
