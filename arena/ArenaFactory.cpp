@@ -1,5 +1,7 @@
 #include "arena/ArenaFactory.h"
 
+#include <utility>
+
 #include "arena/BreakablePart.h"
 #include "arena/ISnowBallInput.h"
 #include "arena/PlayerHead.h"
@@ -17,6 +19,21 @@ namespace {
 void SetLayerInTree(GameObject& g, int layer) {
     g.layer = layer;
     for (Transform* child : g.transform().children()) SetLayerInTree(child->gameObject(), layer);
+}
+
+// The layers of a contestant's triggers and of the balls, and the pairs among them that no rule
+// reads: a body trigger answers only a contestant's tagged body and the dead area, a head only a
+// body or another head, so neither needs to meet a ball, and body triggers need not meet each
+// other or heads. Pairs never made cost the physics step nothing.
+struct ArenaLayers {
+    int bodyTrigger, head, ball;
+};
+ArenaLayers DefineArenaLayers() {
+    const ArenaLayers layers{engine::Layers::Define("BodyTrigger"), engine::Layers::Define("PlayerHead"), engine::Layers::Define("SnowBall")};
+    for (auto [a, b] : {std::pair{layers.bodyTrigger, layers.bodyTrigger}, std::pair{layers.bodyTrigger, layers.head},
+                        std::pair{layers.bodyTrigger, layers.ball}, std::pair{layers.head, layers.ball}})
+        engine::Layers::IgnoreLayerCollision(a, b);
+    return layers;
 }
 }  // namespace
 
@@ -36,7 +53,9 @@ BallHolderController& MakeContestant(Scene& scene, Transform* parent, const Cont
 
     // Body contact: a slightly larger trigger around the body; untagged, so a contact is counted
     // once per pair of contestants (the trigger against the other's tagged body).
+    const ArenaLayers layers = DefineArenaLayers();
     GameObject& contact = scene.CreateGameObject("BodyTrigger", &root.transform());
+    contact.layer = layers.bodyTrigger;
     auto& contactShape = contact.AddComponent<engine::CapsuleCollider>();
     contactShape.isTrigger = true;
     contactShape.triggersOnStatic = false;  // it is for other contestants and the dead area, not the ground
@@ -48,6 +67,7 @@ BallHolderController& MakeContestant(Scene& scene, Transform* parent, const Cont
     // contestant's own body-contact rule.
     GameObject& head = scene.CreateGameObject("Head", &root.transform());
     head.tag = "PlayerHead";
+    head.layer = layers.head;
     head.transform().SetLocalPosition(def.headOffset);
     auto& headBody = head.AddComponent<engine::Rigidbody>();
     headBody.isKinematic = true;
@@ -90,6 +110,7 @@ GameObject& MakeSnowBall(Scene& scene, Transform* parent, const SnowBallDef& def
     sphere.radius = def.radius;
     sphere.friction = 0.05f;
     auto& ball = root.AddComponent<SnowBall>(def);
+    root.layer = DefineArenaLayers().ball;
     ball.modelTransform = visual;
     return root;
 }

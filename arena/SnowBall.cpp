@@ -14,7 +14,12 @@ constexpr float kCrashEffectSeconds = 0.7f;
 constexpr float kFallingSpeed = -1.0f;
 }
 
-SnowBall::SnowBall(SnowBallDef def) : speed(def.speed) { SetNeeds(NeedsFixedUpdate); }
+SnowBall::SnowBall(SnowBallDef def) : speed(def.speed), outOfPlayRadius(def.outOfPlayRadius) { SetNeeds(NeedsFixedUpdate); }
+
+bool SnowBall::OutOfPlay(Vec3 position, Vec3 direction, float radius) {
+    const float outward = position.x * direction.x + position.z * direction.z;
+    return outward > 0 && position.x * position.x + position.z * position.z > radius * radius;
+}
 
 SnowBall::Clash SnowBall::ClashWith(float ownSize, float otherSize, bool bounceEnabled) {
     if (bounceEnabled) {
@@ -83,6 +88,12 @@ void SnowBall::FixedUpdate() {
         // sea keeps its size instead of swelling over the whole view on its way down.
         const engine::Rigidbody* body = rigid();
         if (!body || body->velocity().y > kFallingSpeed) UpdateSize(engine::Distance(from, to));
+    }
+    // Left far behind, it would only fly on until it meets the dead area seconds later, a body in
+    // every physics step meanwhile.
+    if (!HolderAnchor && OutOfPlay(transform().position(), AccelDirection, outOfPlayRadius)) {
+        Release();
+        return;
     }
     const Vec3 delta = transform().position() - prevPos;
     engine::GameObject* model = modelTransform.Get();
@@ -170,6 +181,10 @@ void SnowBall::Crash() {
     // A ball already back in its pool has nothing left to crash (two hits in one step).
     if (!gameObject().activeInHierarchy()) return;
     ShowCrashEffect(1);
+    Release();
+}
+
+void SnowBall::Release() {
     if (auto* pools = PoolManager::Instance()) pools->snowballPool().Return(*this);
     if (BallHolderController* holder = owner()) holder->OnDestroyOwnsBall(*this);
     owner_.Reset();

@@ -18,6 +18,9 @@ class BallHolderController;
 struct SnowBallDef {
     float speed = 0.28f;  // distance factor per physics step
     float radius = 0.5f;  // collider radius at scale 1
+    // A shot ball this far (horizontally) from the field's centre and heading farther out can meet
+    // nobody again: contestants slide at most a few metres past the edge before they drop.
+    float outOfPlayRadius = 30.0f;
 };
 
 class SnowBall : public engine::Component {
@@ -27,13 +30,16 @@ public:
     // What a clash with another ball does to this one.
     enum class Clash { Destroyed, Unaffected, Bounce };
     static Clash ClashWith(float ownSize, float otherSize, bool bounceEnabled);
+    // Whether a shot ball at `position` moving along `direction` has left play for good (centre at the origin).
+    static bool OutOfPlay(engine::Vec3 position, engine::Vec3 direction, float radius);
     // The size after rolling `distance` at growth rate `ratio`.
     static float Grown(float size, float ratio, float distance) { return size + ratio * distance / (size + 0.1f); }
 
     float Size = 0;
     float SizeUpRatio = 0.2f;
     engine::Vec3 AccelDirection{0, 0, 0};
-    float speed;  // from SnowBallDef
+    float speed;            // from SnowBallDef
+    float outOfPlayRadius;  // from SnowBallDef
     // Configured per scene: the game camera, and the visual mesh turned to show rolling.
     engine::WeakRef<engine::GameObject> mainCamera;
     engine::WeakRef<engine::GameObject> modelTransform;
@@ -61,6 +67,8 @@ private:
     void HitContestant(BallHolderController& victim);
     void ShowCrashEffect(float cameraOffset);
     void SetSize(float size);
+    // Back to the pool, the holder told; no effect shown.
+    void Release();
 
     engine::WeakRef<BallHolderController> owner_;
     engine::WeakRef<engine::Rigidbody> rigid_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "arena/SnowBall.h"
 #include "bench/GameRun.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Object.h"
@@ -58,11 +59,23 @@ void BM_WholeMatches(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatches)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Shot balls still flying (held ones excluded), counted untimed after a step.
+int ShotBallsInFlight(engine::Scene& scene, std::vector<SnowBall*>& scratch) {
+    scratch.clear();
+    scene.FindObjectsOfType(scratch);
+    return static_cast<int>(std::count_if(scratch.begin(), scratch.end(), [](const SnowBall* b) {
+        return !b->HolderAnchor && engine::SqrMagnitude(b->AccelDirection) > 0;
+    }));
+}
+
 // One iteration is one fixed step with ten contestants in play; when one falls out the flow plays
-// on (untimed) to the next match's play.
+// on (untimed) to the next match's play. Also counts the shot balls in flight after each step.
 void BM_FixedStepTenContestants(benchmark::State& state) {
     Game game(true);
     if (!game.PlayToTitle()) return state.SkipWithError("the flow never came back to the title");
+    std::vector<SnowBall*> balls;
+    long long inFlight = 0;
+    int mostInFlight = 0;
     for (auto _ : state) {
         if (!game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
         const bench::FixedStepMeter before = game.meter;
@@ -70,8 +83,13 @@ void BM_FixedStepTenContestants(benchmark::State& state) {
         while (game.meter.steps == before.steps) game.engine->StepFrames(1);
         game.meter.counting = false;
         state.SetIterationTime((game.meter.seconds - before.seconds) / static_cast<double>(game.meter.steps - before.steps));
+        const int flying = ShotBallsInFlight(game.engine->scene(), balls);
+        inFlight += flying;
+        mostInFlight = std::max(mostInFlight, flying);
     }
     const bench::FixedStepMeter& meter = game.meter;
+    state.counters["shot balls in flight"] = static_cast<double>(inFlight) / static_cast<double>(state.iterations());
+    state.counters["most in flight"] = mostInFlight;
     state.counters["vs_target"] = meter.seconds / static_cast<double>(meter.steps) * 1e6 / kTargetStepMicroseconds;
     state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.steps);
 }

@@ -97,7 +97,7 @@ GameObject& SkiTrail(Scene& scene, Transform* parent) {
 PoolDef MakePoolDef(engine::WeakRef<GameObject> camera) {
     PoolDef def;
     def.snowball = [camera](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& ball = MakeSnowBall(scene, parent, SnowBallDef{Tuning().snowballSpeed, 0.5f}, SnowBallModel);
+        GameObject& ball = MakeSnowBall(scene, parent, SnowBallDef{Tuning().snowballSpeed, 0.5f, Tuning().snowballOutOfPlayRadius}, SnowBallModel);
         if (SnowBall* s = ball.GetComponent<SnowBall>()) s->mainCamera = camera;
         return ball;
     };

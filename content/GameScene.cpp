@@ -42,6 +42,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -243,6 +244,7 @@ void BuildTitleScenery(Scene& scene) {
 
 GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     StartUpProgression();
+    engine::Physics::SetSolverIterations(Tuning().physicsSolverIterations);
     engine::Camera& camera = BuildCamera(scene);
     BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
 

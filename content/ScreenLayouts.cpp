@@ -113,10 +113,13 @@ NodeDef InGame() {
     NodeDef left = With(Panel("PlayersPanel", topRight, {-250, -90}, {420, 104}, style::panelDark, "pill"),
                         {Icon("PlayersIcon", "heart", {0, 0.5f}, {62, 0}, 60, style::danger),
                          Text("currentPlayersText", "剩余:{0}", {0.5f, 0.5f}, {34, 0}, {300, 90}, 46)});
-    NodeDef banner = With(Panel("killBanner", top, {-1200, -250}, {860, 120}, style::panelDark, "pill"),
+    // The banner rests at its slot's origin, below the counters; it slides in from the left and
+    // leaves upwards (the HUD's show and hide positions are relative to the slot).
+    NodeDef banner = With(Panel("killBanner", {0.5f, 0.5f}, {-1200, 0}, {860, 120}, style::panelDark, "pill"),
                           {Text("killerNameText", "", {0, 0.5f}, {200, 0}, {340, 100}, 40, style::gold),
                            Icon("KillIcon", "cross", {0.5f, 0.5f}, {0, 0}, 70, style::danger),
                            Text("victimNameText", "", {1, 0.5f}, {-200, 0}, {340, 100}, 40)});
+    banner = With(NodeDef{.name = "killBannerSlot", .anchor = top, .position = {0, -240}, .size = {860, 120}}, {std::move(banner)});
     NodeDef streak = Hidden(NodeDef{.name = "killSeqContainer", .anchor = {0.5f, 0.68f}, .size = {1040, 260}});
     streak = With(std::move(streak), {Fit(Text("killSeqCountText", "", {0.5f, 0.5f}, {0, 0}, {1040, 260}, 130, style::gold))});
     NodeDef pop = Text("scaleUpText", "+1", {0.5f, 0.56f}, {0, 0}, {300, 140}, 96, style::gold);

@@ -52,10 +52,9 @@ void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderControl
     hud.pointerTemplate = layouts::Pointer();
     hud.player = player;
     hud.Camera = camera;
-    hud.killBannerShowPos = {-1200, -250, 0};
-    hud.killBannerHidePos = {0, 300, 0};
+    hud.killBannerShowPos = {-1200, 0, 0};
+    hud.killBannerHidePos = {0, 400, 0};
     ScreenBuilder::Bind(built, hud, "InGameUI");
-    // The banner slides to its resting place from the left; the layout's position is its rest.
     built.root->AddComponent<ShowInStates>(std::vector<S::State*>{&S::CountDown, &S::Game}, 0.25f);
 
     SwipeControllerView& steer = built.root->AddComponent<SwipeControllerView>();

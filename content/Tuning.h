@@ -84,8 +84,14 @@ struct MatchTuning : SettingsObject<MatchTuning> {
     float deadAreaDepth = 6.0f;
     float deadAreaSize = 400.0f;
 
+    // Contact solver passes per physics step: contestants and balls rest on flat slabs and meet one
+    // another in pairs, so four settle them as Bullet's ten do, at less than half the solver's cost.
+    int physicsSolverIterations = 4;
+
     // Snowballs travel this far per physics step once shot (14 m/s), outrunning any contestant.
     float snowballSpeed = SnowBallDef{}.speed;
+    // A shot ball this far from the field's centre, heading out, is taken back to its pool.
+    float snowballOutOfPlayRadius = SnowBallDef{}.outOfPlayRadius;
     // Ski trails: width at scale 1, and how soon they fade (TrailRenderer::colorFadePower).
     float trailWidth = 0.14f;
     float trailFadePower = 3.0f;
@@ -124,7 +130,9 @@ struct MatchTuning : SettingsObject<MatchTuning> {
         Field(v, "seaSegments", seaSegments, 1, 400);
         Field(v, "deadAreaDepth", deadAreaDepth, 0.5, 100);
         Field(v, "deadAreaSize", deadAreaSize, 10, 5000);
+        Field(v, "physicsSolverIterations", physicsSolverIterations, 1, 50);
         Field(v, "snowballSpeed", snowballSpeed, 0.01, 2);
+        Field(v, "snowballOutOfPlayRadius", snowballOutOfPlayRadius, 5, 1000);
         Field(v, "trailWidth", trailWidth, 0, 2);
         Field(v, "trailFadePower", trailFadePower, 0.1, 20);
     }

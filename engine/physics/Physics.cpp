@@ -16,4 +16,8 @@ void Physics::SetGravity(Vec3 gravity) {
     if (PhysicsWorld::HasCurrent()) PhysicsWorld::Current().SetGravity(gravity);
 }
 
+void Physics::SetSolverIterations(int iterations) {
+    if (PhysicsWorld::HasCurrent()) PhysicsWorld::Current().SetSolverIterations(iterations);
+}
+
 }  // namespace engine

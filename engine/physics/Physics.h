@@ -40,6 +40,9 @@ public:
     // Every world starts with kDefaultGravity; without a world the setter does nothing.
     static Vec3 gravity();
     static void SetGravity(Vec3 gravity);
+    // The current world's contact solver passes per step (PhysicsWorld::SetSolverIterations); without
+    // a world the setter does nothing.
+    static void SetSolverIterations(int iterations);
 };
 
 }  // namespace engine

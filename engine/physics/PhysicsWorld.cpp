@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/Entry.h"
 #include "engine/physics/detail/Shapes.h"
+#include "engine/physics/detail/SlabCollision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -39,6 +41,9 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Where parked objects wait, far below anything a game places.
 constexpr float kParkingDepth = -1e5f;
+// The broadphase's reach and room; an object beyond the reach still collides, at the edge's cost.
+constexpr float kWorldExtent = 2e5f;
+constexpr unsigned kMaxObjects = 8192;
 
 template <class T>
 T* Find(ObjectId id) {
@@ -84,10 +89,25 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 struct RayCallback : btCollisionWorld::RayResultCallback {
     LayerMask mask;
     QueryTriggers triggers;
+    btVector3 from, to;
     const Part* part = nullptr;
     btVector3 normal;
 
-    RayCallback(LayerMask m, QueryTriggers t) : mask(m), triggers(t) {}
+    RayCallback(LayerMask m, QueryTriggers t, btVector3 rayFrom, btVector3 rayTo)
+        : mask(m), triggers(t), from(rayFrom), to(rayTo) {}
+
+    // The sweep and prune broadphase offers every object to a ray; only those whose bounds the ray
+    // crosses go on to the exact (and much dearer) test.
+    // The bounds come from the object itself: the broadphase leaves a new proxy's copy unset.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (Entry::Of(object).parked) return false;
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        btScalar fraction = m_closestHitFraction;
+        btVector3 normalAtEntry;
+        return btRayAabb(from, to, min, max, fraction, normalAtEntry);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -112,10 +132,16 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    // Sweep and prune suits this world: a few dozen objects that move a little each step. Its
+    // bounds hold the parking place; 32-bit edges keep it precise at the scale of a field.
+    bt32BitAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                                 btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects, nullptr, true};
+    unsigned insertedCount = 0;
+    bool reportedFull = false;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
+    detail::SlabCollisionCreateFunc slabPairs;
 
     std::vector<std::unique_ptr<Entry>> entries;
     // Records of trees taken apart, emptied but with their part lists' room, for the next trees
@@ -140,6 +166,12 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Balls and contestants on the field's slabs: the commonest pairs of a match.
+        slabPairs.fallback = configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE);
+        for (int round : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(round, CONVEX_HULL_SHAPE_PROXYTYPE, &slabPairs);
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, round, &slabPairs);
+        }
         world.setGravity(ToBt(gravity));
         // Only moving objects get their bounds refreshed each step; a static one moved from the
         // scene refreshes its own (PushLoose).
@@ -152,12 +184,21 @@ struct PhysicsWorld::Impl {
     }
 
     void Insert(Entry& e) {
+        // The broadphase has a fixed room (one slot is its own); past it, Bullet would overwrite its handles.
+        if (insertedCount + 1 >= kMaxObjects) {
+            if (!reportedFull) Log::Error("physics: more than " + std::to_string(kMaxObjects - 2) + " objects; the rest do not collide");
+            reportedFull = true;
+            return;
+        }
+        ++insertedCount;
         if (btRigidBody* body = e.rigidBody())
             world.addRigidBody(body);
         else
             world.addCollisionObject(e.object.get());
     }
     void Remove(Entry& e) {
+        if (!e.object->getBroadphaseHandle()) return;
+        --insertedCount;
         if (btRigidBody* body = e.rigidBody())
             world.removeRigidBody(body);
         else
@@ -676,6 +717,10 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
         }
 }
 
+int PhysicsWorld::solverIterations() const { return impl_->world.getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::SetSolverIterations(int iterations) { impl_->world.getSolverInfo().m_numIterations = std::max(iterations, 1); }
+
 void PhysicsWorld::TreeChanged(const Component& component) { impl_->marks.push_back({RootOf(component), component.id()}); }
 
 void PhysicsWorld::Step() {
@@ -726,7 +771,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     const float length = std::min(maxDistance, kMaxRayLength);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * length);
-    RayCallback callback(layerMask, triggers);
+    RayCallback callback(layerMask, triggers, from, to);
     impl_->world.rayTest(from, to, callback);
     if (!callback.part) return std::nullopt;
     auto* collider = Find<Collider>(callback.part->collider);

@@ -39,6 +39,11 @@ public:
     Vec3 gravity() const;
     void SetGravity(Vec3 gravity);
 
+    // Passes of the contact solver per step (Bullet's default, 10, in a new world; at least 1). Fewer
+    // passes cost less and settle resting contacts a little softer.
+    int solverIterations() const;
+    void SetSolverIterations(int iterations);
+
     // The two phases; AttachTo hooks them, benchmarks and tools may call them by hand.
     void Step();
     void DispatchEvents();

@@ -73,6 +73,7 @@ TEST(SnowBall, AFallingBallStopsGrowing) {
     MatchScene m({.enemyNum = 1});
     SnowBall* ball = ShootASizeOneBall(m);
     ASSERT_NE(ball, nullptr);
+    ball->outOfPlayRadius = 1000;  // followed all the way down
     ball->transform().SetPosition({40, 0.5f, 40});  // past the edge, over open sea
     float sizeWhenFalling = -1;
     for (int i = 0; i < 50 && ball->gameObject().activeInHierarchy(); ++i) {
@@ -83,6 +84,42 @@ TEST(SnowBall, AFallingBallStopsGrowing) {
     EXPECT_LT(ball->transform().position().y, -2.0f);
     EXPECT_FLOAT_EQ(ball->Size, sizeWhenFalling) << "no growth while falling";
     EXPECT_LT(ball->Size, 1.5f);
+}
+
+struct OutOfPlayCase {
+    engine::Vec3 position, direction;
+    bool out;
+};
+
+class SnowBallOutOfPlay : public ::testing::TestWithParam<OutOfPlayCase> {};
+
+TEST_P(SnowBallOutOfPlay, OnlyFarAndHeadingOut) {
+    const OutOfPlayCase& c = GetParam();
+    EXPECT_EQ(SnowBall::OutOfPlay(c.position, c.direction, 30), c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SnowBallOutOfPlay,
+                         ::testing::Values(OutOfPlayCase{{29, 0, 0}, {1, 0, 0}, false},      // not far enough yet
+                                           OutOfPlayCase{{22, 0, 22}, {1, 0, 0}, true},      // far, heading out
+                                           OutOfPlayCase{{22, 40, -22}, {0, 1, -1}, true},   // height does not count
+                                           OutOfPlayCase{{0, -5, 31}, {0.1f, 0, -1}, false}, // on its way back
+                                           OutOfPlayCase{{0, 0, 31}, {1, 0, 0}, false},      // passing by
+                                           OutOfPlayCase{{0, 0, 31}, {0, 0, 0}, false}));    // not shot
+
+// Far out and heading away, a shot ball goes back to its pool and its holder is told; one on its way
+// back keeps flying.
+TEST(SnowBall, AShotBallFarOutHeadingAwayGoesBackToItsPool) {
+    for (const bool headingOut : {true, false}) {
+        MatchScene m({.enemyNum = 1});
+        SnowBall* ball = ShootASizeOneBall(m);
+        ASSERT_NE(ball, nullptr);
+        const engine::Vec3 out = engine::Normalized(engine::Vec3{ball->AccelDirection.x, 0, ball->AccelDirection.z});
+        ball->transform().SetPosition(out * (headingOut ? 35.0f : -35.0f) + engine::Vec3{0, 3, 0});
+        const std::size_t flying = m.rules().CurrentBalls().size();
+        m.h().app().StepFrame(0.02);
+        EXPECT_EQ(ball->gameObject().activeInHierarchy(), !headingOut) << "heading out: " << headingOut;
+        EXPECT_EQ(m.rules().CurrentBalls().size(), headingOut ? flying - 1 : flying);
+    }
 }
 
 TEST(SnowBall, ASmallBallCrashesWithoutPushing) {

@@ -566,3 +566,24 @@ TEST_F(PhysicsTest, ChildCollidersShapeTheirBody) {
 }
 
 }  // namespace
+
+// The broadphase has room for a fixed number of objects: the ones past it stay out of the world
+// (an error in the log) instead of overwriting the ones in it.
+TEST_F(PhysicsTest, ObjectsPastTheBroadphasesRoomStayOutOfTheWorld) {
+    constexpr int kTiles = 8200;
+    std::vector<GameObject*> tiles;
+    for (int i = 0; i < kTiles; ++i) {
+        GameObject& tile = scene().CreateGameObject("tile");
+        tile.transform().SetPosition({static_cast<float>(i % 100) * 2, 0, static_cast<float>(i / 100) * 2});
+        tile.AddComponent<BoxCollider>().size = {1, 1, 1};
+        tiles.push_back(&tile);
+    }
+    Steps(1);
+    const auto on = [](const GameObject& tile) {
+        const auto hit = Physics::Raycast(tile.transform().position() + Vec3{0, 5, 0}, vec3::down, 10);
+        return hit && hit->gameObject == &tile;
+    };
+    EXPECT_TRUE(on(*tiles.front()));
+    EXPECT_TRUE(on(*tiles[8000]));
+    EXPECT_FALSE(on(*tiles.back()));
+}

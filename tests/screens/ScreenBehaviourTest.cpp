@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -93,6 +94,13 @@ TEST_F(GameScreens, TheKillBannerRestartsOnEveryKillAndOnlyThePlayersMultiKillsS
     hud.OnKillHappen("me", "first", true, 2);
     Seconds(0.6);
     EXPECT_NEAR(banner.anchoredPosition().x, 0, 1) << "slid in";
+    {
+        const engine::Rect rest = banner.ScreenRect();
+        const engine::Rect kills = Named("KillsPanel").GetComponent<engine::RectTransform>()->ScreenRect();
+        // Window pixels grow upwards from the bottom edge.
+        EXPECT_LE(rest.y + rest.height, engine::Screen::size().y) << "the whole banner is on screen";
+        EXPECT_LE(rest.y + rest.height, kills.y) << "below the counters, not over them";
+    }
     EXPECT_TRUE(hud.streakShown());
     EXPECT_EQ(Named("killSeqCountText").GetComponent<engine::Text>()->text, "双杀");
 

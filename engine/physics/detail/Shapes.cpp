@@ -10,6 +10,7 @@
 #include "engine/physics/ConvexCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/SlabCollision.h"
 
 namespace engine::detail {
 
@@ -50,11 +51,12 @@ std::unique_ptr<btCollisionShape> CreateShape(const Collider& collider) {
         case Collider::Kind::Convex: {
             auto points = static_cast<const ConvexCollider&>(collider).points();
             if (points.empty()) return nullptr;
-            auto hull = std::make_unique<btConvexHullShape>();
+            auto hull = std::make_unique<SlabHullShape>();
             for (Vec3 p : points) hull->addPoint(ToBt(p), false);
             hull->recalcLocalAabb();
             hull->optimizeConvexHull();
             hull->setMargin(kMargin);
+            hull->FindSlab();
             return hull;
         }
     }
