@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/WeakRef.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ public:
     engine::Color trailColor{1, 1, 1, 1};
     // Which material slot of the renderer is the body.
     int bodyMaterialIndex = 0;
+    // Builds a fresh figure of the same look in its authored colours (set by the figure maker;
+    // empty for models made otherwise): the screens show a contestant's copy, never the contestant.
+    engine::Template figureTemplate;
     // The top of the head.
     engine::WeakRef<engine::GameObject> headAnchor;
     // Where the held ball sits relative to the holder's anchor.

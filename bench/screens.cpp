@@ -1,5 +1,5 @@
-// A frame of the in-game display, of the result screen and of the skin screen (its row of 3D
-// figures), in the whole game headless: the UI's share of the frame (layout, pointer routing,
+// A frame of the in-game display, of the result screen, of the skin screen (its row of 3D
+// figures) and of the matching screen with every row and its contestant's figure open, in the whole game headless: the UI's share of the frame (layout, pointer routing,
 // drawing every canvas into the 2D list), timed in place by two hooks that bracket the UI phase,
 // with its heap allocations and the frame's draw calls, 2D quads and figure pieces. The reference
 // in the same run is the UI phase of the title screen (a screen that does not change), so the
@@ -18,6 +18,7 @@
 #include "engine/host/Engine.h"
 #include "engine/render/Graphics.h"
 #include "flow/StateManager.h"
+#include "screens/MatchingUI.h"
 #include "screens/SkinUI.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using S = StateManager;
 
 
-enum class Screen { Title, Hud, Result, Skins, SkinsWithoutFigures };
+enum class Screen { Title, Hud, Result, Skins, SkinsWithoutFigures, Matching };
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
@@ -57,6 +58,12 @@ struct Game {
             return;
         }
         S::Title.ShiftTo(S::Matching);
+        if (screen == Screen::Matching) {
+            const MatchingUI& matching = *engine->scene().FindObjectOfType<MatchingUI>();
+            for (int i = 0; i < 60 * 20 && !matching.matchingPlayerRows.back().Get()->activeSelf(); ++i) engine->StepFrames(1);
+            engine->StepFrames(15);  // the last row has opened out; the screen stays a second more
+            return;
+        }
         Until(S::Game);
         engine->StepSeconds(2);  // the go caption has gone: the steady HUD of play
         if (screen == Screen::Hud) return;
@@ -91,6 +98,7 @@ void BM_HudFrame(benchmark::State& state) { Frame(state, Screen::Hud); }
 void BM_ResultFrame(benchmark::State& state) { Frame(state, Screen::Result); }
 void BM_SkinsFrame(benchmark::State& state) { Frame(state, Screen::Skins); }
 void BM_SkinsFrameWithoutFigures(benchmark::State& state) { Frame(state, Screen::SkinsWithoutFigures); }
+void BM_MatchingFrame(benchmark::State& state) { Frame(state, Screen::Matching); }
 
 }  // namespace
 
@@ -101,5 +109,7 @@ BENCHMARK(BM_HudFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(tr
 BENCHMARK(BM_ResultFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkinsFrame)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkinsFrameWithoutFigures)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// The matching screen moves on about a second after its last row opens: 50 frames fit.
+BENCHMARK(BM_MatchingFrame)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -157,9 +157,10 @@ NodeDef Matching() {
 NodeDef MatchingRow() {
     // Rows stack downwards from the top of the list, 110 apart, by their place in it.
     NodeDef row = Panel("MatchingRow", {0.5f, 1}, {0, -55}, {860, 96}, style::panelDark, "pill");
-    return With(std::move(row), {NodeDef{.name = "Model", .anchor = {1, 0.5f}, .size = {10, 10}},
+    // The contestant's figure stands at the right end, clear of the name.
+    return With(std::move(row), {NodeDef{.name = "Model", .anchor = {1, 0.5f}, .position = {-80, 0}, .size = {10, 10}},
                                  Icon("RankIcon", "badge", {0, 0.5f}, {70, 0}, 72),
-                                 Fit(Text("Name", "{0} 加入游戏", {0.5f, 0.5f}, {50, 0}, {640, 80}, 44, style::paper,
+                                 Fit(Text("Name", "{0} 加入游戏", {0.5f, 0.5f}, {10, 0}, {560, 80}, 44, style::paper,
                                           TextAnchor::MiddleLeft))});
 }
 

@@ -220,6 +220,7 @@ std::span<const std::string_view> SkinAccessories() { return kAccessories; }
 Model& MakeSkinFigure(engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look) {
     engine::GameObject& root = scene.CreateGameObject("Figure", parent);
     Model& model = root.AddComponent<Model>();
+    model.figureTemplate = [look](engine::Scene& s, Transform* p) -> engine::GameObject& { return MakeSkinFigure(s, p, look).gameObject(); };
     Transform& t = root.transform();
     const std::string_view shape = look.shape;
     const Built b = shape == "penguin" ? Penguin(scene, t, look)

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "config/Lang.h"
+#include "config/LangText.h"
 #include "engine/core/Log.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
@@ -19,7 +20,8 @@ namespace {
 
 using AchievementSystem::Achievement;
 
-std::string Translate(const std::string& text) { return Lang::Instance().translate(text); }
+// The screens' translation source, so a lock text is in the language its card is read in.
+std::string Translate(const std::string& text) { return LangText::Source().translate(text); }
 
 std::string FillCount(const std::string& format, int count) {
     std::string out = format;

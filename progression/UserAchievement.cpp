@@ -74,7 +74,8 @@ std::string Achievement::GetDescription() const {
         case AchievementType::TotalContinueTimes: return Fill("Continue {0} times in total", {v});
         case AchievementType::BestExtensionParam: return Fill("Complete {0} {1} in a game", {v, paramName});
         case AchievementType::TotalExtensionParam: return Fill("Complete {0} {1} in total", {v, paramName});
-        case AchievementType::TournamentTimes: break;
+        // No built-in text: the authored one, so a tournament skin's lock does not read empty.
+        case AchievementType::TournamentTimes: return howToUnlockText;
     }
     return {};
 }

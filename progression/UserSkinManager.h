@@ -44,9 +44,11 @@ struct SkinLook {
     }
 };
 
-// The asset of a "Character" skin; its name is the skin's name.
+// The asset of a "Character" skin; its name is the skin's name (its identity in stored selections,
+// analytics and achievement links), its title the Chinese name players read, translated on show.
 struct SkinData {
     std::string name;
+    std::string title;
     SkinLook SkinTemplate;
     bool CanChangeColor = true;
     bool CanTry = true;
@@ -56,7 +58,7 @@ struct SkinData {
 
     template <class V>
     void Fields(V& v) {
-        v("name", name)("SkinTemplate", SkinTemplate)("CanChangeColor", CanChangeColor)("CanTry", CanTry)("Tournament", Tournament);
+        v("name", name)("title", title)("SkinTemplate", SkinTemplate)("CanChangeColor", CanChangeColor)("CanTry", CanTry)("Tournament", Tournament);
     }
 };
 
@@ -83,6 +85,8 @@ struct Skin {
     bool IsDefault() const { return Achievement == nullptr; }
     bool IsAvailable() const;
     bool IsNew() const { return IsAvailable() && !IsUsed; }
+    // The untranslated name to show: the asset's title, else `Name`.
+    const std::string& DisplayName() const { return Obj && !Obj->title.empty() ? Obj->title : Name; }
     std::string GetAchievementText() const;
     AchievementWrapper* Wrapper() const;
 

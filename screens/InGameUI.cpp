@@ -208,45 +208,56 @@ engine::Sequence InGameUI::StreakSequence() {
 
 void InGameUI::LateUpdate() { Declutter(); }
 
-// Labels that would overlap are pushed upwards, lowest first, so every name stays readable when
-// contestants crowd together; the same for pointers gathered on one edge. Names near a side of the
-// view are kept inside it.
+// Keeps every name readable when contestants crowd together: pointers gathered on one edge are
+// spread out, names near a side of the view are kept inside it, and names that would overlap
+// another name or a pointer are pushed upwards, lowest first. Positions are the elements' centres.
 void InGameUI::Declutter() {
-    auto separate = [this](auto& list) {
-        scratch_.clear();
+    const auto gather = [](auto& list, std::vector<engine::RectTransform*>& out) {
+        out.clear();
         for (auto& ref : list)
             if (auto* c = ref.Get(); c && c->gameObject().activeInHierarchy())
-                if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>()) {
-                    const engine::Vec3 p = rt->transform().position();
-                    if (p.x > -900) scratch_.push_back(rt);  // not parked out of sight
-                }
-        std::sort(scratch_.begin(), scratch_.end(), [](auto* a, auto* b) {
-            return a->transform().position().y < b->transform().position().y;
-        });
-        for (std::size_t i = 0; i < scratch_.size(); ++i) {
-            engine::Vec3 pi = scratch_[i]->transform().position();
-            const engine::Rect ri = scratch_[i]->ScreenRect();
-            for (std::size_t j = 0; j < i; ++j) {
-                const engine::Rect rj = scratch_[j]->ScreenRect();
-                const engine::Vec3 pj = scratch_[j]->transform().position();
-                const bool overlapX = std::abs(pi.x - pj.x) < (ri.width + rj.width) * 0.5f;
-                const float needY = (ri.height + rj.height) * 0.5f;
-                if (overlapX && pi.y - pj.y < needY) pi.y = pj.y + needY;
-            }
-            scratch_[i]->transform().SetPosition(pi);
-        }
+                if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>())
+                    if (rt->transform().position().x > -900) out.push_back(rt);  // not parked out of sight
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->transform().position().y < b->transform().position().y; });
     };
-    separate(enemyNameList);
-    separate(dirGuideList);
+    // Moves `item` up until it clears every obstacle (of a list of names: every one before it);
+    // true if it moved. Items only ever move up, so repeating this ends.
+    const auto pushUpPast = [](engine::RectTransform& item, const std::vector<engine::RectTransform*>& obstacles) {
+        engine::Vec3 p = item.transform().position();
+        const engine::Rect r = item.ScreenRect();
+        bool movedAtAll = false;
+        for (bool moved = true; moved; movedAtAll |= moved) {
+            moved = false;
+            for (engine::RectTransform* other : obstacles) {
+                if (other == &item) break;  // names: only those placed before
+                const engine::Vec3 q = other->transform().position();
+                const engine::Rect o = other->ScreenRect();
+                const float needY = (r.height + o.height) * 0.5f;
+                // The small slack keeps a name placed exactly on top of another from counting again.
+                if (std::abs(p.x - q.x) < (r.width + o.width) * 0.5f && std::abs(p.y - q.y) < needY - 0.01f) {
+                    p.y = q.y + needY;
+                    moved = true;
+                }
+            }
+        }
+        if (movedAtAll) item.transform().SetPosition(p);
+        return movedAtAll;
+    };
+
+    gather(dirGuideList, pointers_);
+    for (engine::RectTransform* pointer : pointers_) pushUpPast(*pointer, pointers_);
+
     // A contestant near the side of the view keeps its whole name on screen.
     const float width = engine::Screen::size().x;
-    for (auto& ref : enemyNameList)
-        if (NameAnchor* label = ref.Get())
-            if (auto* rt = label->gameObject().GetComponent<engine::RectTransform>()) {
-                engine::Vec3 p = rt->transform().position();
-                const float half = rt->ScreenRect().width * 0.5f;
-                if (p.x < 0 || p.x > width || half * 2 >= width) continue;  // off screen: its pointer shows it
-                p.x = std::clamp(p.x, half, width - half);
-                rt->transform().SetPosition(p);
-            }
+    gather(enemyNameList, scratch_);
+    for (engine::RectTransform* rt : scratch_) {
+        engine::Vec3 p = rt->transform().position();
+        const float half = rt->ScreenRect().width * 0.5f;
+        if (p.x < 0 || p.x > width || half * 2 >= width) continue;  // off screen: its pointer shows it
+        p.x = std::clamp(p.x, half, width - half);
+        rt->transform().SetPosition(p);
+    }
+    for (engine::RectTransform* name : scratch_)
+        while (pushUpPast(*name, pointers_) | pushUpPast(*name, scratch_)) {
+        }
 }

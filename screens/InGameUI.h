@@ -89,5 +89,6 @@ private:
     engine::SequenceHandle bannerSequence_;
     engine::SequenceHandle streakSequence_;
     engine::SequenceHandle popupSequence_;
-    std::vector<engine::RectTransform*> scratch_;
+    std::vector<engine::RectTransform*> scratch_;   // names, kept across frames
+    std::vector<engine::RectTransform*> pointers_;  // edge pointers, likewise
 };

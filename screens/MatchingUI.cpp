@@ -2,6 +2,7 @@
 
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
+#include "arena/Model.h"
 #include "arena/SettingManager.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
@@ -16,9 +17,18 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
+#include "screens/UiFigure.h"
 #include "screens/UiStyle.h"
 
 using S = StateManager;
+
+namespace {
+// Standing on the row's bottom edge, turned towards the names: the player from one side, the
+// opponents from the other.
+constexpr float kFigureScale = 54;
+constexpr screens::FigurePlacement kPlayerFigure{{0, -36, -50}, {10, 150, -5}, kFigureScale};
+constexpr screens::FigurePlacement kEnemyFigure{{0, -36, -50}, {10, -150, 5}, kFigureScale};
+}  // namespace
 
 void MatchingUI::Start() {
     if (engine::GameObject* g = screen.Get()) g->SetActive(false);
@@ -49,6 +59,7 @@ void MatchingUI::Start() {
     }));
     Own(S::Matching.OnEnd().Subscribe([this] {
         if (engine::GameObject* g = screen.Get()) g->SetActive(false);
+        ClearFigures();
     }));
 }
 
@@ -68,6 +79,7 @@ void MatchingUI::InitUI(int enemyNum) {
         if (engine::GameObject* t = row.Find("RankIcon")) icon = t->GetComponent<engine::Image>();
         joinedPlayerNames.emplace_back(name);
         rankIcons.emplace_back(icon);
+        modelAnchors.emplace_back(row.Find("Model"));
         matchingPlayerRows.emplace_back(*row.root);
     }
 }
@@ -81,7 +93,16 @@ void MatchingUI::AddEnemy(BallHolderController& enemy, bool isPlayer) {
         name->text = screens::Format(screens::Tr("{0} 加入游戏"), enemy.PlayerName);
         name->color = isPlayer ? screens::style::cyan : screens::style::paper;
     }
+    if (engine::GameObject* anchor = modelAnchors[i].Get()) {
+        screens::ClearUiFigures(*anchor);
+        if (const Model* figure = enemy.model.Get()) screens::MakeUiFigureLike(*anchor, *figure, isPlayer ? kPlayerFigure : kEnemyFigure);
+    }
     ++joinedIndex;
+}
+
+void MatchingUI::ClearFigures() {
+    for (const auto& ref : modelAnchors)
+        if (engine::GameObject* anchor = ref.Get()) screens::ClearUiFigures(*anchor);
 }
 
 engine::Sequence MatchingUI::StartMatchingAnimation() {

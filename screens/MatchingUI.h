@@ -1,6 +1,7 @@
 // The two short screens between the title and the match. MatchingUI lines up the player and every
-// opponent, one row each with a rank icon and "{0} 加入游戏", reveals the rows at random short
-// intervals and then moves on to the countdown. CountDownUI shows the ready caption for two
+// opponent, one row each with a rank icon, "{0} 加入游戏" and a copy of the contestant's figure
+// (its skin and body colour; the contestant itself stays in the arena), reveals the rows at random
+// short intervals and then moves on to the countdown. CountDownUI shows the ready caption for two
 // seconds, starts the match and flashes the go caption for one second. Main thread only.
 #pragma once
 
@@ -38,6 +39,8 @@ public:
     std::vector<engine::WeakRef<engine::Text>> joinedPlayerNames;
     std::vector<engine::WeakRef<engine::GameObject>> matchingPlayerRows;
     std::vector<engine::WeakRef<engine::Image>> rankIcons;
+    // Each row's "Model" element, which holds the contestant's figure while the screen shows.
+    std::vector<engine::WeakRef<engine::GameObject>> modelAnchors;
     int joinedIndex = 0;
 
     // The pause before the next row shows, for a uniform draw r in [0, 1].
@@ -48,6 +51,9 @@ public:
     engine::Sequence StartMatchingAnimation();
 
     void Start() override;
+
+private:
+    void ClearFigures();
 };
 
 class CountDownUI : public engine::Component {

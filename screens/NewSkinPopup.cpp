@@ -55,7 +55,7 @@ void NewSkinPopup::CheckNeedShow() {
 void NewSkinPopup::ShowNext() {
     User::Skin* skin = newSkins.front();
     if (engine::Text* t = UnlockDescription.Get()) t->text = screens::Tr(skin->GetAchievementText());
-    if (engine::Text* t = SkinNameText.Get()) t->text = screens::Tr(skin->Name);
+    if (engine::Text* t = SkinNameText.Get()) t->text = screens::Tr(skin->DisplayName());
     if (engine::GameObject* holder = modelContainer.Get()) {
         screens::ClearUiFigures(*holder);
         screens::MakeUiFigure(*holder, *skin, {{0, 0, 0}, screens::kFigureFacing, 160});

@@ -69,7 +69,7 @@ void SkinUI::Start() {
             screens::BuiltScreen item = screens::ScreenBuilder::Build(scene(), row->transform(), itemTemplate);
             if (auto* rt = item.root->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({kItemWidth * n, 0});
             if (engine::GameObject* name = item.Find("SkinName"))
-                name->GetComponent<engine::Text>()->text = screens::Tr(skin.Name);
+                name->GetComponent<engine::Text>()->text = screens::Tr(skin.DisplayName());
             SkinUIData data;
             data.skin = &skin;
             data.item = *item.root;

@@ -58,7 +58,7 @@ engine::Sequence TryNewSkinButton::Offer() {
             continue;
         }
         currentSkin = (*candidates)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates->size())))];
-        if (engine::Text* t = skinName.Get()) t->text = screens::Tr(currentSkin->Name);
+        if (engine::Text* t = skinName.Get()) t->text = screens::Tr(currentSkin->DisplayName());
         if (engine::GameObject* holder = modelHolder.Get())
             if (Model* figure = screens::MakeUiFigure(*holder, *currentSkin, {modelPosition, modelRotation, static_cast<float>(modelScale)}))
                 figure->gameObject().AddComponent<ModelViewer>();

@@ -9,14 +9,31 @@
 
 namespace screens {
 
-Model* MakeUiFigure(engine::GameObject& holder, const User::Skin& skin, const FigurePlacement& placement) {
-    SkinManager* skins = SkinManager::Instance();
-    Model* figure = skins ? skins->MakeFigure(skin) : nullptr;
+namespace {
+
+Model* Adopt(engine::GameObject& holder, Model* figure, const FigurePlacement& placement) {
     if (!figure) return nullptr;
     if (!holder.GetComponent<engine::UiModel>()) holder.AddComponent<engine::UiModel>();
     figure->transform().SetParent(&holder.transform(), false);
     Place(*figure, placement);
     return figure;
+}
+
+}  // namespace
+
+Model* MakeUiFigure(engine::GameObject& holder, const User::Skin& skin, const FigurePlacement& placement) {
+    SkinManager* skins = SkinManager::Instance();
+    return Adopt(holder, skins ? skins->MakeFigure(skin) : nullptr, placement);
+}
+
+Model* MakeUiFigureLike(engine::GameObject& holder, const Model& original, const FigurePlacement& placement) {
+    if (!original.figureTemplate) return nullptr;
+    Model* copy = original.figureTemplate(holder.scene(), nullptr).GetComponentInChildren<Model>(true);
+    if (copy) {
+        copy->canChangeColor = original.canChangeColor;
+        copy->SetBodyColor(original.GetColor());
+    }
+    return Adopt(holder, copy, placement);
 }
 
 void Place(Model& figure, const FigurePlacement& placement) {

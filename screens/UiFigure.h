@@ -25,6 +25,9 @@ inline constexpr engine::Vec3 kFigureFacing{10, 200, 0};
 
 // A new figure of `skin` under `holder`, or nullptr when the skin has none (or there is no skin manager).
 Model* MakeUiFigure(engine::GameObject& holder, const User::Skin& skin, const FigurePlacement& placement);
+// A new figure looking like `original` (same look, same body colour) under `holder`, or nullptr
+// when the original cannot be copied.
+Model* MakeUiFigureLike(engine::GameObject& holder, const Model& original, const FigurePlacement& placement);
 void Place(Model& figure, const FigurePlacement& placement);
 // Destroys every figure under `holder`.
 void ClearUiFigures(engine::GameObject& holder);

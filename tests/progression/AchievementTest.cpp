@@ -107,6 +107,10 @@ TEST_F(Achievements, AssetAchievementKeysDescriptionsAndCompletion) {
     EXPECT_TRUE(kills.IsCompleted(6, "kill"));
     EXPECT_FALSE(kills.IsCompleted(6, "time"));
 
+    User::Achievement cups(User::AchievementType::TournamentTimes, CompareOperation::GreaterThanOrEqualTo, 1);
+    cups.howToUnlockText = "获得1次锦标赛冠军";
+    EXPECT_EQ(cups.GetDescription(), "获得1次锦标赛冠军");
+
     User::PayCoinAchievement hat("hat", "gold", 30);
     EXPECT_EQ(hat.GetKey(false), "ShopItem_hat_gold_30");
     EXPECT_EQ(hat.GetDescription(), "30");

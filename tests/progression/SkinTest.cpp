@@ -2,11 +2,16 @@
 // trials, colours, opponents' figures by rank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
 #include <tuple>
 
 #include "arena/Model.h"
 #include "arena/PlayerStateController.h"
+#include "config/Lang.h"
+#include "config/LangText.h"
 #include "content/SkinFigures.h"
 #include "engine/core/Random.h"
 #include "engine/json/RecordJson.h"
@@ -64,6 +69,39 @@ TEST_F(Skins, TheShippedCatalogueHasEveryAchievementSkinThePrizeAndFreeOnesEachI
     // The prize is locked until the first prize is taken.
     EXPECT_FALSE(catalogue().GetTournamentSkin()->IsAvailable());
     EXPECT_TRUE(characters().Skins.front().IsDefault());
+}
+
+// Cards, the new-skin popup and the title's offer show a skin's title and a locked skin's
+// achievement text, each translated: in Chinese both must read in Chinese, in every other language
+// differently from the Chinese (an entry missing from a table leaves the Chinese or English source).
+TEST_F(Skins, EverySkinsTitleAndLockTextReadInEveryLanguage) {
+    const auto latinLetters = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c); });
+    };
+    std::map<std::string, std::pair<std::string, std::string>> chinese;  // by skin: title, lock text
+    for (const char* lang : {"cn", "en", "ja", "ko", "es", "pt", "ru"}) {
+        LangText::UseLang(std::make_shared<Lang>(lang));
+        {
+            MatchScene m(true);
+            for (const User::Skin& s : characters().Skins) {
+                const std::string title = LangText::Source().translate(s.DisplayName());
+                const std::string lock = LangText::Source().translate(s.GetAchievementText());
+                if (std::string_view(lang) == "cn") {
+                    EXPECT_NE(s.DisplayName(), s.Name) << s.Name << " has no title";
+                    EXPECT_FALSE(latinLetters(title)) << s.Name << ": " << title;
+                    EXPECT_FALSE(latinLetters(lock)) << s.Name << ": " << lock;
+                    EXPECT_EQ(lock.empty(), s.IsDefault()) << s.Name;
+                    chinese[s.Name] = {title, lock};
+                } else {
+                    EXPECT_NE(title, chinese[s.Name].first) << lang << " " << s.Name;
+                    if (!s.IsDefault()) {
+                        EXPECT_NE(lock, chinese[s.Name].second) << lang << " " << s.Name;
+                    }
+                }
+            }
+        }
+        LangText::UseLang(nullptr);
+    }
 }
 
 TEST_F(Skins, AFreshInstallWearsTheFirstSkinAndSelectionIsStored) {

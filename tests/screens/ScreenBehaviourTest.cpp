@@ -1,14 +1,18 @@
 // The screens in the running game, driven by taps and keys: the title's confirmation panel and its
-// "not today" choice, keyboard navigation into a match, the kill banner and streak caption, the
-// result's own entry found by identity, the settings' tab group, toggles and volume rows, the
-// message banner, the new-skin queue, the rating prompt after a win, the layout check that names
-// a missing field, and the tutorial card against a served configuration's count.
+// "not today" choice, keyboard navigation into a match, the matching rows' figures, the kill banner
+// and streak caption, the result's own entry found by identity, the settings' tab group, toggles
+// and volume rows, the message banner, the new-skin queue, the rating prompt after a win, the
+// layout check that names a missing field, and the tutorial card against a served configuration's
+// count.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
 #include "arena/GameRuleController.h"
+#include "arena/Model.h"
+#include "arena/NameAnchor.h"
+#include "arena/input/DirectionGuide.h"
 #include "arena/SettingManager.h"
 #include "arena/SoundVolumes.h"
 #include "config/ConfigManager.h"
@@ -16,6 +20,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +32,7 @@
 #include "progression/SkinManager.h"
 #include "progression/UserSkinManager.h"
 #include "screens/InGameUI.h"
+#include "screens/MatchingUI.h"
 #include "screens/NewSkinPopup.h"
 #include "screens/ResultUI.h"
 #include "screens/ScreenAnalytics.h"
@@ -82,6 +89,51 @@ TEST_F(GameScreens, KeysMoveThroughTheTitleAndReturnStartsTheMatch) {
     EXPECT_TRUE(S::current == &S::Matching);
     ASSERT_TRUE(StepTo(S::CountDown, 5)) << "the matching screen moves on by itself";
     ASSERT_TRUE(StepTo(S::Game, 3));
+}
+
+namespace {
+// The pieces of a figure by name and colour, in order: two figures look alike when these match.
+std::vector<std::pair<std::string, engine::Color>> Look(Model& figure) {
+    std::vector<engine::MeshRenderer*> pieces;
+    figure.gameObject().GetComponentsInChildren(pieces, true);
+    std::vector<std::pair<std::string, engine::Color>> look;
+    for (engine::MeshRenderer* p : pieces) look.emplace_back(p->gameObject().name, p->sharedMaterial(0)->color());
+    return look;
+}
+}  // namespace
+
+TEST_F(GameScreens, EachMatchingRowShowsACopyOfItsContestantsFigureAndTheContestantStaysInTheArena) {
+    Tap("StartButton");
+    ASSERT_TRUE(S::current == &S::Matching);
+    engine().StepFrames(3);
+    MatchingUI& matching = *scene().FindObjectOfType<MatchingUI>();
+    std::vector<BallHolderController*> contestants{&player()};
+    for (const auto& e : GameRuleController::Instance()->ActiveEnemies()) contestants.push_back(e.Get());
+    ASSERT_GE(contestants.size(), 3u);
+    ASSERT_EQ(matching.modelAnchors.size(), contestants.size());
+
+    std::vector<engine::MeshRenderer*> shownPieces;
+    for (std::size_t i = 0; i < contestants.size(); ++i) {
+        Model& own = *contestants[i]->model.Get();
+        std::vector<Model*> shown;
+        matching.modelAnchors[i].Get()->GetComponentsInChildren(shown, true);
+        ASSERT_EQ(shown.size(), 1u) << "row " << i;
+        EXPECT_NE(shown[0], &own);
+        EXPECT_EQ(Look(*shown[0]), Look(own)) << "row " << i << " wears its contestant's skin and colour";
+        EXPECT_TRUE(own.transform().IsChildOf(contestants[i]->transform())) << "row " << i;
+        shown[0]->gameObject().GetComponentsInChildren(shownPieces, true);
+    }
+    // Every row open: each draws its figure in the 2D layer, the scene camera none of them.
+    for (int i = 0; i < 60 * 15 && !matching.matchingPlayerRows.back().Get()->activeSelf(); ++i) engine().StepFrames(1);
+    ASSERT_TRUE(S::current == &S::Matching);
+    engine().StepFrames(15);  // the last row has opened out
+    EXPECT_EQ(engine().graphics().lastFrame().figures2D, static_cast<int>(contestants.size()));
+    for (const engine::DrawItem& item : engine().graphics().lastFrameData().items)
+        for (const engine::MeshRenderer* piece : shownPieces) ASSERT_NE(item.source, piece->id()) << "drawn by the scene camera too";
+
+    ASSERT_TRUE(StepTo(S::CountDown, 5));
+    engine().StepFrames(1);
+    for (const auto& anchor : matching.modelAnchors) EXPECT_EQ(anchor.Get()->transform().childCount(), 0u) << "copies gone";
 }
 
 TEST_F(GameScreens, TheKillBannerRestartsOnEveryKillAndOnlyThePlayersMultiKillsShowAStreak) {
@@ -341,3 +393,48 @@ INSTANTIATE_TEST_SUITE_P(ServedCountOfTwo, TutorialGate,
                          testing::Values(TutorialCase{"a_first_game", 0, true}, TutorialCase{"one_below", 1, true},
                                          TutorialCase{"at_the_count", 2, false}, TutorialCase{"past_it", 5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+class CrowdedMatch : public GameScreens {
+protected:
+    CrowdedMatch() : GameScreens(/*autoplay=*/true) {}
+};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float slack = 1;  // touching edges are fine
+    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height &&
+           b.y + slack < a.y + a.height;
+}
+
+template <class List>
+std::vector<engine::Rect> ShownRects(List& list) {
+    std::vector<engine::Rect> rects;
+    for (auto& ref : list)
+        if (auto* c = ref.Get(); c && c->gameObject().activeInHierarchy())
+            if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>()) {
+                const engine::Rect r = rt->ScreenRect();
+                const engine::Vec2 view = engine::Screen::size();
+                if (r.x + r.width > 0 && r.y + r.height > 0 && r.x < view.x && r.y < view.y) rects.push_back(r);
+            }
+    return rects;
+}
+}  // namespace
+
+TEST_F(CrowdedMatch, NamesStayClearOfEachOtherAndOfTheEdgePointersThroughAMatch) {
+    ASSERT_TRUE(StepTo(S::Game, 15));
+    InGameUI& hud = *InGameUI::Instance();
+    int framesWithPointers = 0;
+    for (int frame = 0; frame < 1200 && S::current == &S::Game; ++frame) {
+        engine().StepFrames(1);
+        const auto names = ShownRects(hud.enemyNameList), pointers = ShownRects(hud.dirGuideList);
+        framesWithPointers += pointers.empty() ? 0 : 1;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j)
+                ASSERT_FALSE(Overlap(names[i], names[j])) << "two names overlap at frame " << frame;
+            for (const engine::Rect& p : pointers)
+                ASSERT_FALSE(Overlap(names[i], p)) << "a name at (" << names[i].x << ", " << names[i].y
+                                                   << ") covers an edge pointer at (" << p.x << ", " << p.y << ") at frame " << frame;
+        }
+    }
+    EXPECT_GT(framesWithPointers, 100) << "the match should send someone off screen";
+}
