@@ -236,7 +236,7 @@ void BallHolderController::OnTriggerEnter(engine::Component& otherCollider) {
 }
 
 void BallHolderController::EnterDeadArea() {
-    engine::Log::Info("enter dead area name:" + gameObject().name);
+    engine::Log::Info({"enter dead area name:", gameObject().name});
     if (isDead_ || isCrowned_) return;
     if (LifeCount > 0)
         Rescue();

@@ -1,14 +1,17 @@
 // The whole game headless with the autoplay player, for the benchmarks: built as it ships, stepped
 // frame by frame, with a meter that brackets each fixed step (first in FixedUpdate, last in
-// PhysicsEvents) so a step's figure is everything the game does per physics step. Include after
-// bench/AllocationCounter.h.
+// PhysicsEvents) so a step's figure is everything the game does per physics step. Each game keeps
+// its records in a scratch data directory of its own, so one run never changes the next run's
+// matches. Include after bench/AllocationCounter.h.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <memory>
 
 #include "arena/GameRuleController.h"
+#include "bench/ScratchData.h"
 #include "content/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
@@ -33,6 +36,8 @@ struct FixedStepMeter {
     long long steps = 0;
     double seconds = 0;
     long long allocations = 0;
+    long long stepsWithoutAllocations = 0;
+    long long mostAllocationsInAStep = 0;
 
     void AttachTo(engine::App& app, engine::Phase begin = engine::Phase::FixedUpdate,
                   engine::Phase end = engine::Phase::PhysicsEvents) {
@@ -51,7 +56,10 @@ private:
         if (!began_) return;
         began_ = false;
         seconds += std::chrono::duration<double>(Clock::now() - start_).count();
-        allocations += allocations_now() - allocationsAtBegin_;
+        const long long made = allocations_now() - allocationsAtBegin_;
+        allocations += made;
+        stepsWithoutAllocations += made == 0 ? 1 : 0;
+        mostAllocationsInAStep = std::max(mostAllocationsInAStep, made);
         ++steps;
     }
     static long long allocations_now() { return bench::Allocations(); }
@@ -62,6 +70,7 @@ private:
 };
 
 struct Game {
+    ScratchDataDirectory data;  // made before the engine, removed after it
     std::unique_ptr<engine::Engine> engine;
     GameRuleController* rules = nullptr;
     FixedStepMeter meter;

@@ -14,6 +14,7 @@
 #include "bench/AllocationCounter.h"
 #include "arena/SnowBall.h"
 #include "bench/GameRun.h"
+#include "engine/core/AllocationProbe.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Object.h"
 
@@ -92,6 +93,8 @@ void BM_FixedStepTenContestants(benchmark::State& state) {
     state.counters["most in flight"] = mostInFlight;
     state.counters["vs_target"] = meter.seconds / static_cast<double>(meter.steps) * 1e6 / kTargetStepMicroseconds;
     state.counters["allocs/step"] = static_cast<double>(meter.allocations) / static_cast<double>(meter.steps);
+    state.counters["steps without any"] = static_cast<double>(meter.stepsWithoutAllocations) / static_cast<double>(meter.steps);
+    state.counters["worst step allocs"] = static_cast<double>(meter.mostAllocationsInAStep);
 }
 BENCHMARK(BM_FixedStepTenContestants)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -101,13 +104,19 @@ void BM_FrameInFullPlay(benchmark::State& state) {
     Game game(true);
     if (!game.PlayToTitle()) return state.SkipWithError("the flow never came back to the title");
     double seconds = 0;
-    long long allocations = 0, frames = 0, clean = 0;
+    long long allocations = 0, frames = 0, clean = 0, worst = 0;
     for (auto _ : state) {
         if (!game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
         const long long before = bench::Allocations();
-        const double s = bench::SecondsOf([&] { game.engine->StepFrames(1); });
-        allocations += bench::Allocations() - before;
-        clean += bench::Allocations() == before ? 1 : 0;
+        double s = 0;
+        {
+            engine::allocation::AllocationProbe::Scope probe;
+            s = bench::SecondsOf([&] { game.engine->StepFrames(1); });
+        }
+        const long long made = bench::Allocations() - before;
+        allocations += made;
+        clean += made == 0 ? 1 : 0;
+        worst = std::max(worst, made);
         seconds += s;
         ++frames;
         state.SetIterationTime(s);
@@ -116,6 +125,7 @@ void BM_FrameInFullPlay(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     // Allocations come with events (a contestant joins, a part breaks), not with frames as such.
     state.counters["frames without any"] = static_cast<double>(clean) / static_cast<double>(frames);
+    state.counters["worst frame allocs"] = static_cast<double>(worst);
 }
 BENCHMARK(BM_FrameInFullPlay)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 
 #include "arena/BallHolderController.h"
 #include "bench/AllocationCounter.h"
+#include "bench/ScratchData.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,20 +30,8 @@
 namespace {
 
 // A fresh data directory for the run, removed at exit.
-struct ScratchData {
-    std::filesystem::path dir;
-    ScratchData() {
-        char name[] = "/tmp/snowball-bench-XXXXXX";
-        dir = mkdtemp(name);
-        engine::DataDirectory::Set(dir);
-        engine::Log::SetQuiet(true);
-        ReloadProgression();
-    }
-    ~ScratchData() {
-        engine::DataDirectory::Set("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct ScratchData : bench::ScratchDataDirectory {
+    ScratchData() { engine::Log::SetQuiet(true); }
 };
 ScratchData& Scratch() {
     static ScratchData data;

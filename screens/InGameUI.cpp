@@ -103,11 +103,11 @@ void InGameUI::Start() {
 }
 
 void InGameUI::SetKills(int kills) {
-    if (engine::Text* t = killCountText.Get()) t->text = screens::Format(screens::Tr("击杀:{0}"), kills);
+    if (engine::Text* t = killCountText.Get()) screens::FormatInto(t->text, screens::Tr("击杀:{0}"), kills);
 }
 
 void InGameUI::SetRemaining(int remaining) {
-    if (engine::Text* t = currentPlayersText.Get()) t->text = screens::Format(screens::Tr("剩余:{0}"), remaining);
+    if (engine::Text* t = currentPlayersText.Get()) screens::FormatInto(t->text, screens::Tr("剩余:{0}"), remaining);
 }
 
 void InGameUI::BindMarkers() {
@@ -134,7 +134,7 @@ void InGameUI::BindMarkers() {
 void InGameUI::GrowPopup(int victimKills) {
     engine::Text* pop = scaleUpText.Get();
     if (!pop) return;
-    pop->text = "+" + std::to_string(victimKills + 1);
+    screens::FormatInto(pop->text, "+{0}", victimKills + 1);
     popupSequence_.Stop();
     popupSequence_ = engine::Sequences::Start(*this, PopupSequence());
 }

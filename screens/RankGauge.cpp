@@ -25,13 +25,18 @@ void RankGauge::Init() {
 void RankGauge::Show(bool numbers) {
     if (numbers) {
         const int lo = Low(rank), hi = High(rank);
-        if (engine::Text* t = nowExpText.Get()) t->text = std::to_string(static_cast<int>(currentExp) - lo);
-        if (engine::Text* t = requreExpText.Get()) t->text = std::to_string(hi - lo);
+        // Every frame while the gauge counts: written into the labels' own texts.
+        if (engine::Text* t = nowExpText.Get()) screens::FormatInto(t->text, "{0}", static_cast<int>(currentExp) - lo);
+        if (engine::Text* t = requreExpText.Get()) screens::FormatInto(t->text, "{0}", hi - lo);
         if (engine::Image* g = gauge.Get()) g->fillAmount = std::clamp((currentExp - lo) / static_cast<float>(hi - lo), 0.0f, 1.0f);
         if (engine::Image* icon = rankIcon.Get()) screens::RankBadge::Apply(*icon, rank);
     }
-    if (engine::Text* t = rankNameText.Get())
+    // The name is translated again only when the rank (or the language) has changed.
+    if (engine::Text* t = rankNameText.Get(); t && (rank != namedRank_ || LangText::Source().code() != namedLanguage_)) {
         t->text = rank < 0 ? "" : screens::Tr(std::string(ScoreManager::RankNames[static_cast<std::size_t>(std::min(rank, 44))]));
+        namedRank_ = rank;
+        namedLanguage_ = LangText::Source().code();
+    }
 }
 
 void RankGauge::OnUpdateView(int next) {

@@ -4,6 +4,8 @@
 // during matches, shown from the result on. The per-scene singleton. Main thread only.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "flow/SingletonComponent.h"
@@ -44,4 +46,6 @@ public:
 private:
     void Show(bool numbers);
     engine::SequenceHandle running_;
+    int namedRank_ = -2;  // the rank and language the name label shows
+    std::string namedLanguage_;
 };

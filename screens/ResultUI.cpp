@@ -69,7 +69,6 @@ engine::Sequence StarAnimation::PlayLocal(engine::Vec3 start, engine::Vec3 goal)
     engine::tween::MoveLocal(transform(), goal, 0.25f);
     co_await engine::wait::seconds(0.25);
     OnComplete.OnNext();
-    scene().Destroy(gameObject());
 }
 
 // SuccessUI ----------------------------------------------------------------------------------------
@@ -207,14 +206,15 @@ void ResultUI::ShowResult() {
 
     const int exp = score ? score->currentExp() : 0;
     const std::string suffix = doubleExpRunning_ ? "(" + screens::Tr("已双倍") + ")" : "";
-    // The experience counts up from nothing while the stars fly.
+    // The experience counts up from nothing while the stars fly, written into the label's own text
+    // each frame from a line translated once.
     if (engine::Text* t = ExpText.Get()) {
-        t->text = screens::Format(screens::Tr("经验: +{0}"), 0) + suffix;
+        std::string line = screens::Tr("经验: +{0}") + suffix;
+        screens::FormatInto(t->text, line, 0);
         engine::Tweens::Create(
             t, 1.0f, [] {},
-            [text = engine::WeakRef<engine::Text>(*t), exp, suffix](float f) {
-                if (engine::Text* label = text.Get())
-                    label->text = screens::Format(screens::Tr("经验: +{0}"), static_cast<int>(std::lround(f * exp))) + suffix;
+            [text = engine::WeakRef<engine::Text>(*t), exp, line = std::move(line)](float f) {
+                if (engine::Text* label = text.Get()) screens::FormatInto(label->text, line, static_cast<int>(std::lround(f * exp)));
             })
             .SetDelay(0.6f)
             .SetEase(engine::Ease::OutCubic);
@@ -267,13 +267,8 @@ engine::Sequence ResultUI::StarSequence() {
     ScoreManager* score = ScoreManager::Instance();
     int n = StarCount(score ? score->currentExp() : 0) - 1;
     auto launch = [&](bool first) {
-        screens::BuiltScreen star = screens::ScreenBuilder::Build(scene(), host->transform(), starTemplate);
-        StarAnimation& anim = star.root->AddComponent<StarAnimation>();
-        if (first)
-            anim.Own(anim.OnComplete.Subscribe([] {
-                if (RankGauge* gauge = RankGauge::Instance())
-                    if (ScoreManager* s = ScoreManager::Instance()) gauge->OnUpdateView(s->Exp());
-            }));
+        StarAnimation& anim = TakeStar(*host);
+        if (first) leadStar_ = anim;
         engine::Sequences::Start(anim, anim.PlayLocal(start, goal));
     };
     launch(true);
@@ -282,6 +277,35 @@ engine::Sequence ResultUI::StarSequence() {
         launch(false);
         co_await engine::wait::frames(1);
     }
+}
+
+StarAnimation& ResultUI::TakeStar(engine::GameObject& host) {
+    while (!idleStars_.empty()) {
+        engine::WeakRef<StarAnimation> idle = idleStars_.back();
+        idleStars_.pop_back();
+        StarAnimation* star = idle.Get();
+        const engine::Transform* parent = star ? star->transform().parent() : nullptr;
+        if (parent && &parent->gameObject() == &host) {
+            star->gameObject().SetActive(true);
+            return *star;
+        }
+    }
+    screens::BuiltScreen built = screens::ScreenBuilder::Build(scene(), host.transform(), starTemplate);
+    StarAnimation& star = built.root->AddComponent<StarAnimation>();
+    star.Own(star.OnComplete.Subscribe([this, ref = engine::WeakRef<StarAnimation>(star)] {
+        if (StarAnimation* landed = ref.Get()) OnStarLanded(*landed);
+    }));
+    return star;
+}
+
+void ResultUI::OnStarLanded(StarAnimation& star) {
+    if (leadStar_.Get() == &star) {
+        leadStar_.Reset();
+        if (RankGauge* gauge = RankGauge::Instance())
+            if (ScoreManager* s = ScoreManager::Instance()) gauge->OnUpdateView(s->Exp());
+    }
+    star.gameObject().SetActive(false);
+    idleStars_.push_back(star);
 }
 
 void ResultUI::OnClickDoubleExpButton() {

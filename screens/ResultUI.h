@@ -59,7 +59,8 @@ public:
     engine::Subject<> OnComplete;
     float startCircleDistance = 100;
 
-    // One flight in the parent's local coordinates: a burst to a random point, then to the goal.
+    // One flight in the parent's local coordinates: a burst to a random point, then to the goal;
+    // OnComplete fires on landing (the result screen then puts the star away for the next flight).
     engine::Sequence PlayLocal(engine::Vec3 start, engine::Vec3 goal);
 };
 
@@ -147,7 +148,12 @@ private:
     void backToTitle();
     engine::Sequence ButtonSequence();
     engine::Sequence StarSequence();
+    // A landed star waiting to fly again (stars are kept, so later results build none), or a new one.
+    StarAnimation& TakeStar(engine::GameObject& host);
+    void OnStarLanded(StarAnimation& star);
     int PlayerNum() const;
 
     bool doubleExpRunning_ = false;
+    std::vector<engine::WeakRef<StarAnimation>> idleStars_;
+    engine::WeakRef<StarAnimation> leadStar_;  // its landing starts the gauge
 };

@@ -2,6 +2,9 @@
 // "{0}"-style placeholders filled after translating.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,17 +15,36 @@ namespace screens {
 
 inline std::string Tr(const std::string& key) { return LangText::Source().translate(key); }
 
-inline std::string Format(std::string pattern, std::string_view value, int slot = 0) {
-    const std::string mark = "{" + std::to_string(slot) + "}";
-    for (std::size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size()))
-        pattern.replace(at, mark.size(), value);
-    return pattern;
+// `pattern` with every "{slot}" replaced by `value`, written into `out` (which must not be the
+// pattern) over what it held: a text set every frame, like a counter, reuses its storage and
+// allocates nothing once it has held as long a line.
+inline void FormatInto(std::string& out, std::string_view pattern, std::string_view value, int slot = 0) {
+    char mark[16];
+    const int markLength = std::snprintf(mark, sizeof mark, "{%d}", slot);
+    const std::string_view markView(mark, static_cast<std::size_t>(std::max(markLength, 0)));
+    out.clear();
+    std::size_t from = 0;
+    for (std::size_t at = pattern.find(markView); at != std::string_view::npos; at = pattern.find(markView, from)) {
+        out.append(pattern, from, at - from);
+        out.append(value);
+        from = at + markView.size();
+    }
+    out.append(pattern, from);
 }
-inline std::string Format(std::string pattern, long long value, int slot = 0) {
-    return Format(std::move(pattern), std::to_string(value), slot);
+inline void FormatInto(std::string& out, std::string_view pattern, long long value, int slot = 0) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    FormatInto(out, pattern, std::string_view(digits, static_cast<std::size_t>(end - digits)), slot);
 }
-inline std::string Format(std::string pattern, int value, int slot = 0) {
-    return Format(std::move(pattern), std::to_string(value), slot);
+inline void FormatInto(std::string& out, std::string_view pattern, int value, int slot = 0) {
+    FormatInto(out, pattern, static_cast<long long>(value), slot);
+}
+
+template <class Value>
+std::string Format(std::string_view pattern, const Value& value, int slot = 0) {
+    std::string out;
+    FormatInto(out, pattern, value, slot);
+    return out;
 }
 
 }  // namespace screens

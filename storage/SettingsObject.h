@@ -23,10 +23,9 @@ public:
     // Read again when the resources' root has changed since (a test's own resources, a new data
     // set), so no caller has to reset it by hand.
     static T& Instance() {
-        const std::filesystem::path root = engine::Resources::Root();
-        if (!instance || loadedFrom != root) {
+        if (!instance || !engine::Resources::RootIs(loadedFrom)) {
             instance = Load();
-            loadedFrom = root;
+            loadedFrom = engine::Resources::Root();
             instance->Init();
         }
         return *instance;

@@ -2,14 +2,17 @@
 // aligned forms), so it sees every allocation of the process: operator new, the C libraries and
 // anything built over malloc. Include from exactly one source file of a program (the game binary,
 // each benchmark). At start-up it checks that it sees malloc and operator new and stops the program
-// when it misses one, so a figure of 0 always means nothing was allocated. Under the address
-// sanitizer, which owns the allocator, nothing is interposed and `kCounting` is false.
+// when it misses one, so a figure of 0 always means nothing was allocated. Under the address or the
+// thread sanitizer, which own the allocator, nothing is interposed and `kCounting` is false.
+//
+// While `probe` is set, every allocation also calls it (never from inside itself), so a program
+// can find out where the allocations of a stretch come from (bench/AllocationProbe.h).
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ENGINE_ALLOCATION_COUNTING 0
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define ENGINE_ALLOCATION_COUNTING 0
 #endif
 #endif
@@ -35,7 +38,18 @@ namespace engine::allocation {
 inline constexpr bool kCounting = ENGINE_ALLOCATION_COUNTING;
 inline std::atomic<long long> count{0};
 
-inline void CountOne() { count.fetch_add(1, std::memory_order_relaxed); }
+// Called for each allocation while set; allocations the probe makes itself are counted but not probed.
+inline void (*volatile probe)(std::size_t size) = nullptr;
+inline thread_local bool inProbe = false;
+
+inline void CountOne(std::size_t size = 0) {
+    count.fetch_add(1, std::memory_order_relaxed);
+    if (auto* p = probe; p && !inProbe) {
+        inProbe = true;
+        p(size);
+        inProbe = false;
+    }
+}
 inline long long Count() { return count.load(std::memory_order_relaxed); }
 
 // Allocations made while `body` runs.
@@ -49,7 +63,7 @@ long long CountDuring(F&& body) {
 // Stops the program unless `allocate` is seen making at least one allocation.
 inline void RequireSeen(const char* what, void (*allocate)()) {
     if (!kCounting) {
-        std::fprintf(stderr, "allocation counter: off under the address sanitizer; figures would be wrong\n");
+        std::fprintf(stderr, "allocation counter: off under a sanitizer; figures would be wrong\n");
         std::abort();
     }
     if (CountDuring(allocate) >= 1) return;
@@ -79,19 +93,19 @@ inline SelfCheck selfCheck;
 #if ENGINE_ALLOCATION_COUNTING
 extern "C" {
 void* malloc(std::size_t size) {
-    engine::allocation::CountOne();
+    engine::allocation::CountOne(size);
     return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) {
-    engine::allocation::CountOne();
+    engine::allocation::CountOne(count * size);
     return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) {
-    if (size != 0) engine::allocation::CountOne();
+    if (size != 0) engine::allocation::CountOne(size);
     return __libc_realloc(p, size);
 }
 void* memalign(std::size_t alignment, std::size_t size) {
-    engine::allocation::CountOne();
+    engine::allocation::CountOne(size);
     return __libc_memalign(alignment, size);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(alignment, size); }

@@ -76,10 +76,14 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
     return {std::move(e), {}};
 }
 
-std::unique_ptr<Engine> Engine::CreateUnattended(std::uint64_t seed, bool simulation) {
+std::unique_ptr<Engine> Engine::CreateUnattended(std::uint64_t seed, bool simulation, int width, int height) {
     Log::SetQuiet(true);
     EngineOptions options;
     options.seed = seed;
+    if (width > 0 && height > 0) {
+        options.width = width;
+        options.height = height;
+    }
     options.sound = false;
     options.simulation = simulation;
     std::unique_ptr<Engine> engine = Create(options).engine;

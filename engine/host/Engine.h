@@ -50,8 +50,10 @@ public:
     static CreateResult Create(const EngineOptions& options);
     // A headless engine for unattended seeded runs (benchmarks, balancing): silent, its log quiet,
     // offline (a downloaded configuration would make the run depend on a server), and in the
-    // simulation mode unless `simulation` is false (the counting backend then builds every frame).
-    static std::unique_ptr<Engine> CreateUnattended(std::uint64_t seed, bool simulation = true);
+    // simulation mode unless `simulation` is false (the counting backend then builds every frame),
+    // at the default size unless one is given.
+    static std::unique_ptr<Engine> CreateUnattended(std::uint64_t seed, bool simulation = true, int width = 0,
+                                                    int height = 0);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

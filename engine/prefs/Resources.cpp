@@ -21,6 +21,12 @@ std::filesystem::path Resources::Root() {
     return SNOWBALL_RESOURCES_DIR;
 }
 
+bool Resources::RootIs(const std::filesystem::path& root) {
+    if (const char* env = std::getenv("SNOWBALL_RESOURCES"); env && *env) return root.native() == env;
+    if (!Given().empty()) return root.native() == Given().native();
+    return root.native() == SNOWBALL_RESOURCES_DIR;
+}
+
 std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
     std::filesystem::path relative(path);
     if (path.empty() || relative.is_absolute()) return std::nullopt;

@@ -16,6 +16,8 @@ public:
     // An empty path goes back to the default.
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
+    // Whether Root() is `root` now, compared without building a path (for caches checked often).
+    static bool RootIs(const std::filesystem::path& root);
     // The file the path names, or none (also for absolute paths and paths that climb out with "..").
     static std::optional<std::filesystem::path> Find(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);

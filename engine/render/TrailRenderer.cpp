@@ -10,7 +10,7 @@ namespace engine {
 
 TrailRenderer::TrailRenderer() {
     SetNeeds(NeedsLateUpdate);
-    points_.reserve(128);
+    points_.reserve(kPointsKept);
 }
 
 TrailRenderer::~TrailRenderer() { detail::Trails::Remove(this); }

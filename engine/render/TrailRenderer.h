@@ -60,6 +60,9 @@ private:
         double birth;
     };
     void DropExpired();
+    // Room for the longest trail seen in play (five seconds at full speed), so the ribbon does not
+    // grow its storage mid-match.
+    static constexpr std::size_t kPointsKept = 384;
     std::vector<Point> points_;
 };
 

@@ -58,10 +58,11 @@ void Timers::Tick() {
             ++it;
         }
     }
-    std::stable_sort(firing.begin(), firing.end(), [](const Timer& a, const Timer& b) {
-        double ta = a.byFrames ? -1.0 : a.dueTime, tb = b.byFrames ? -1.0 : b.dueTime;
-        return ta < tb;
-    });
+    // Frame timers first, then by due time, ties in scheduling order: a stable insertion sort,
+    // which (unlike std::stable_sort's buffer) allocates nothing; only a few fire at once.
+    const auto key = [](const Timer& t) { return t.byFrames ? -1.0 : t.dueTime; };
+    for (std::size_t i = 1; i < firing.size(); ++i)
+        for (std::size_t j = i; j > 0 && key(firing[j]) < key(firing[j - 1]); --j) std::swap(firing[j], firing[j - 1]);
     std::vector<Timer> batch;
     batch.swap(firing);
     for (Timer& t : batch) t.action();

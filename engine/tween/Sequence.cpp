@@ -23,6 +23,7 @@ struct FreeBlock {
 };
 constexpr std::size_t kBlockClass = 64;
 constexpr std::size_t kBlockClasses = 64;
+constexpr std::size_t kBlocksPerSlab = 16;
 FreeBlock* freeBlocks[kBlockClasses] = {};
 
 std::size_t BlockClassOf(std::size_t size) { return (size + kBlockClass - 1) / kBlockClass; }
@@ -30,11 +31,19 @@ std::size_t BlockClassOf(std::size_t size) { return (size + kBlockClass - 1) / k
 void* TakeBlock(std::size_t size) {
     const std::size_t c = BlockClassOf(size);
     if (c == 0 || c > kBlockClasses) return ::operator new(size);
-    if (FreeBlock* block = freeBlocks[c - 1]) {
-        freeBlocks[c - 1] = block->next;
-        return block;
+    if (!freeBlocks[c - 1]) {
+        // Blocks come in slabs, so a burst of new sequences (a ball made by every contestant at
+        // once) seldom needs the heap mid-match; they are never given back.
+        auto* slab = static_cast<unsigned char*>(::operator new(kBlocksPerSlab * c * kBlockClass));
+        for (std::size_t i = 0; i < kBlocksPerSlab; ++i) {
+            auto* block = reinterpret_cast<FreeBlock*>(slab + i * c * kBlockClass);
+            block->next = freeBlocks[c - 1];
+            freeBlocks[c - 1] = block;
+        }
     }
-    return ::operator new(c * kBlockClass);
+    FreeBlock* block = freeBlocks[c - 1];
+    freeBlocks[c - 1] = block->next;
+    return block;
 }
 
 void GiveBlock(void* p, std::size_t size) noexcept {

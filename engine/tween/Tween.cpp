@@ -1,6 +1,8 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -12,6 +14,9 @@ namespace engine {
 
 namespace detail {
 struct TweenCore {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 1;
+    bool inUse = false;
     ObjectId target;
     bool bound = false;
     float duration = 0;
@@ -24,33 +29,93 @@ struct TweenCore {
     int loopIndex = 0;
     bool begun = false;
     bool dead = false;
-    std::function<void()> begin;
-    std::function<void(float)> apply;
-    std::function<void()> complete;
+    // One of the two forms is set: plain callbacks, or callbacks over the kept start value.
+    TweenCallback<void()> begin;
+    TweenCallback<void(float)> apply;
+    TweenCallback<void(Vec4&)> beginFrom;
+    TweenCallback<void(float, const Vec4&)> applyFrom;
+    Vec4 start{0};
+    TweenCallback<void()> complete;
+
+    void Begin() {
+        if (begin) begin();
+        if (beginFrom) beginFrom(start);
+    }
+    void Apply(float p) {
+        if (apply) apply(p);
+        if (applyFrom) applyFrom(p, start);
+    }
 };
 }  // namespace detail
 
 namespace {
-std::vector<std::shared_ptr<detail::TweenCore>> tweens;
+using detail::TweenCore;
 
-bool TargetGone(const detail::TweenCore& c) {
+// Every core ever made, by slot (addresses stay put); free slots are reused with a new generation,
+// so a handle to a finished tween never reaches its successor.
+std::vector<std::unique_ptr<TweenCore>> pool;
+std::vector<std::uint32_t> freeSlots;
+std::vector<TweenCore*> running;  // in start order
+bool ticking = false;
+
+TweenCore& Acquire() {
+    if (freeSlots.empty()) {
+        auto core = std::make_unique<TweenCore>();
+        core->slot = static_cast<std::uint32_t>(pool.size());
+        pool.push_back(std::move(core));
+        freeSlots.push_back(pool.back()->slot);
+    }
+    TweenCore& c = *pool[freeSlots.back()];
+    freeSlots.pop_back();
+    const std::uint32_t slot = c.slot, generation = c.generation;
+    c.~TweenCore();
+    ::new (&c) TweenCore();
+    c.slot = slot;
+    c.generation = generation;
+    c.inUse = true;
+    running.push_back(&c);
+    return c;
+}
+
+// Takes the finished tweens out of the running list, then drops their callbacks (whose captures'
+// destructors may start tweens of their own) and returns their cores.
+void Sweep() {
+    static std::vector<TweenCore*> finished;
+    finished.clear();
+    std::erase_if(running, [](TweenCore* c) {
+        if (c->dead) finished.push_back(c);
+        return c->dead;
+    });
+    for (TweenCore* c : finished) {
+        c->inUse = false;
+        ++c->generation;
+        c->begin = nullptr;
+        c->apply = nullptr;
+        c->beginFrom = nullptr;
+        c->applyFrom = nullptr;
+        c->complete = nullptr;
+        freeSlots.push_back(c->slot);
+    }
+}
+
+bool TargetGone(const TweenCore& c) {
     if (!c.bound) return false;
     Object* o = Object::Find(c.target);
     return !o || o->destroying();
 }
 
-float Progress(const detail::TweenCore& c, float t) {
+float Progress(const TweenCore& c, float t) {
     bool backwards = c.yoyo && (c.loopIndex % 2 == 1);
     float eased = Evaluate(c.ease, t);
     return backwards ? 1.0f - eased : eased;
 }
 
-void Finish(detail::TweenCore& c) {
+void Finish(TweenCore& c) {
     c.dead = true;
     if (c.complete) c.complete();
 }
 
-void Advance(detail::TweenCore& c, float dt) {
+void Advance(TweenCore& c, float dt) {
     if (c.dead) return;
     if (TargetGone(c)) {
         c.dead = true;
@@ -64,13 +129,13 @@ void Advance(detail::TweenCore& c, float dt) {
     }
     if (!c.begun) {
         c.begun = true;
-        if (c.begin) c.begin();
+        c.Begin();
     }
     c.elapsed += dt;
     // Runs completed in this frame: the last one finishes the tween, the others start the next run
     // (from the same start value, or backwards when it yoyos).
     while (c.duration <= 0 || c.elapsed >= c.duration) {
-        c.apply(Progress(c, 1.0f));
+        c.Apply(Progress(c, 1.0f));
         if (c.loops >= 0 && c.loopIndex + 1 >= c.loops) {
             Finish(c);
             return;
@@ -79,47 +144,56 @@ void Advance(detail::TweenCore& c, float dt) {
         if (c.duration <= 0) return;  // an endless zero-length tween runs once a frame
         c.elapsed -= c.duration;
     }
-    c.apply(Progress(c, c.elapsed / c.duration));
+    c.Apply(Progress(c, c.elapsed / c.duration));
 }
+
 }  // namespace
 
+Tween Tweens::HandleOf(const TweenCore& c) { return Tween(c.slot, c.generation); }
+
+detail::TweenCore* Tween::core() const {
+    if (generation_ == 0 || slot_ >= pool.size()) return nullptr;
+    TweenCore* c = pool[slot_].get();
+    return c->inUse && c->generation == generation_ ? c : nullptr;
+}
+
 Tween& Tween::SetEase(Ease ease) {
-    if (auto c = core_.lock()) c->ease = ease;
+    if (auto* c = core()) c->ease = ease;
     return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
-    if (auto c = core_.lock()) c->delay = seconds;
+    if (auto* c = core()) c->delay = seconds;
     return *this;
 }
 Tween& Tween::SetUnscaled(bool unscaled) {
-    if (auto c = core_.lock()) c->unscaled = unscaled;
+    if (auto* c = core()) c->unscaled = unscaled;
     return *this;
 }
 Tween& Tween::SetLoops(int count, bool yoyo) {
-    if (auto c = core_.lock()) {
+    if (auto* c = core()) {
         c->loops = count;
         c->yoyo = yoyo;
     }
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> action) {
-    if (auto c = core_.lock()) c->complete = std::move(action);
+Tween& Tween::OnComplete(TweenCallback<void()> action) {
+    if (auto* c = core()) c->complete = std::move(action);
     return *this;
 }
 void Tween::Kill(bool complete) {
-    auto c = core_.lock();
+    TweenCore* c = core();
     if (!c || c->dead) return;
     if (complete) {
-        if (!c->begun && c->begin) c->begin();
+        if (!c->begun) c->Begin();
         c->begun = true;
-        c->apply(Progress(*c, 1.0f));
+        c->Apply(Progress(*c, 1.0f));
         Finish(*c);
     } else {
         c->dead = true;
     }
 }
 bool Tween::active() const {
-    auto c = core_.lock();
+    const TweenCore* c = core();
     return c && !c->dead;
 }
 
@@ -131,60 +205,55 @@ void Tweens::AttachTo(App& app) {
 void Tweens::Tick() {
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
-    for (std::size_t i = 0, n = tweens.size(); i < n; ++i) {
-        std::shared_ptr<detail::TweenCore> c = tweens[i];
+    // Tweens started by a callback join next frame; `running` may grow meanwhile, its cores stay put.
+    ticking = true;
+    for (std::size_t i = 0, n = running.size(); i < n; ++i) {
+        TweenCore* c = running[i];
         Advance(*c, c->unscaled ? unscaled : scaled);
     }
-    std::erase_if(tweens, [](const std::shared_ptr<detail::TweenCore>& c) { return c->dead; });
+    ticking = false;
+    Sweep();
 }
 
-void Tweens::KillAll() { tweens.clear(); }
+void Tweens::KillAll() {
+    for (TweenCore* c : running) c->dead = true;
+    if (!ticking) Sweep();  // during a tick the sweep at its end returns them
+}
 
 void Tweens::KillOf(const Object& target, bool complete) {
-    for (std::size_t i = 0; i < tweens.size(); ++i)
-        if (tweens[i]->bound && tweens[i]->target == target.id()) Tween(tweens[i]).Kill(complete);
+    for (std::size_t i = 0; i < running.size(); ++i)
+        if (running[i]->bound && running[i]->target == target.id()) HandleOf(*running[i]).Kill(complete);
 }
 
 std::size_t Tweens::activeCount() {
-    return static_cast<std::size_t>(std::count_if(tweens.begin(), tweens.end(), [](auto& c) { return !c->dead; }));
+    return static_cast<std::size_t>(std::count_if(running.begin(), running.end(), [](const TweenCore* c) { return !c->dead; }));
 }
 
-Tween Tweens::Create(const Object* target, float duration, std::function<void()> begin,
-                     std::function<void(float)> apply) {
-    auto c = std::make_shared<detail::TweenCore>();
+namespace {
+TweenCore& Start(const Object* target, float duration) {
+    TweenCore& c = Acquire();
     if (target) {
-        c->target = target->id();
-        c->bound = true;
+        c.target = target->id();
+        c.bound = true;
     }
-    c->duration = duration;
-    c->begin = std::move(begin);
-    c->apply = std::move(apply);
-    tweens.push_back(c);
-    return Tween(c);
+    c.duration = duration;
+    return c;
+}
+}  // namespace
+
+Tween Tweens::Create(const Object* target, float duration, TweenCallback<void()> begin, TweenCallback<void(float)> apply) {
+    TweenCore& c = Start(target, duration);
+    c.begin = std::move(begin);
+    c.apply = std::move(apply);
+    return HandleOf(c);
 }
 
-Tween Tweens::Float(const Object* target, std::function<float()> get, std::function<void(float)> set, float to,
-                    float duration) {
-    auto from = std::make_shared<float>(0.0f);
-    return Create(
-        target, duration, [from, get = std::move(get)] { *from = get(); },
-        [from, set = std::move(set), to](float p) { set(LerpUnclamped(*from, to, p)); });
-}
-
-Tween Tweens::ColorTo(const Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                      float duration) {
-    auto from = std::make_shared<Color>();
-    return Create(
-        target, duration, [from, get = std::move(get)] { *from = get(); },
-        [from, set = std::move(set), to](float p) { set(*from + (to - *from) * p); });
-}
-
-Tween Tweens::Vector(const Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
-                     float duration) {
-    auto from = std::make_shared<Vec3>();
-    return Create(
-        target, duration, [from, get = std::move(get)] { *from = get(); },
-        [from, set = std::move(set), to](float p) { set(*from + (to - *from) * p); });
+Tween Tweens::CreateFromStart(const Object* target, float duration, TweenCallback<void(Vec4&)> begin,
+                              TweenCallback<void(float, const Vec4&)> apply) {
+    TweenCore& c = Start(target, duration);
+    c.beginFrom = std::move(begin);
+    c.applyFrom = std::move(apply);
+    return HandleOf(c);
 }
 
 namespace tween {
@@ -229,20 +298,22 @@ Tween Scale(Transform& t, Vec3 to, float duration) {
 Tween Scale(Transform& t, float uniform, float duration) { return Scale(t, Vec3(uniform), duration); }
 
 Tween RotateLocal(Transform& t, Vec3 eulerTo, float duration) {
-    auto from = std::make_shared<Quat>();
     Quat to = Euler(eulerTo);
-    return Tweens::Create(
-        &t.gameObject(), duration, [from, &t] { *from = t.localRotation(); },
-        [from, to, &t](float p) { t.SetLocalRotation(glm::slerp(*from, to, p)); });
+    return Tweens::CreateFromStart(
+        &t.gameObject(), duration,
+        [&t](Vec4& from) {
+            const Quat q = t.localRotation();
+            from = Vec4(q.x, q.y, q.z, q.w);
+        },
+        [to, &t](float p, const Vec4& from) { t.SetLocalRotation(glm::slerp(Quat(from.w, from.x, from.y, from.z), to, p)); });
 }
 
 Tween PunchScale(Transform& t, Vec3 punch, float duration, int vibrato) {
-    auto from = std::make_shared<Vec3>();
-    return Tweens::Create(
-               &t.gameObject(), duration, [from, &t] { *from = t.localScale(); },
-               [from, punch, vibrato, &t](float p) {
+    return Tweens::CreateFromStart(
+               &t.gameObject(), duration, [&t](Vec4& from) { from = Vec4(t.localScale(), 0); },
+               [punch, vibrato, &t](float p, const Vec4& from) {
                    float wave = std::sin(p * kPi * static_cast<float>(vibrato)) * (1.0f - p);
-                   t.SetLocalScale(*from + punch * wave);
+                   t.SetLocalScale(Vec3(from) + punch * wave);
                })
         .SetEase(Ease::Linear);
 }

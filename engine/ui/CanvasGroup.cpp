@@ -5,8 +5,10 @@
 namespace engine {
 
 bool CanvasGroup::InteractableAt(const GameObject& object) {
+    // Kept across calls (main thread only), so asking every frame allocates nothing.
+    static std::vector<CanvasGroup*> groups;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        std::vector<CanvasGroup*> groups;
+        groups.clear();
         t->gameObject().GetComponents(groups);
         for (CanvasGroup* g : groups)
             if (g->isActiveAndEnabled() && !g->interactable) return false;

@@ -47,9 +47,16 @@ const TextLayout& Text::LayoutIn(Rect rect) const {
     s.bestFit = resizeTextForBestFit;
     s.minSize = resizeTextMinSize;
     s.maxSize = resizeTextMaxSize;
-    if (cache_ && cache_->font == font_.get() && cache_->text == text && Same(cache_->settings, s)) return cache_->layout;
-    cache_ = Cache{text, s, font_.get(), TextLayout::Compute(*font_, detail::DecodeUtf8(text), s)};
-    return cache_->layout;
+    Cache& c = cache_;
+    if (c.valid && c.font == font_.get() && c.text == text && Same(c.settings, s)) return c.layout;
+    // Into the kept buffers: a text that changes (a counter) is laid out again without allocating.
+    c.text.assign(text);
+    c.settings = s;
+    c.font = font_.get();
+    detail::DecodeUtf8(text, c.codePoints);
+    TextLayout::ComputeInto(*font_, c.codePoints, s, c.layout);
+    c.valid = true;
+    return c.layout;
 }
 
 TextLayout Text::Layout() const {

@@ -49,12 +49,14 @@ private:
 
     std::shared_ptr<Font> font_;
     struct Cache {
+        bool valid = false;
         std::string text;
         TextSettings settings;
         const Font* font = nullptr;
+        std::u32string codePoints;
         TextLayout layout;
     };
-    mutable std::optional<Cache> cache_;
+    mutable Cache cache_;
 };
 
 }  // namespace engine

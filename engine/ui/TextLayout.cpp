@@ -26,8 +26,8 @@ struct Breaker {
     bool wrap;
 
     // Splits into lines of [first, end) ranges with their widths, spaces at breaks left out.
-    std::vector<TextLayout::Line> Lines(std::u32string_view text) const {
-        std::vector<TextLayout::Line> lines;
+    void Lines(std::u32string_view text, std::vector<TextLayout::Line>& lines) const {
+        lines.clear();
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t nl = text.find(U'\n', start);
@@ -36,7 +36,6 @@ struct Breaker {
             if (nl == text.size()) break;
             start = nl + 1;
         }
-        return lines;
     }
 
     void Paragraph(std::u32string_view text, std::size_t begin, std::size_t end,
@@ -87,11 +86,12 @@ struct Breaker {
     }
 };
 
-TextLayout Place(const Font& font, std::u32string_view text, const TextSettings& s, float size) {
-    TextLayout out;
+void Place(const Font& font, std::u32string_view text, const TextSettings& s, float size, TextLayout& out) {
     out.fontSize = size;
+    out.glyphs.clear();
     Breaker breaker{font, size, s.rect.width, s.wrap};
-    std::vector<TextLayout::Line> lines = breaker.Lines(text);
+    std::vector<TextLayout::Line>& lines = out.lines;
+    breaker.Lines(text, lines);
     const float ascent = font.ascender() * size;
     const float descent = -font.descender() * size;
     const float step = font.lineHeight() * size * s.lineSpacing;
@@ -130,9 +130,7 @@ TextLayout Place(const Font& font, std::u32string_view text, const TextSettings&
         line.count = out.glyphs.size() - first;
         widest = std::max(widest, line.width);
     }
-    out.lines = std::move(lines);
     out.extent = {widest, total};
-    return out;
 }
 }  // namespace
 
@@ -145,7 +143,16 @@ Vec2 TextLayout::EndPen() const {
 }
 
 TextLayout TextLayout::Compute(const Font& font, std::u32string_view text, const TextSettings& settings) {
-    if (!settings.bestFit) return Place(font, text, settings, settings.fontSize);
+    TextLayout out;
+    ComputeInto(font, text, settings, out);
+    return out;
+}
+
+void TextLayout::ComputeInto(const Font& font, std::u32string_view text, const TextSettings& settings, TextLayout& out) {
+    // Room to spare, so a counter gaining a digit or a caption changing words is placed in place.
+    if (out.glyphs.capacity() < text.size()) out.glyphs.reserve(std::max<std::size_t>(16, text.size() * 2));
+    if (out.lines.capacity() < 4) out.lines.reserve(4);
+    if (!settings.bestFit) return Place(font, text, settings, settings.fontSize, out);
     int lo = std::max(1, settings.minSize);
     int hi = std::max(lo, settings.maxSize);
     // Fitting is monotonic in the size, so the largest size that fits is found by bisection.
@@ -153,12 +160,13 @@ TextLayout TextLayout::Compute(const Font& font, std::u32string_view text, const
     probe.truncate = false;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (Place(font, text, probe, static_cast<float>(mid)).fits)
+        Place(font, text, probe, static_cast<float>(mid), out);
+        if (out.fits)
             lo = mid;
         else
             hi = mid - 1;
     }
-    return Place(font, text, settings, static_cast<float>(lo));
+    Place(font, text, settings, static_cast<float>(lo), out);
 }
 
 }  // namespace engine

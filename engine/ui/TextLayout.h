@@ -54,6 +54,9 @@ struct TextLayout {
     Vec2 EndPen() const;
 
     static TextLayout Compute(const Font& font, std::u32string_view text, const TextSettings& settings);
+    // The same into `out`, reusing its storage: laying out again allocates nothing once the
+    // vectors have held as many glyphs and lines.
+    static void ComputeInto(const Font& font, std::u32string_view text, const TextSettings& settings, TextLayout& out);
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/ui/UiTweens.h"
 
-#include <memory>
-
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -11,12 +9,14 @@ namespace engine::tween {
 
 namespace {
 // A two-component tween from the value at its start; overshooting easings go past the end.
-Tween Vec2Tween(const Object& target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
-                float duration) {
-    auto from = std::make_shared<Vec2>(0, 0);
-    return Tweens::Create(
-        &target, duration, [from, get] { *from = get(); },
-        [from, set, to](float t) { set(*from + (to - *from) * t); });
+template <class Get, class Set>
+Tween Vec2Tween(const Object& target, Get get, Set set, Vec2 to, float duration) {
+    return Tweens::CreateFromStart(
+        &target, duration, [get](Vec4& from) { from = Vec4(get(), 0, 0); },
+        [set, to](float t, const Vec4& from) {
+            const Vec2 start(from);
+            set(start + (to - start) * t);
+        });
 }
 }  // namespace
 

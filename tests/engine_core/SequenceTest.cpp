@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/pool/ComponentPool.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -147,6 +150,71 @@ TEST(Tween, DiesWithItsTargetAndKillCanComplete) {
     EXPECT_FLOAT_EQ(k.transform().localScale().x, 3.0f);
     h.Frames(2);
     EXPECT_EQ(Tweens::activeCount(), 0u);
+}
+
+// Finished tweens hand their slot to the next one: an old handle must not reach its successor.
+TEST(Tween, AHandleOutlivesItsTweenWithoutReachingTheNextInItsSlot) {
+    testing_support::HeadlessApp h;
+    float a = 0, b = 0;
+    Tween first = Tweens::Float(nullptr, [&a] { return a; }, [&a](float v) { a = v; }, 1.0f, 0.1f);
+    h.Seconds(0.2);
+    EXPECT_FALSE(first.active());
+    Tween second = Tweens::Float(nullptr, [&b] { return b; }, [&b](float v) { b = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    first.Kill(true);
+    first.SetDelay(5).SetLoops(-1);
+    EXPECT_FALSE(first.active());
+    EXPECT_TRUE(second.active());
+    h.Seconds(0.5);
+    EXPECT_NEAR(b, 0.5f, 0.05f);
+}
+
+// A completion may start tweens or end them all while the tweens are being advanced.
+TEST(Tween, ACompletionMayStartTweensOrKillThemAll) {
+    testing_support::HeadlessApp h;
+    float x = 0;
+    int started = 0;
+    Tweens::Create(nullptr, 0.05f, [] {}, [](float) {}).OnComplete([&] {
+        ++started;
+        Tweens::Float(nullptr, [&x] { return x; }, [&x](float v) { x = v; }, 2.0f, 0.05f);
+    });
+    Tween survivor = Tweens::Create(nullptr, 10, [] {}, [](float) {});
+    h.Seconds(0.2);
+    EXPECT_EQ(started, 1);
+    EXPECT_FLOAT_EQ(x, 2.0f);
+    Tweens::Create(nullptr, 0.05f, [] {}, [](float) {}).OnComplete([] { Tweens::KillAll(); });
+    Tween later = Tweens::Create(nullptr, 10, [] {}, [](float) {});
+    h.Seconds(0.2);
+    EXPECT_FALSE(survivor.active());
+    EXPECT_FALSE(later.active());
+    EXPECT_EQ(Tweens::activeCount(), 0u);
+}
+
+// Small callables live inside the wrapper, large ones on the heap; either way they are called,
+// moved and destroyed exactly once, and an empty std::function stays empty.
+TEST(InlineFunctionTest, KeepsSmallAndLargeCallablesAndDestroysThemOnce) {
+    struct Large {
+        char bytes[256] = {};
+    };
+    auto witness = std::make_shared<int>(0);
+    {
+        InlineFunction<int(int)> small = [witness](int v) { return v + ++*witness; };
+        InlineFunction<int(int)> large = [witness, big = Large{}](int v) { return v + big.bytes[0] + ++*witness; };
+        EXPECT_EQ(small(10), 11);
+        EXPECT_EQ(large(10), 12);
+        InlineFunction<int(int)> movedSmall = std::move(small);
+        InlineFunction<int(int)> movedLarge;
+        movedLarge = std::move(large);
+        EXPECT_FALSE(small);
+        EXPECT_FALSE(large);
+        EXPECT_EQ(movedSmall(0), 3);
+        EXPECT_EQ(movedLarge(0), 4);
+        EXPECT_EQ(witness.use_count(), 3);
+        movedSmall = nullptr;
+        EXPECT_EQ(witness.use_count(), 2);
+    }
+    EXPECT_EQ(witness.use_count(), 1);
+    EXPECT_FALSE(InlineFunction<void()>(std::function<void()>()));
+    EXPECT_TRUE(InlineFunction<void()>(std::function<void()>([] {})));
 }
 
 namespace {

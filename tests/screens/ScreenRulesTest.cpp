@@ -13,6 +13,7 @@
 #include "screens/MatchingUI.h"
 #include "screens/ResultUI.h"
 #include "screens/RouletteUI.h"
+#include "screens/ScreenText.h"
 #include "screens/TitleUI.h"
 
 namespace {
@@ -132,4 +133,26 @@ TEST(BreathButtonPulse, AFullPulseFromOneToMaxAndBackTakesFourTenthsOfASecond) {
     EXPECT_NEAR((up + down) * 0.01f, 0.4f, 0.021f);
     EXPECT_NEAR(breath.currentScale, 1.0f, 1e-4f);
     EXPECT_NEAR(g.transform().localScale().x, 1.0f, 1e-4f);
+}
+
+// Placeholders filled into a reused line: every mark of the slot, other slots left, a value that
+// looks like a mark not filled again, and what the line held before gone.
+TEST(ScreenText, FormatIntoFillsEveryMarkOfItsSlotOverTheOldLine) {
+    struct Case {
+        const char* pattern;
+        const char* value;
+        int slot;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"击杀:{0}", "12", 0, "击杀:12"}, Case{"{0}/{0}", "7", 0, "7/7"},
+                          Case{"{0} by {1}", "Ann", 1, "{0} by Ann"}, Case{"<{0}>", "{0}", 0, "<{0}>"},
+                          Case{"no mark", "9", 0, "no mark"}, Case{"{0}", "", 0, ""}}) {
+        std::string line = "a much longer line that was shown before";
+        screens::FormatInto(line, c.pattern, std::string_view(c.value), c.slot);
+        EXPECT_EQ(line, c.expected) << c.pattern;
+    }
+    std::string counter;
+    screens::FormatInto(counter, "Exp: +{0}(x2)", -45);
+    EXPECT_EQ(counter, "Exp: +-45(x2)");
+    EXPECT_EQ(screens::Format("{0} 击杀", 3), "3 击杀");
 }

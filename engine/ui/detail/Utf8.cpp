@@ -1,5 +1,7 @@
 #include "engine/ui/detail/Utf8.h"
 
+#include <algorithm>
+
 namespace engine::detail {
 
 namespace {
@@ -36,9 +38,14 @@ char32_t Next(std::string_view s, std::size_t& i) {
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) out.push_back(Next(text, i));
+    DecodeUtf8(text, out);
     return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
+    if (out.capacity() < text.size()) out.reserve(std::max<std::size_t>(16, text.size() * 2));
+    for (std::size_t i = 0; i < text.size();) out.push_back(Next(text, i));
 }
 
 std::string EncodeUtf8(std::u32string_view codePoints) {

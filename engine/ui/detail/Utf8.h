@@ -8,6 +8,8 @@
 namespace engine::detail {
 
 std::u32string DecodeUtf8(std::string_view text);
+// The same into `out`, whose storage is reused.
+void DecodeUtf8(std::string_view text, std::u32string& out);
 std::string EncodeUtf8(std::u32string_view codePoints);
 // Number of code points in well-formed or malformed text, counted as DecodeUtf8 would.
 std::size_t CountCodePoints(std::string_view text);
