@@ -52,6 +52,8 @@ public:
     Rect ScreenRect() const;
     // Bounds in canvas units from the canvas's bottom-left corner.
     Rect CanvasRect() const;
+    // Window pixels per canvas unit, as of the last layout.
+    float canvasScale() const { return canvasScale_; }
     // A window-pixel point in element space, or nullopt when the element is scaled to nothing.
     std::optional<Vec2> ScreenToLocal(Vec2 screen) const;
     bool ContainsScreenPoint(Vec2 screen) const;

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/GlyphAtlas.h"
@@ -23,6 +26,8 @@ int PixelBucket(float pixels) {
     if (px <= 64) return (px + 3) / 4 * 4;
     return std::min((px + 15) / 16 * 16, 256);
 }
+
+constexpr std::size_t kMaxPages = 8;
 
 // Window-aligned elements get their glyphs on whole pixels, which keeps small text crisp.
 bool AxisAligned(const Mat4& m) { return std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f; }
@@ -78,7 +83,11 @@ void Text::Draw(const DrawContext& ctx) const {
     const TextLayout& layout = LayoutIn(ctx.rect);
     const float pixelScale = ctx.PixelScale();
     if (pixelScale <= 0.001f) return;
-    const int px = PixelBucket(layout.fontSize * pixelScale);
+    // A text scaled below its resting size (popping in, a panel opening) keeps the glyphs of its
+    // resting size, drawn smaller, instead of visiting every size on the way.
+    const RectTransform* rt = rectTransform();
+    const float resting = rt ? rt->canvasScale() : pixelScale;
+    const int px = PixelBucket(layout.fontSize * std::max(pixelScale, resting));
     const float unitsPerPixel = layout.fontSize / static_cast<float>(px);  // element units per glyph texel
     const bool snap = AxisAligned(ctx.world);
     const Color fill = DrawColor(ctx.alpha);
@@ -86,31 +95,47 @@ void Text::Draw(const DrawContext& ctx) const {
     Color edge = outlineColor;
     edge.a *= fill.a;
 
-    // Quads for every glyph at one offset; outline copies first so the fill lies on top.
-    auto pass = [&](Vec2 offset, Color c) {
+    // The atlas pages the glyphs lie on, so that each pass below draws page by page: quads batch
+    // per texture, and a text spread over two pages costs two draws a pass, not one a glyph.
+    TextureId pages[kMaxPages];
+    std::size_t pageCount = 0;
+    for (const TextLayout::Glyph& g : layout.glyphs) {
+        if (g.code == U' ' || g.code == U'\n') continue;
+        const TextureId t = ctx.glyphs->Get(*font_, g.code, px).texture;
+        if (std::find(pages, pages + pageCount, t) == pages + pageCount && pageCount < kMaxPages) pages[pageCount++] = t;
+    }
+
+    // Quads for every glyph on one page at the given offsets; outline copies first so the fill
+    // lies on top. The copies of one outline share a colour, so their order does not show.
+    auto pass = [&](TextureId page, const Vec2* offsets, std::size_t offsetCount, Color c) {
         for (const TextLayout::Glyph& g : layout.glyphs) {
             if (g.code == U' ' || g.code == U'\n') continue;
             const detail::GlyphAtlas::Entry& e = ctx.glyphs->Get(*font_, g.code, px);
-            if (e.width == 0) continue;
-            Vec2 origin = g.pen + offset;
-            if (snap) {
-                // Round the pen to a window pixel, then return to element space.
-                const Vec2 w = Vec2(ctx.world * Vec4(origin, 0, 1));
-                origin += (glm::round(w) - w) / pixelScale;
+            if (e.width == 0 || (e.texture != page && pageCount < kMaxPages)) continue;
+            for (std::size_t i = 0; i < offsetCount; ++i) {
+                Vec2 origin = g.pen + offsets[i];
+                if (snap) {
+                    // Round the pen to a window pixel, then return to element space.
+                    const Vec2 w = Vec2(ctx.world * Vec4(origin, 0, 1));
+                    origin += (glm::round(w) - w) / pixelScale;
+                }
+                const Rect r{origin.x + static_cast<float>(e.left) * unitsPerPixel,
+                             origin.y + static_cast<float>(e.top - e.height) * unitsPerPixel,
+                             static_cast<float>(e.width) * unitsPerPixel, static_cast<float>(e.height) * unitsPerPixel};
+                ctx.AddRect(r, e.uvMin, e.uvMax, c, e.texture);
             }
-            const Rect r{origin.x + static_cast<float>(e.left) * unitsPerPixel,
-                         origin.y + static_cast<float>(e.top - e.height) * unitsPerPixel,
-                         static_cast<float>(e.width) * unitsPerPixel, static_cast<float>(e.height) * unitsPerPixel};
-            ctx.AddRect(r, e.uvMin, e.uvMax, c, e.texture);
         }
     };
+    // With more pages than kept (never in practice), every glyph is drawn in the first pass.
+    const std::size_t passes = pageCount < kMaxPages ? pageCount : 1;
     if (outline && outlineWidth > 0 && edge.a > 0.001f) {
         const float d = outlineWidth;
         const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * 0.7f, d * 0.7f}, {-d * 0.7f, d * 0.7f},
                                  {d * 0.7f, -d * 0.7f}, {-d * 0.7f, -d * 0.7f}};
-        for (const Vec2& o : offsets) pass(o, edge);
+        for (std::size_t p = 0; p < passes; ++p) pass(pages[p], offsets, 8, edge);
     }
-    pass({0, 0}, fill);
+    const Vec2 none{0, 0};
+    for (std::size_t p = 0; p < passes; ++p) pass(pages[p], &none, 1, fill);
 }
 
 }  // namespace engine

@@ -162,3 +162,32 @@ TEST_F(UiTest, TextExposesWhatLocalisedLayoutsChange) {
     Ui::LayoutNow();
     EXPECT_EQ(label.rectTransform()->size(), Vec2(400, 200));
 }
+
+TEST_F(UiTest, AScaleAnimationDrawsFromTheRestingGlyphsAndEachPassGoesPageByPage) {
+    Text& label = UiFactory::CreateText(scene(), "Pop", root(), {800, 160}, "+12 双杀", 96);
+    label.outline = true;
+    label.outlineColor = {0, 0, 0, 1};
+    DrawNow();
+    const std::size_t resting = Ui::glyphs()->glyphCount();
+    // Popping in from nothing to its size adds no glyph sizes on the way.
+    for (int step = 1; step <= 20; ++step) {
+        const float s = step / 20.0f;
+        label.transform().SetLocalScale({s, s, 1});
+        DrawNow();
+    }
+    EXPECT_EQ(Ui::glyphs()->glyphCount(), resting);
+
+    // The outline's eight copies and the fill each come page by page: the quads change texture
+    // at most once per pass and page, however the glyphs alternate between pages.
+    label.transform().SetLocalScale({1, 1, 1});
+    for (char32_t c = U'一'; Ui::glyphs()->pageCount() < 2; ++c) Ui::glyphs()->Get(*label.font(), c, 256);
+    label.text = "+12 双杀 三杀 四杀";  // 三 and 四 go to the new page, between glyphs of the first
+    const auto quads = DrawNow();
+    int changes = 0;
+    for (std::size_t i = 1; i < quads.size(); ++i) changes += quads[i].texture != quads[i - 1].texture;
+    std::vector<TextureId> pages;
+    for (const Quad2D& q : quads)
+        if (std::find(pages.begin(), pages.end(), q.texture) == pages.end()) pages.push_back(q.texture);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_LE(changes, static_cast<int>(2 * pages.size()) - 1);
+}

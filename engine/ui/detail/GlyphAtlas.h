@@ -17,7 +17,7 @@ namespace engine::detail {
 
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 2048;
 
     struct Entry {
         TextureId texture = 0;
