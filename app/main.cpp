@@ -16,6 +16,7 @@
 #include "arena/BallHolderController.h"
 #include "content/DesktopDevice.h"
 #include "content/GameScene.h"
+#include "content/LayoutReport.h"
 #include "engine/bridge/Device.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/App.h"
@@ -57,6 +58,7 @@ struct Options {
     std::string configUrl;
     std::string screenshot;
     std::string logFile;
+    std::string layoutReport;
     std::string ai = std::string(AiFamilyName(kDefaultAiFamily));
     double screenshotAt = 0;
     std::string now;
@@ -90,6 +92,7 @@ constexpr const char* kExamples = R"(Examples:
   snowball --headless --frames 600            ten seconds of frames without a window
   snowball --headless --autoplay --matches 5  five unattended matches, then quit
   snowball --now 2026-12-25T09:00:00          the calendar clock starts at this local time
+  snowball --layout-report /tmp/buttons.jsonl where the buttons sit, for a driver that clicks them
   snowball --autoplay --stats                 frame figures in the corner and at the end
   snowball --autoplay --stats --no-batching   the same with every surface drawn on its own
   snowball --ai steering --lang en            the steering opponents, English texts
@@ -105,7 +108,10 @@ The log is also written to $XDG_STATE_HOME/snowball/snowball.log (~/.local/state
 // Lines the person asked for (--stats): in the log, and on the console even when it is quiet.
 void Report(bool verbose, const std::string& text) {
     engine::Log::Info(text);
-    if (!verbose) std::printf("%s\n", text.c_str());
+    if (!verbose) {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);  // at once, also into a pipe: the start-up bench times this line's arrival
+    }
 }
 
 // An option given with an empty value ("--data-dir ''") would silently mean the default.
@@ -145,6 +151,8 @@ int main(int argc, char** argv) {
         ->check(option_checks::Seconds());
     cli.add_option("--matches", o.matches, "Stop once this many matches have ended (back at the title)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--layout-report", o.layoutReport,
+                   "Write where every usable button and text field sits, in window pixels, as JSON lines to this file");
     cli.add_option("--now", o.now, "Pretend the local time starts at this ISO-8601 moment (2026-12-25T09:00:00)");
     cli.footer(kExamples);
     CLI11_PARSE(cli, argc, argv);
@@ -152,7 +160,8 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (RejectEmpty(cli, "--data-dir", o.dataDir, "a folder") ||
         RejectEmpty(cli, "--resources", o.resources, "a folder") ||
-        RejectEmpty(cli, "--log-file", o.logFile, "a file name"))
+        RejectEmpty(cli, "--log-file", o.logFile, "a file name") ||
+        RejectEmpty(cli, "--layout-report", o.layoutReport, "a file name"))
         return 2;
     if (o.logFile.empty())
         if (auto file = desktop::DefaultLogFile()) o.logFile = file->string();
@@ -247,6 +256,10 @@ int main(int argc, char** argv) {
     so.configUrl = o.configUrl;
     content::GameScene game = content::BuildGameScene(engine.scene(), so);
     LogShifts(game.player);
+    if (!o.layoutReport.empty()) {
+        auto& report = engine.scene().CreateGameObject("LayoutReport").AddComponent<content::LayoutReport>(o.layoutReport);
+        if (!report.ok()) engine::Log::Warning("no layout report: cannot write " + o.layoutReport);
+    }
 
     engine::Subscription shot;
     if (!o.screenshot.empty() && o.screenshotAt > 0) {

@@ -33,7 +33,6 @@
 #include "content/RankIconArt.h"
 #include "content/SkinFigures.h"
 #include "content/MatchBot.h"
-#include "content/PauseMenu.h"
 #include "content/ScreenPresser.h"
 #include "content/Screens.h"
 #include "content/TitleScenery.h"
@@ -49,9 +48,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WaterSurface.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiFactory.h"
 #include "arena/GameRuleController.h"
+#include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
 #include "screens/ShowInStates.h"
 #include "progression/ScoreManager.h"
@@ -96,7 +94,9 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     ConfigureSkins(scene.CreateGameObject("SkinManager").AddComponent<SkinManager>());
     scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
-    scene.CreateGameObject("RankIcons").AddComponent<RankIcons>().rankIcons = MakeRankIcons();
+    // Drawn when first shown: the title shows none, so none is on the way to the first frame.
+    RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
+    if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
     scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
@@ -269,10 +269,6 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
-
-    engine::Canvas& pauseCanvas = engine::UiFactory::CreateCanvas(scene, "PauseCanvas");
-    pauseCanvas.sortingOrder = 100;  // above every screen
-    pauseCanvas.gameObject().AddComponent<PauseMenu>();
     return {player, camera};
 }
 

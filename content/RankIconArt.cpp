@@ -128,18 +128,14 @@ engine::SpriteTexels RankIconTexels(int rank) {
     return out;
 }
 
-std::vector<engine::Sprite> MakeRankIcons() {
-    std::vector<engine::Sprite> icons;
+engine::Sprite MakeRankIcon(int rank) {
     engine::TextureStore* store = engine::Ui::textures();
-    if (!store) return icons;
-    for (int rank = 0; rank < 45; ++rank) {
-        const engine::SpriteTexels t = RankIconTexels(rank);
-        engine::Sprite s;
-        s.texture = store->CreateTexture({t.width, t.height, true, false}, t.rgba);
-        s.size = {static_cast<float>(t.width), static_cast<float>(t.height)};
-        icons.push_back(s);
-    }
-    return icons;
+    if (!store) return {};
+    const engine::SpriteTexels t = RankIconTexels(rank);
+    engine::Sprite s;
+    s.texture = store->CreateTexture({t.width, t.height, true, false}, t.rgba);
+    s.size = {static_cast<float>(t.width), static_cast<float>(t.height)};
+    return s;
 }
 
 }  // namespace content

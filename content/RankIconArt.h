@@ -3,8 +3,6 @@
 // flame, car saint sun), and five grades shown as one to five pips under the emblem. Main thread.
 #pragma once
 
-#include <vector>
-
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFactory.h"
 
@@ -14,7 +12,10 @@ inline constexpr int kRankIconSize = 96;
 
 // RGBA texels of the icon of `rank` (0..44, clamped), rows from the top.
 engine::SpriteTexels RankIconTexels(int rank);
-// The 45 icons as sprites of the current texture store; empty without one (headless).
-std::vector<engine::Sprite> MakeRankIcons();
+inline constexpr int kRankIconCount = 45;
+
+// The icon of `rank` as a sprite of the current texture store; an empty sprite without one
+// (headless).
+engine::Sprite MakeRankIcon(int rank);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/ScreenLayouts.h"
 
+#include <string>
+
 #include "screens/UiStyle.h"
 #include "screens/VolumeRow.h"
 
@@ -291,11 +293,12 @@ NodeDef Result() {
                           Fit(Text("KillCount", "", {1, 0.5f}, {-240, 0}, {470, 90}, 48))});
     NodeDef killer = Fit(Text("PlayerKillerName", "", {0.5f, 0.667f}, {0, 0}, {900, 70}, 40, {1, 0.75f, 0.75f, 1}));
     NodeDef list = NodeDef{.name = "orderListBase", .anchor = {0.5f, 0.427f}, .size = {900, 840}};
-    NodeDef tip = Hidden(With(Panel("DoubleExpTipBase", {0.5f, 0.19f}, {0, 0}, {700, 70}, style::panelDark, "pill"),
-                              {Fit(Text("doubleExpTip", "", {0.5f, 0.5f}, {0, 0}, {660, 64}, 36, style::gold))}));
-    NodeDef doubleExp = Button("doubleExpButton", "双倍经验", {0.5f, 0.135f}, {-240, 0}, {440, 140}, style::reward, 2, "play", 48);
-    NodeDef roulette = Hidden(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.135f}, {240, 0}, {440, 140}, style::primary, 1, "gear", 48));
-    NodeDef next = Hidden(Button("ContinueButton", "", {0.5f, 0.05f}, {0, 0}, {640, 150}, style::secondary, 0, "", 56));
+    // The buttons stand clear of the bottom 90 units, where an advert banner may lie.
+    NodeDef tip = Hidden(With(Panel("DoubleExpTipBase", {0.5f, 0.2f}, {0, 0}, {700, 60}, style::panelDark, "pill"),
+                              {Fit(Text("doubleExpTip", "", {0.5f, 0.5f}, {0, 0}, {660, 56}, 36, style::gold))}));
+    NodeDef doubleExp = Button("doubleExpButton", "双倍经验", {0.5f, 0.155f}, {-240, 0}, {440, 120}, style::reward, 2, "play", 48);
+    NodeDef roulette = Hidden(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.155f}, {240, 0}, {440, 120}, style::primary, 1, "gear", 48));
+    NodeDef next = Hidden(Button("ContinueButton", "", {0.5f, 0.082f}, {0, 0}, {640, 140}, style::secondary, 0, "", 56));
     next.children.push_back(Fit(Text("nextGameButtonText", "再来一局", {0.5f, 0.5f}, {0, 5}, {560, 120}, 56)));
     return With(std::move(root), {std::move(header), std::move(winnerRank), std::move(winner), Gauge(), std::move(stats),
                                   std::move(killer), std::move(list), std::move(tip), std::move(doubleExp),
@@ -313,9 +316,9 @@ NodeDef Toggle(std::string name, std::string text, engine::Vec2 position, engine
 }
 
 // A volume row: its label, − and + buttons (focus places `focus` and `focus` + 1) and the value
-// between them, which the screen fills in.
-NodeDef VolumeRow(const screens::VolumeRowDef& row, float y, int focus) {
-    const std::string name = row.name;
+// between them, which the screen fills in. `prefix` keeps a second set of rows apart by name.
+NodeDef VolumeRow(const screens::VolumeRowDef& row, float y, int focus, const std::string& prefix = "") {
+    const std::string name = prefix + row.name;
     NodeDef group = NodeDef{.name = name + "Row", .anchor = {0.5f, 1}, .position = {0, y}, .size = {860, 110}};
     return With(std::move(group),
                 {Fit(Text(name + "Label", row.label, {0, 0.5f}, {190, 0}, {380, 100}, 48, style::ink, TextAnchor::MiddleLeft)),
@@ -364,6 +367,41 @@ NodeDef Setting() {
     NodeDef r = With(std::move(root), {Card({960, 1760}, std::move(items))});
     r.focusScope = false;
     return r;
+}
+
+// The pause panel over a match: a dim backdrop that takes every press, and a card with the main
+// page (resume, settings, quit) and the settings page (the volume rows, the controls, back). Esc
+// is the panel's own key, so neither page has a back button.
+NodeDef Pause() {
+    NodeDef root = Hidden(Stretch("PausePanel", NodeKind::Image));
+    root.color = style::shade;
+    NodeDef main = With(NodeDef{.name = "PauseMain", .size = {960, 1180}, .focusScope = true},
+                        {Fit(Text("PauseTitle", "暂停", {0.5f, 0.5f}, {0, 420}, {760, 140}, 90, style::ink)),
+                         Button("ResumeButton", "继续", {0.5f, 0.5f}, {0, 170}, {600, 150}, style::primary, 0, "play"),
+                         Button("PauseSettingsButton", "设置", {0.5f, 0.5f}, {0, -20}, {600, 150}, style::secondary, 1, "gear"),
+                         Button("QuitButton", "退出游戏", {0.5f, 0.5f}, {0, -210}, {600, 150}, style::quiet, 2),
+                         Fit(Text("PauseHint", "按Esc继续", {0.5f, 0.5f}, {0, -420}, {760, 120}, 40, style::ink))});
+    NodeDef settings = Hidden(NodeDef{.name = "PauseSettings", .size = {960, 1180}, .focusScope = true});
+    settings.children.push_back(Fit(Text("PauseSettingsTitle", "设置", {0.5f, 1}, {0, -110}, {760, 120}, 80, style::ink)));
+    int focus = 0;
+    float y = -250;
+    for (const screens::VolumeRowDef& row : screens::kVolumeRows) {
+        settings.children.push_back(VolumeRow(row, y, focus, "Pause"));
+        focus += 2;
+        y -= 125;
+    }
+    settings.children.push_back(Fit(Text("PauseControlsTitle", "操作", {0.5f, 1}, {0, -625}, {760, 80}, 50, style::ink)));
+    y = -700;
+    int line = 0;
+    for (const char* text : {"拖动或方向键/WASD：移动", "松开或空格键：发射", "手柄：左摇杆移动，X/RB/RT发射", "Esc/手柄开始键：暂停",
+                             "F11：全屏　F12：截图"}) {
+        settings.children.push_back(Fit(Text("PauseControls" + std::to_string(line++), text, {0.5f, 1}, {0, y}, {760, 60},
+                                             34, style::ink, TextAnchor::MiddleLeft)));
+        y -= 60;
+    }
+    settings.children.push_back(
+        Button("PauseBackButton", "返回", {0.5f, 0}, {0, 105}, {500, 130}, style::primary, focus));
+    return With(std::move(root), {Card({960, 1180}, {std::move(main), std::move(settings)})});
 }
 
 NodeDef Message() {

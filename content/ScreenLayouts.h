@@ -30,6 +30,7 @@ screens::NodeDef Skin();
 screens::NodeDef SkinItem();
 screens::NodeDef ColorButton();
 screens::NodeDef Message();
+screens::NodeDef Pause();
 screens::NodeDef Debug();
 
 }  // namespace content::layouts

@@ -24,6 +24,7 @@
 #include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
 #include "screens/NewSkinPopup.h"
+#include "screens/PauseMenu.h"
 #include "screens/SkinUI.h"
 #include "screens/TournamentUI.h"
 #include "ai/DebugUI.h"
@@ -151,6 +152,11 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     BuildDebugPanel(scene, popups);
     engine::Transform& messages = Layer(scene, "MessageCanvas", 30);
     ScreenBuilder::Make<MessagePopup>(scene, messages, layouts::Message(), "MessagePopup");
+
+    // Above every screen; the panel can open only while its layer shows, during a match.
+    engine::Transform& pause = Layer(scene, "PauseCanvas", 100);
+    pause.gameObject().AddComponent<ShowInStates>(std::vector<S::State*>{&S::CountDown, &S::Game}, 0.0f);
+    ScreenBuilder::Make<PauseMenu>(scene, pause, layouts::Pause(), "PauseMenu");
 }
 
 }  // namespace content

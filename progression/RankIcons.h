@@ -1,6 +1,9 @@
-// The icon of each of the 45 ranks, configured per scene (drawn by content). The per-scene singleton.
+// The icon of each of the 45 ranks, configured per scene (drawn by content). Each icon is drawn the
+// first time it is asked for, so a start that shows no rank draws none. The per-scene singleton.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/Sprite.h"
@@ -10,8 +13,14 @@ class RankIcons : public SingletonComponent<RankIcons> {
 public:
     RankIcons() { SetNeeds(NeedsNone); }
 
-    std::vector<engine::Sprite> rankIcons;
+    // `count` icons, icon `rank` made by `draw(rank)` when first asked for.
+    void SetIcons(int count, std::function<engine::Sprite(int rank)> draw);
+    bool HasIcons() const { return !icons_.empty(); }
 
     // The icon of `rank`, clamped to the table; an empty sprite when there are no icons.
     engine::Sprite GetImageFromIdx(int rank) const;
+
+private:
+    std::function<engine::Sprite(int)> draw_;
+    mutable std::vector<std::optional<engine::Sprite>> icons_;
 };

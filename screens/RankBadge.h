@@ -27,7 +27,7 @@ struct RankBadge {
     }
     static void Apply(engine::Image& image, int rank) {
         const RankIcons* icons = RankIcons::IsInstantiated() ? RankIcons::Instance() : nullptr;
-        if (icons && !icons->rankIcons.empty()) {
+        if (icons && icons->HasIcons()) {
             image.sprite = icons->GetImageFromIdx(rank);
             image.color = {1, 1, 1, 1};
             return;

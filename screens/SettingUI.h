@@ -37,11 +37,7 @@ public:
     void BindFields(B& bind) {
         bind("SettingUI", screen)("BackButton", BackButton)("SoundToggle", SoundToggle)("VibrationToggle", VibrationToggle)(
             "QualityLow", QualityLow)("QualityMiddle", QualityMiddle)("QualityHigh", QualityHigh);
-        for (std::size_t i = 0; i < std::size(volumeRows); ++i) {
-            const std::string name = screens::kVolumeRows[i].name;
-            bind((name + "Lower").c_str(), volumeRows[i].lower)((name + "Raise").c_str(), volumeRows[i].raise)(
-                (name + "Value").c_str(), volumeRows[i].value);
-        }
+        screens::BindVolumeRowFields(bind, volumeRows);
     }
 
     void Start() override;

@@ -194,10 +194,14 @@ void TutorialPanel::Start() {
     if (engine::Button* ok = OkButton.Get()) Own(ok->Clicked.Subscribe([this] { ClickOk(); }));
 }
 
+bool TutorialPanel::IsNewPlayer(int totalGames, const std::optional<GameConfig>& config) {
+    return totalGames < (config ? config->tutorialsGameCount : 0);
+}
+
 void TutorialPanel::Show() {
+    static const std::optional<GameConfig> none;
     ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
-    const int threshold = config && config->GetConfig() ? config->GetConfig()->tutorialsGameCount : 0;
-    if (UserDataManager::Instance().GetTotalGames() < threshold) {
+    if (IsNewPlayer(UserDataManager::Instance().GetTotalGames(), config ? config->GetConfig() : none)) {
         if (engine::GameObject* g = panel.Get()) g->SetActive(true);
         return;
     }

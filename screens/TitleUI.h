@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "config/GameConfig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
@@ -97,7 +99,11 @@ public:
         bind("TutorialPanel", panel)("OkButton", OkButton);
     }
 
-    // The card when the player is still new (fewer games than the configured count), else straight on.
+    // Whether a player with `totalGames` behind them is still new: fewer games than the loaded
+    // configuration's `tutorialsGameCount`, and never when no configuration is loaded.
+    static bool IsNewPlayer(int totalGames, const std::optional<GameConfig>& config);
+
+    // The card when the player is still new, else straight on.
     void Show();
     void ClickOk();
     void Start() override;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "arena/SoundVolumes.h"
-#include "content/PauseMenu.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/host/Pause.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
+#include "screens/PauseMenu.h"
 #include "tests/presentation/PlayingGame.h"
 #include "tests/support/GlCapture.h"
 #include "tests/support/TempDir.h"
@@ -28,8 +28,8 @@ using testing_support::PlayingGame;
 
 namespace {
 
-content::PauseMenu& Menu(PlayingGame& g) {
-    std::vector<content::PauseMenu*> menus;
+PauseMenu& Menu(PlayingGame& g) {
+    std::vector<PauseMenu*> menus;
     g.engine().scene().FindObjectsOfType(menus, true);
     EXPECT_EQ(menus.size(), 1u);
     return *menus.at(0);
@@ -52,7 +52,7 @@ protected:
 TEST_F(PauseMenuTest, EscFreezesTheMatchWithoutShiftingTheFlowAndEscResumesIt) {
     PlayingGame g(5);
     ASSERT_TRUE(g.ok()) << g.error();
-    content::PauseMenu& menu = Menu(g);
+    PauseMenu& menu = Menu(g);
     Press(g, Key::Escape);
     ASSERT_TRUE(menu.open());
     EXPECT_TRUE(engine::Pause::Held(engine::Pause::Reason::Menu));
@@ -71,7 +71,7 @@ TEST_F(PauseMenuTest, EscFreezesTheMatchWithoutShiftingTheFlowAndEscResumesIt) {
 TEST_F(PauseMenuTest, TheButtonsResumeOpenTheSettingsAndQuit) {
     PlayingGame g(5);
     ASSERT_TRUE(g.ok()) << g.error();
-    content::PauseMenu& menu = Menu(g);
+    PauseMenu& menu = Menu(g);
     menu.Open();
     menu.settingsButton.Get()->Clicked.OnNext();
     EXPECT_TRUE(menu.settingsShown());
@@ -89,11 +89,11 @@ TEST_F(PauseMenuTest, TheButtonsResumeOpenTheSettingsAndQuit) {
 TEST_F(PauseMenuTest, TheVolumeRowsStepTheVolumesAndTheyAreSaved) {
     PlayingGame g(5);
     ASSERT_TRUE(g.ok()) << g.error();
-    content::PauseMenu& menu = Menu(g);
+    PauseMenu& menu = Menu(g);
     menu.Open();
     menu.ShowSettings(true);
-    ASSERT_EQ(menu.volumeRows.size(), 3u);
-    const content::PauseMenu::VolumeRow& music = menu.volumeRows[1];
+    ASSERT_EQ(std::size(menu.volumeRows), 3u);
+    const PauseMenu::VolumeRow& music = menu.volumeRows[1];
     EXPECT_EQ(music.value.Get()->text, "100%");
     music.raise.Get()->Clicked.OnNext();
     EXPECT_EQ(music.value.Get()->text, "100%") << "already at the top";
@@ -104,11 +104,15 @@ TEST_F(PauseMenuTest, TheVolumeRowsStepTheVolumesAndTheyAreSaved) {
     EXPECT_NE(data.Read("prefs.json").find("\"musicVolume\":70"), std::string::npos) << data.Read("prefs.json");
 }
 
-TEST_F(PauseMenuTest, EscOutsideAMatchOpensNothing) {
+TEST_F(PauseMenuTest, AMatchEndingUnderThePanelEndsThePauseAndEscAfterItOpensNothing) {
     PlayingGame g(5);
     ASSERT_TRUE(g.ok()) << g.error();
-    content::PauseMenu& menu = Menu(g);
+    PauseMenu& menu = Menu(g);
+    menu.Open();
     StateManager::current->ShiftTo(StateManager::LosePlayer);
+    g.Frames(1);
+    EXPECT_FALSE(menu.open());
+    EXPECT_FALSE(engine::Pause::paused());
     Press(g, Key::Escape);
     EXPECT_FALSE(menu.open());
 }
@@ -129,7 +133,7 @@ TEST_F(PauseMenuTest, AControllersStartButtonPausesThroughTheSameKey) {
 TEST_F(PauseMenuTest, ArrowsAndReturnOrTheDpadAndAWorkThePanel) {
     PlayingGame g(5);
     ASSERT_TRUE(g.ok()) << g.error();
-    content::PauseMenu& menu = Menu(g);
+    PauseMenu& menu = Menu(g);
     Press(g, Key::Escape);
     ASSERT_TRUE(menu.open());
     Press(g, Key::Down);  // resume → settings

@@ -204,17 +204,23 @@ TEST_F(Experience, DeleteDataEmptiesTheStore) {
     EXPECT_FALSE(KeyValueStore::Get("DefaultKVS").HasKey("Exp"));
 }
 
-TEST(RankIconsTest, OutOfRangeRanksClampToTheEnds) {
+TEST(RankIconsTest, OutOfRangeRanksClampToTheEndsAndEachIconIsDrawnOnceWhenFirstAskedFor) {
     testing_support::HeadlessApp app;
     RankIcons& icons = app.scene().CreateGameObject("RankIcons").AddComponent<RankIcons>();
     EXPECT_EQ(icons.GetImageFromIdx(3), engine::Sprite{});
-    for (int i = 0; i < 45; ++i) icons.rankIcons.push_back(engine::Sprite{static_cast<engine::TextureId>(i + 1)});
+    std::vector<int> drawn;
+    icons.SetIcons(45, [&drawn](int rank) {
+        drawn.push_back(rank);
+        return engine::Sprite{static_cast<engine::TextureId>(rank + 1)};
+    });
+    EXPECT_TRUE(drawn.empty()) << "nothing is drawn before it is asked for";
     struct Row {
         int rank;
         engine::TextureId texture;
     };
     for (Row row : {Row{-1, 1}, Row{0, 1}, Row{17, 18}, Row{44, 45}, Row{99, 45}})
         EXPECT_EQ(icons.GetImageFromIdx(row.rank).texture, row.texture) << row.rank;
+    EXPECT_EQ(drawn, (std::vector<int>{0, 17, 44})) << "each icon drawn once, when first asked for";
 }
 
 }  // namespace

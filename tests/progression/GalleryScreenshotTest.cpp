@@ -152,11 +152,9 @@ TEST_F(Gallery, TheRankIconsAsTheyDraw) {
     scene.CreateGameObject("Camera").AddComponent<engine::Camera>().clearFlags = engine::CameraClearFlags::SolidColor;
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, "Icons");
     canvas.referenceResolution = {5 * 110, 9 * 110};
-    const std::vector<engine::Sprite> icons = content::MakeRankIcons();
-    ASSERT_EQ(icons.size(), 45u);
-    for (int rank = 0; rank < 45; ++rank) {
+    for (int rank = 0; rank < content::kRankIconCount; ++rank) {
         engine::Image& image = engine::UiFactory::CreateImage(scene, "Icon", canvas.transform(), {96, 96});
-        image.sprite = icons[static_cast<std::size_t>(rank)];
+        image.sprite = content::MakeRankIcon(rank);
         image.rectTransform()->SetAnchors({0, 1}, {0, 1});
         image.rectTransform()->SetAnchoredPosition({55.0f + (rank % 5) * 110, -55.0f - (rank / 5) * 110});
     }

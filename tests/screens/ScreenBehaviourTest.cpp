@@ -1,9 +1,13 @@
 // The screens in the running game, driven by taps and keys: the title's confirmation panel and its
 // "not today" choice, keyboard navigation into a match, the matching rows' figures, the kill banner
 // and streak caption, the result's own entry found by identity, the settings' tab group, toggles
-// and volume rows, the message banner, the new-skin queue, the rating prompt after a win, and the
-// layout check that names a missing field.
+// and volume rows, the message banner, the new-skin queue, the rating prompt after a win, the
+// layout check that names a missing field, and the tutorial card against a served configuration's
+// count.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 #include "arena/GameRuleController.h"
 #include "arena/Model.h"
@@ -36,6 +40,8 @@
 #include "screens/SettingUI.h"
 #include "screens/TryNewSkinButton.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 
 using S = StateManager;
 
@@ -344,6 +350,49 @@ TEST_F(GameScreens, WithoutAConfigurationTheTitleOffersNoSkinToTry) {
     const engine::Vec2 at = Named("TryNewSkinButton").GetComponent<engine::RectTransform>()->anchoredPosition();
     EXPECT_LT(at.x, 0) << "the offer stays out of sight";
 }
+
+namespace {
+// A served configuration that asks for the tutorial in the first two games.
+struct ServedConfig {
+    testing_support::LoopbackHttpServer server;
+    ServedConfig() {
+        server.SetDefault(testing_support::ScriptedResponse::Ok(
+            R"({"configs":[{"adOn":false,"showComment":false,"tutorialsGameCount":2}]})"));
+    }
+};
+
+struct TutorialCase {
+    const char* name;
+    int gamesPlayed;
+    bool card;
+};
+void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
+
+class TutorialGate : private ServedConfig, public GameScreens, public testing::WithParamInterface<TutorialCase> {
+public:
+    TutorialGate() : GameScreens(false, 540, 960, false, server.Url("/config.json")) {}
+};
+}  // namespace
+
+TEST_P(TutorialGate, StartShowsTheCardWhileTheGamesPlayedAreBelowTheServedCount) {
+    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [] { return ConfigManager::Instance()->GetConfig().has_value(); }, 10));
+    UserDataManager::Instance().Data().TotalGames = GetParam().gamesPlayed;
+    Tap("StartButton");
+    if (GetParam().card) {
+        EXPECT_TRUE(S::current == &S::Title);
+        ASSERT_TRUE(Active(Named("TutorialPanel")));
+        Tap("OkButton");
+        EXPECT_FALSE(Active(Named("TutorialPanel")));
+    } else {
+        EXPECT_FALSE(Active(Named("TutorialPanel")));
+    }
+    EXPECT_TRUE(S::current == &S::Matching);
+}
+
+INSTANTIATE_TEST_SUITE_P(ServedCountOfTwo, TutorialGate,
+                         testing::Values(TutorialCase{"a_first_game", 0, true}, TutorialCase{"one_below", 1, true},
+                                         TutorialCase{"at_the_count", 2, false}, TutorialCase{"past_it", 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 class CrowdedMatch : public GameScreens {

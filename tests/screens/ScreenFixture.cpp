@@ -14,7 +14,7 @@
 #include "progression/ProgressionReset.h"
 #include "progression/ScoreManager.h"
 
-GameScreens::GameScreens(bool autoplay, int width, int height, bool window) {
+GameScreens::GameScreens(bool autoplay, int width, int height, bool window, const std::string& configUrl) {
     engine::Log::SetQuiet(true);
     data_.UseAsDataDirectory();
     ReloadProgression();
@@ -31,6 +31,7 @@ GameScreens::GameScreens(bool autoplay, int width, int height, bool window) {
     engine_ = std::move(made.engine);
     content::SceneOptions scene;
     scene.autoplay = autoplay;
+    scene.configUrl = configUrl;
     player_ = &content::BuildGameScene(engine_->scene(), scene).player;
     StepTo(StateManager::Title, 2);
     engine_->StepFrames(2);

@@ -18,7 +18,9 @@
 class GameScreens : public ::testing::Test {
 protected:
     // `window`: the GL backend in a hidden window (on an Xvfb display) instead of headless.
-    explicit GameScreens(bool autoplay = false, int width = 540, int height = 960, bool window = false);
+    // `configUrl`: where the remote configuration is downloaded from; empty: none is.
+    explicit GameScreens(bool autoplay = false, int width = 540, int height = 960, bool window = false,
+                         const std::string& configUrl = {});
     ~GameScreens() override;
 
     engine::Engine& engine() { return *engine_; }

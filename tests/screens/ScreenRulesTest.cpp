@@ -3,6 +3,7 @@
 // body colour.
 #include <gtest/gtest.h>
 
+#include "config/GameConfigGroup.h"
 #include "config/Utils.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,38 @@ TEST(TitleStart, AsksOnlyAfterTwoFailuresWithoutASpareLifeUnlessSilencedToday) {
         {0, 2, kNoon - kDay, kNoon, true, "silenced yesterday"},
     };
     for (const Case& c : cases) EXPECT_EQ(TitleUI::NeedsConfirm(c.lives, c.fails, c.silenced, c.now), c.asks) << c.why;
+}
+
+TEST(TitleStart, TheTutorialCardShowsWhileTheGamesPlayedAreBelowTheConfiguredCount) {
+    // The count as the remote configuration sends it, read by the same reader as a download.
+    const auto variant = [](const char* document) -> std::optional<GameConfig> {
+        const std::optional<GameConfigGroup> group = GameConfigGroup::Read(engine::Json::parse(document));
+        return group ? group->GetConfigByLabel("_Default") : std::nullopt;
+    };
+    const std::optional<GameConfig> three = variant(R"({"configs":[{"tutorialsGameCount":3}]})");
+    const std::optional<GameConfig> zero = variant(R"({"configs":[{"tutorialsGameCount":0}]})");
+    const std::optional<GameConfig> unset = variant(R"({"configs":[{"adOn":false}]})");
+    const std::optional<GameConfig> wrongType = variant(R"({"configs":[{"tutorialsGameCount":"5"}]})");
+    ASSERT_TRUE(three && zero && unset && wrongType);
+    struct Case {
+        const std::optional<GameConfig>& config;
+        int games;
+        bool card;
+        const char* why;
+    };
+    const Case cases[] = {
+        {three, 0, true, "configured 3: a first game"},
+        {three, 2, true, "configured 3: one below"},
+        {three, 3, false, "configured 3: at the count"},
+        {three, 4, false, "configured 3: past it"},
+        {zero, 0, false, "configured 0: never"},
+        {unset, 0, true, "the member left out keeps the built-in 1: a first game"},
+        {unset, 1, false, "the built-in 1: after one game"},
+        {wrongType, 0, true, "a mistyped count keeps the built-in 1"},
+        {wrongType, 1, false, "a mistyped count is not read as 5"},
+        {std::nullopt, 0, false, "no configuration loaded: no card"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TutorialPanel::IsNewPlayer(c.games, c.config), c.card) << c.why;
 }
 
 TEST(MatchingReveal, PausesGrowWithTheSquareOfTheDrawFromOneHundredthToOnePointFourOne) {

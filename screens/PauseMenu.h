@@ -1,0 +1,56 @@
+// The desktop's pause panel: Esc (a controller's Start or Back arrives as Esc) during the countdown
+// or play freezes the match (engine::Pause, the Menu reason) and shows "resume", "settings" and
+// "quit the game"; the settings page holds the master, music and effects volume rows and the
+// controls. Esc or "resume" closes it and the match goes on where it stood. It shifts no state of
+// the game flow, so the flow and its screens are untouched. Its layout (content/ScreenLayouts)
+// sits on a layer above every screen that is shown only while a match runs; the panel opens only
+// while that layer shows, and a pause it holds ends when the layer hides. Main thread only.
+#pragma once
+
+#include <iterator>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
+#include "screens/VolumeRow.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+class PauseMenu : public engine::Component {
+public:
+    PauseMenu() { SetNeeds(NeedsUpdate); }
+
+    engine::WeakRef<engine::GameObject> panel;
+    engine::WeakRef<engine::GameObject> mainPage;
+    engine::WeakRef<engine::GameObject> settingsPage;
+    engine::WeakRef<engine::Button> resumeButton;
+    engine::WeakRef<engine::Button> settingsButton;
+    engine::WeakRef<engine::Button> quitButton;
+    engine::WeakRef<engine::Button> backButton;
+    using VolumeRow = screens::VolumeRow;
+    // In the order of screens::kVolumeRows.
+    VolumeRow volumeRows[std::size(screens::kVolumeRows)];
+
+    // The layout's element names; the volume rows' elements carry the prefix "Pause".
+    template <class B>
+    void BindFields(B& bind) {
+        bind("PausePanel", panel)("PauseMain", mainPage)("PauseSettings", settingsPage)("ResumeButton", resumeButton)(
+            "PauseSettingsButton", settingsButton)("QuitButton", quitButton)("PauseBackButton", backButton);
+        screens::BindVolumeRowFields(bind, volumeRows, "Pause");
+    }
+
+    void Start() override;
+    void Update() override;
+
+    bool open() const;
+    bool settingsShown() const;
+    void Open();
+    void Close();
+    void ShowSettings(bool shown);
+
+private:
+    // The layer the panel sits on shows (a match runs).
+    bool Pausable() const;
+};
