@@ -4,8 +4,27 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kCountedClipsReserved = 64;  // more than the sound bank holds
+}
+
+NullAudio::NullAudio(bool recording) : recording_(recording) {
+    if (recording_) counts_.reserve(kCountedClipsReserved);
+}
+
 void NullAudio::PlayOneShot(const AudioClip& clip, float volume) {
-    if (recording_) oneShots_.push_back({clip.name(), volume});
+    if (!recording_) return;
+    Played& slot = ring_[next_];
+    slot.clip.assign(clip.name());  // reuses the slot's storage once it has held a name this long
+    slot.volume = volume;
+    next_ = (next_ + 1) % kKeptPlays;
+    kept_ = std::min(kept_ + 1, kKeptPlays);
+
+    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const ClipCount& c) { return c.clip == clip.name(); });
+    if (it == counts_.end())
+        counts_.push_back({std::string(clip.name()), 1});
+    else
+        ++it->count;
 }
 
 void NullAudio::PlayMusic(const AudioClip& clip, bool loop, float volume) {
@@ -22,8 +41,13 @@ void NullAudio::SetMusicVolume(float volume) {
 }
 
 std::size_t NullAudio::Count(std::string_view clip) const {
-    return static_cast<std::size_t>(
-        std::count_if(oneShots_.begin(), oneShots_.end(), [&](const Played& p) { return p.clip == clip; }));
+    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const ClipCount& c) { return c.clip == clip; });
+    return it == counts_.end() ? 0 : it->count;
+}
+
+void NullAudio::Clear() {
+    kept_ = 0;
+    for (ClipCount& c : counts_) c.count = 0;  // names kept: a clip played again needs no new entry
 }
 
 }  // namespace engine

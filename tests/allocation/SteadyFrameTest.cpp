@@ -14,6 +14,8 @@
 #include "content/GameScene.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/AllocationProbe.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
@@ -185,4 +187,21 @@ TEST(SteadyFrame, ChangingATextLaysItOutInPlace) {
     }
     EXPECT_EQ(made, 0);
     EXPECT_EQ(text.Layout().glyphs.size(), glyphsAtTen - 1);
+}
+
+// The headless sound record of an unattended run or a soak: once every clip has played and the
+// ring has gone round, recording more plays allocates nothing (the record stays the same size).
+TEST(SteadyFrame, TheHeadlessSoundRecordStopsGrowing) {
+    REQUIRE_COUNTING();
+    engine::NullAudio audio(true);
+    const float silence[4] = {};
+    // Names longer than a string keeps in itself, so a copy of one would allocate.
+    const engine::AudioClip first = engine::AudioClip::FromSamples(silence, 8000, "a clip with a long name");
+    const engine::AudioClip second = engine::AudioClip::FromSamples(silence, 8000, "another clip with a long name");
+    for (std::size_t i = 0; i < engine::NullAudio::kKeptPlays; ++i) audio.PlayOneShot(i % 2 ? second : first, 1);
+    const long long made = allocation::CountDuring([&] {
+        for (int i = 0; i < 10000; ++i) audio.PlayOneShot(i % 3 ? second : first, 1);
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(audio.oneShots().size(), engine::NullAudio::kKeptPlays);
 }

@@ -67,6 +67,30 @@ TEST_F(AudioTest, HeadlessBackendRecordsOneShotsAtTheirVolume) {
     EXPECT_EQ(played.Count("click"), 1u);
 }
 
+// The record keeps the last plays in order and a count of every play, however long the run.
+TEST_F(AudioTest, HeadlessRecordKeepsTheLastPlaysAndCountsAll) {
+    engine::NullAudio played(true);
+    const AudioClip hit = SoundBank::Get("hit"), click = SoundBank::Get("click");
+    const std::size_t total = engine::NullAudio::kKeptPlays + 3;
+    for (std::size_t i = 0; i < total; ++i) played.PlayOneShot(i % 2 ? click : hit, static_cast<float>(i));
+
+    ASSERT_EQ(played.oneShots().size(), engine::NullAudio::kKeptPlays);
+    EXPECT_FLOAT_EQ(played.oneShots()[0].volume, 3.0f) << "the three oldest dropped";
+    EXPECT_EQ(played.oneShots()[0].clip, "click");
+    EXPECT_FLOAT_EQ(played.oneShots().back().volume, static_cast<float>(total - 1));
+    EXPECT_EQ(played.Count("hit"), (total + 1) / 2);
+    EXPECT_EQ(played.Count("click"), total / 2);
+
+    played.Clear();
+    EXPECT_TRUE(played.oneShots().empty());
+    EXPECT_EQ(played.Count("hit"), 0u);
+    played.PlayOneShot(click, 0.25f);
+    ASSERT_EQ(played.oneShots().size(), 1u);
+    EXPECT_FLOAT_EQ(played.oneShots()[0].volume, 0.25f);
+    EXPECT_EQ(played.Count("click"), 1u);
+    EXPECT_EQ(played.Count("hit"), 0u);
+}
+
 TEST_F(AudioTest, MutedMusicKeepsPlayingSilently) {
     Audio::SetMusicMuted(true);  // set before the backend exists: carried over
     auto& played = Audio::InitHeadless();
