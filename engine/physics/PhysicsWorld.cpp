@@ -45,6 +45,28 @@ constexpr float kParkingDepth = -1e5f;
 constexpr float kWorldExtent = 2e5f;
 constexpr unsigned kMaxObjects = 8192;
 
+// Room made up front for the busiest stretch of a match (ten contestants, their balls and parts,
+// the field's slabs), so a ball made or a contestant joining mid-match allocates nothing of ours
+// and the solver's scratch does not grow to each new peak. Past it, everything still grows.
+constexpr std::size_t kSpareEntries = 256;
+constexpr std::size_t kPartsPerSpareEntry = 2;
+constexpr std::size_t kEntriesReserved = 256;
+constexpr int kSolverBodiesReserved = 128;
+constexpr int kSolverContactsReserved = 512;
+
+// The solver with its scratch arrays reserved; reserving only moves when they allocate, the order
+// of work (and so every match) is the same.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    ReservedSolver() {
+        m_tmpSolverBodyPool.reserve(kSolverBodiesReserved);
+        m_tmpSolverContactConstraintPool.reserve(kSolverContactsReserved);
+        m_tmpSolverContactFrictionConstraintPool.reserve(kSolverContactsReserved * 2);
+        m_orderTmpConstraintPool.reserve(kSolverContactsReserved);
+        m_orderFrictionConstraintPool.reserve(kSolverContactsReserved * 2);
+    }
+};
+
 template <class T>
 T* Find(ObjectId id) {
     return static_cast<T*>(Object::Find(id));
@@ -138,7 +160,7 @@ struct PhysicsWorld::Impl {
                                  btVector3(kWorldExtent, kWorldExtent, kWorldExtent), kMaxObjects, nullptr, true};
     unsigned insertedCount = 0;
     bool reportedFull = false;
-    btSequentialImpulseConstraintSolver solver;
+    ReservedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     detail::SlabCollisionCreateFunc slabPairs;
@@ -177,6 +199,14 @@ struct PhysicsWorld::Impl {
         // scene refreshes its own (PushLoose).
         world.setForceUpdateAllAabbs(false);
         gContactAddedCallback = CombineMaterials;
+        entries.reserve(kEntriesReserved);
+        previous.reserve(kEntriesReserved);
+        spareEntries.reserve(kEntriesReserved);
+        for (std::size_t i = 0; i < kSpareEntries; ++i) {
+            auto spare = std::make_unique<Entry>();
+            spare->parts.reserve(kPartsPerSpareEntry);
+            spareEntries.push_back(std::move(spare));
+        }
     }
     ~Impl() {
         for (auto& e : entries) Remove(*e);
