@@ -83,8 +83,8 @@ std::optional<Slab> Slab::Of(const btVector3* points, int count) {
     return slab;
 }
 
-ScaledSlab Slab::Scaled(const btVector3& scaling) const {
-    ScaledSlab s;
+void Slab::ScaleInto(const btVector3& scaling, ScaledSlab& s) const {
+    s.edges.clear();
     s.yMin = yMin * scaling.y();
     s.yMax = yMax * scaling.y();
     for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -96,12 +96,13 @@ ScaledSlab Slab::Scaled(const btVector3& scaling) const {
         const float nx = ez / length, nz = -ex / length;
         s.edges.push_back({ax, az, nx, nz, nx * ax + nz * az});
     }
-    return s;
 }
 
 void SlabHullShape::FindSlab() {
     slab_ = Slab::Of(getUnscaledPoints(), getNumPoints());
     setUserPointer(slab_ ? this : nullptr);
+    // Room for its edges now, so the first contact (or a new scale) mid-step does not allocate.
+    if (slab_) scaled_.edges.reserve(slab_->outline.size());
     scaledFor_ = btVector3(0, 0, 0);
 }
 
@@ -109,7 +110,7 @@ const ScaledSlab* SlabHullShape::Of(const btCollisionShape& shape) {
     if (shape.getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE || !shape.getUserPointer()) return nullptr;
     const auto& hull = *static_cast<const SlabHullShape*>(shape.getUserPointer());
     if (hull.scaledFor_ != hull.getLocalScaling()) {
-        hull.scaled_ = hull.slab_->Scaled(hull.getLocalScaling());
+        hull.slab_->ScaleInto(hull.getLocalScaling(), hull.scaled_);
         hull.scaledFor_ = hull.getLocalScaling();
     }
     return &hull.scaled_;

@@ -36,7 +36,8 @@ struct Slab {
 
     // The prism the points make, or nothing when they make none.
     static std::optional<Slab> Of(const btVector3* points, int count);
-    ScaledSlab Scaled(const btVector3& scaling) const;
+    // Into `out`, reusing its storage.
+    void ScaleInto(const btVector3& scaling, ScaledSlab& out) const;
 };
 
 // The hull shape of convex colliders; one whose points make a slab knows it (its user pointer
