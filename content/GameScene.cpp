@@ -218,6 +218,8 @@ BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
     BallHolderController& player = MakeContestant(scene, nullptr, PlayerBody());
     GameObject& g = player.gameObject();
     PlayerStateController& state = g.AddComponent<PlayerStateController>();
+    // Its settings and the player's switch are read now, not at the first hit in the middle of play.
+    VibrationManager::Instance();
     state.Own(state.OnVibrate.Subscribe([](PlayerStateController::Vibration v) {
         VibrationManager::Instance().Vibrate(static_cast<VibrationType>(v));
     }));
