@@ -206,7 +206,7 @@ std::optional<Sprite> SpriteFactory::Get(std::string_view name) {
     if (atlas) {
         std::vector<std::uint8_t> coverage(texels->rgba.size() / 4);
         for (std::size_t i = 0; i < coverage.size(); ++i) coverage[i] = texels->rgba[i * 4 + 3];
-        const detail::GlyphAtlas::Entry e = atlas->Add(texels->width, texels->height, coverage);
+        const detail::GlyphAtlas::Entry e = atlas->Add(texels->width, texels->height, coverage, /*extrude=*/true);
         s.texture = e.texture;
         s.uvMin = e.uvMin;
         s.uvMax = e.uvMax;

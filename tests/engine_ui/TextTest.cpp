@@ -206,5 +206,20 @@ TEST_F(UiTest, TextsSpritesAndPlainColourDrawFromOneAtlasTexture) {
     ASSERT_EQ(quads.size(), 3u + 7u);  // the pill, the block, the star and seven glyphs
     for (const Quad2D& q : quads) EXPECT_EQ(q.texture, quads[0].texture);
     EXPECT_EQ(pill.sprite->texture, quads[0].texture);
-    EXPECT_TRUE(FindTexture(quads[0].texture)->desc.singleChannel);
+    const auto page = FindTexture(quads[0].texture);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->desc.singleChannel);
+    // Around a sprite the atlas repeats its edge, so a stretched panel's rim filters to its own
+    // colour rather than fading into the gap: the texel row above the pill is its top row again.
+    const int side = page->desc.width;
+    const int left = static_cast<int>(std::lround(pill.sprite->uvMin.x * side));
+    const int top = static_cast<int>(std::lround((1 - pill.sprite->uvMax.y) * side));  // rows from the top
+    const int width = static_cast<int>(pill.sprite->size.x);
+    int opaqueRim = 0;
+    for (int x = left; x < left + width; ++x) {
+        const std::uint8_t edge = page->texels[static_cast<std::size_t>(top) * side + x];
+        EXPECT_EQ(page->texels[static_cast<std::size_t>(top - 1) * side + x], edge) << "column " << x - left;
+        opaqueRim += edge > 0;
+    }
+    EXPECT_GT(opaqueRim, 0) << "the pill reaches its top row";
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/detail/GlyphAtlas.h"
 
+#include <algorithm>
+
 #include "engine/ui/Font.h"
 
 namespace engine::detail {
@@ -29,19 +31,31 @@ std::pair<GlyphAtlas::Page*, Vec2> GlyphAtlas::Allocate(int w, int h) {
     return {&p, at};
 }
 
-GlyphAtlas::Entry GlyphAtlas::Add(int width, int height, std::span<const std::uint8_t> coverage) {
+GlyphAtlas::Entry GlyphAtlas::Add(int width, int height, std::span<const std::uint8_t> coverage, bool extrude) {
     Entry e;
+    const int ring = extrude ? 1 : 0;
+    const int w = width + 2 * ring, h = height + 2 * ring;
     // An image larger than a page (absurd sizes) is left blank rather than overflowing.
-    if (width <= 0 || height <= 0 || width >= kPageSize - 2 || height >= kPageSize - 2) return e;
-    auto [page, at] = Allocate(width, height);
-    store_.UpdateTexture(page->texture, static_cast<int>(at.x), static_cast<int>(at.y), width, height, coverage);
+    if (width <= 0 || height <= 0 || w >= kPageSize - 2 || h >= kPageSize - 2) return e;
+    auto [page, at] = Allocate(w, h);
+    if (extrude) {
+        std::vector<std::uint8_t> framed(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                framed[static_cast<std::size_t>(y) * w + x] =
+                    coverage[static_cast<std::size_t>(std::clamp(y - 1, 0, height - 1)) * width + std::clamp(x - 1, 0, width - 1)];
+        store_.UpdateTexture(page->texture, static_cast<int>(at.x), static_cast<int>(at.y), w, h, framed);
+    } else {
+        store_.UpdateTexture(page->texture, static_cast<int>(at.x), static_cast<int>(at.y), w, h, coverage);
+    }
+    const Vec2 inner = at + Vec2(static_cast<float>(ring));
     e.texture = page->texture;
     e.width = width;
     e.height = height;
     const float k = 1.0f / kPageSize;
     // Texel rows run from the top of the page while v runs up from its bottom.
-    e.uvMin = {at.x * k, 1.0f - (at.y + height) * k};
-    e.uvMax = {(at.x + width) * k, 1.0f - at.y * k};
+    e.uvMin = {inner.x * k, 1.0f - (inner.y + height) * k};
+    e.uvMax = {(inner.x + width) * k, 1.0f - inner.y * k};
     return e;
 }
 

@@ -37,7 +37,9 @@ public:
     // The glyph at this size, rasterised and packed the first time it is asked for.
     const Entry& Get(const Font& font, char32_t code, int pixelSize);
     // Packs a coverage image (rows from the top); an entry without texture when it cannot fit a page.
-    Entry Add(int width, int height, std::span<const std::uint8_t> coverage);
+    // `extrude` repeats the edge texels one further all round, so that filtering at the image's
+    // edge (a sprite stretched by nine slices) reads its own edge, not the empty gap beside it.
+    Entry Add(int width, int height, std::span<const std::uint8_t> coverage, bool extrude = false);
     // A small fully covered block: texture coordinates inside it draw plain colour.
     const Entry& White();
     TextureStore& store() const { return store_; }
