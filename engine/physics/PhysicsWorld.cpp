@@ -50,6 +50,7 @@ constexpr unsigned kMaxObjects = 8192;
 // and the solver's scratch does not grow to each new peak. Past it, everything still grows.
 constexpr std::size_t kSpareEntries = 256;
 constexpr std::size_t kPartsPerSpareEntry = 2;
+constexpr std::size_t kSpareBodies = 32;
 constexpr std::size_t kEntriesReserved = 256;
 constexpr int kSolverBodiesReserved = 128;
 constexpr int kSolverContactsReserved = 512;
@@ -169,6 +170,8 @@ struct PhysicsWorld::Impl {
     // Records of trees taken apart, emptied but with their part lists' room, for the next trees
     // built: pooled objects coming and going then cost no allocations of ours.
     std::vector<std::unique_ptr<Entry>> spareEntries;
+    // Bullet bodies of records taken apart, out of the world; made again in their own storage.
+    std::vector<std::unique_ptr<btRigidBody>> spareBodies;
     // Trees to rebuild at the next step: the root a change was seen under, and the component, whose
     // root may have changed since.
     struct Mark {
@@ -200,6 +203,10 @@ struct PhysicsWorld::Impl {
         world.setForceUpdateAllAabbs(false);
         gContactAddedCallback = CombineMaterials;
         entries.reserve(kEntriesReserved);
+        spareBodies.reserve(kEntriesReserved);
+        // Shapeless until made anew for a record (a body reads its shape only once it is in use).
+        const btRigidBody::btRigidBodyConstructionInfo blank(0, nullptr, nullptr);
+        for (std::size_t i = 0; i < kSpareBodies; ++i) spareBodies.push_back(std::make_unique<btRigidBody>(blank));
         previous.reserve(kEntriesReserved);
         spareEntries.reserve(kEntriesReserved);
         for (std::size_t i = 0; i < kSpareEntries; ++i) {
@@ -355,7 +362,12 @@ void PhysicsWorld::Impl::SetActivation(Entry& e) {
 }
 
 void PhysicsWorld::Impl::Recycle(std::unique_ptr<Entry> e) {
-    // The Bullet object goes before the shapes it points at, as in the record's own destructor.
+    // The Bullet object goes before the shapes it points at, as in the record's own destructor; a
+    // body is kept (it is out of the world and never reads its shape again until made anew).
+    if (btRigidBody* body = e->rigidBody()) {
+        e->object.release();
+        spareBodies.emplace_back(body);
+    }
     e->object.reset();
     e->compound.reset();
     e->parts.clear();
@@ -457,7 +469,16 @@ void PhysicsWorld::Impl::Finish(Entry& e) {
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
         info.m_linearDamping = 0;
         info.m_angularDamping = 0;
-        auto body = std::make_unique<btRigidBody>(info);
+        std::unique_ptr<btRigidBody> body;
+        if (spareBodies.empty()) {
+            body = std::make_unique<btRigidBody>(info);
+        } else {
+            // Made anew in place: exactly the state a fresh body starts in, without the allocation.
+            body = std::move(spareBodies.back());
+            spareBodies.pop_back();
+            body->~btRigidBody();
+            new (body.get()) btRigidBody(info);
+        }
         body->setSleepingThresholds(kSleepLinear, kSleepAngular);
         e.object = std::move(body);
     } else {
