@@ -1,5 +1,5 @@
 // The render backend without a display: it draws nothing, counts every frame like the GL backend,
-// and keeps textures' texels in memory so tests can read them.
+// and keeps textures' texels in memory so tests can read them (or derive from it to record its calls).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class HeadlessRenderer final : public Renderer {
+class HeadlessRenderer : public Renderer {
 public:
     // Sets Screen to this size.
     explicit HeadlessRenderer(int width = 540, int height = 960);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
@@ -16,33 +17,17 @@ namespace {
 
 // Writes down every 2D call the walk makes: "Q<first>+<count>", "M" for a piece ("M*" when it starts
 // a figure) and "R" for the return to quads.
-class RecordingRenderer final : public Renderer {
+class RecordingRenderer final : public HeadlessRenderer {
 public:
     std::string calls;
 
-    TextureId CreateTexture(const TextureDesc&, std::span<const std::uint8_t>) override { return next_++; }
-    void UpdateTexture(TextureId, int, int, int, int, std::span<const std::uint8_t>) override {}
-    void DestroyTexture(TextureId) override {}
-    std::optional<PixelImage> CaptureFrame() override { return std::nullopt; }
-    Vec2 size() const override { return {540, 960}; }
-
 protected:
     void BeginFrame(const RenderFrame&) override { calls.clear(); }
-    void DrawSky(const RenderFrame&, const Material&) override {}
-    void BindShader(ShaderKind, BlendMode) override {}
-    void BindMaterial(const Material&) override {}
-    void Draw(const RenderFrame&, const DrawItem&) override {}
-    void Begin2D(const RenderFrame&) override {}
-    void BindTexture(TextureId) override {}
     void DrawQuads(const DrawList2D&, std::size_t first, std::size_t count) override {
         calls += "Q" + std::to_string(first) + "+" + std::to_string(count) + " ";
     }
     void DrawModel2D(const RenderFrame&, const Model2D& m) override { calls += m.firstOfFigure ? "M* " : "M "; }
     void Resume2D(const RenderFrame&) override { calls += "R "; }
-    void EndFrame(const RenderFrame&) override {}
-
-private:
-    TextureId next_ = 1;
 };
 
 class FiguresIn2D : public ::testing::Test {
