@@ -97,12 +97,18 @@ void Text::Draw(const DrawContext& ctx) const {
 
     // The atlas pages the glyphs lie on, so that each pass below draws page by page: quads batch
     // per texture, and a text spread over two pages costs two draws a pass, not one a glyph.
+    // With more pages than kept (never in practice), one pass a colour draws every glyph.
     TextureId pages[kMaxPages];
     std::size_t pageCount = 0;
+    bool morePages = false;
     for (const TextLayout::Glyph& g : layout.glyphs) {
         if (g.code == U' ' || g.code == U'\n') continue;
         const TextureId t = ctx.glyphs->Get(*font_, g.code, px).texture;
-        if (std::find(pages, pages + pageCount, t) == pages + pageCount && pageCount < kMaxPages) pages[pageCount++] = t;
+        if (std::find(pages, pages + pageCount, t) != pages + pageCount) continue;
+        if (pageCount < kMaxPages)
+            pages[pageCount++] = t;
+        else
+            morePages = true;
     }
 
     // Quads for every glyph on one page at the given offsets; outline copies first so the fill
@@ -111,7 +117,7 @@ void Text::Draw(const DrawContext& ctx) const {
         for (const TextLayout::Glyph& g : layout.glyphs) {
             if (g.code == U' ' || g.code == U'\n') continue;
             const detail::GlyphAtlas::Entry& e = ctx.glyphs->Get(*font_, g.code, px);
-            if (e.width == 0 || (e.texture != page && pageCount < kMaxPages)) continue;
+            if (e.width == 0 || (e.texture != page && !morePages)) continue;
             for (std::size_t i = 0; i < offsetCount; ++i) {
                 Vec2 origin = g.pen + offsets[i];
                 if (snap) {
@@ -126,8 +132,7 @@ void Text::Draw(const DrawContext& ctx) const {
             }
         }
     };
-    // With more pages than kept (never in practice), every glyph is drawn in the first pass.
-    const std::size_t passes = pageCount < kMaxPages ? pageCount : 1;
+    const std::size_t passes = morePages ? 1 : pageCount;
     if (outline && outlineWidth > 0 && edge.a > 0.001f) {
         const float d = outlineWidth;
         const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * 0.7f, d * 0.7f}, {-d * 0.7f, d * 0.7f},
