@@ -30,8 +30,8 @@
 #include "engine/net/Http.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/Resources.h"
 #include "engine/render/Window.h"
+#include "engine/resources/Resources.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
 #include "flow/StateManager.h"
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         engine::Resources::SetRoot(o.resources);
     else if (auto installed = desktop::InstalledResources())
         engine::Resources::SetRoot(*installed);
-    engine::Log::Info("resources: " + engine::Resources::Root().string());
+    engine::Log::Info("resources: " + engine::Resources::Reader().Describe());
     if (!o.lang.empty() && !AppConfig::SetLanguage(o.lang)) {
         engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
         return 2;
