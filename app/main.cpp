@@ -87,6 +87,7 @@ void LogShifts(engine::Component& owner) {
 constexpr const char* kExamples = R"(Examples:
   snowball                                    play in a window
   snowball --fullscreen --mute                fullscreen, no sound device
+  snowball --gles                             draw through OpenGL ES 3.0, as phones do
   snowball --autoplay --seed 7                watch a bot play the match of seed 7
   snowball --headless --autoplay --seconds 300 --data-dir /tmp/sb --verbose
                                               five unattended minutes, every log line shown
