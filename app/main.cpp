@@ -2,6 +2,8 @@
 // game scene and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -106,6 +108,13 @@ constexpr const char* kExamples = R"(Examples:
 Keys: arrows or WASD steer, Space shoots on release, Esc pauses, F11 fullscreen, F12 screenshot.
 A game controller: left stick or D-pad steers, X, RB or RT shoots on release, Start pauses.
 The log is also written to $XDG_STATE_HOME/snowball/snowball.log (~/.local/state/...).)";
+
+// The counter of an allocation counter preloaded from outside (bench/preload), in a build without
+// the game's own one; nullptr when none is loaded.
+using AllocationCount = long long (*)();
+AllocationCount PreloadedAllocationCounter() {
+    return reinterpret_cast<AllocationCount>(dlsym(RTLD_DEFAULT, "preloaded_allocation_count"));
+}
 
 // Lines the person asked for (--stats): in the log, and on the console even when it is quiet.
 void Report(bool verbose, const std::string& text) {
@@ -240,7 +249,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::StatsMeter> stats;
     if (o.stats) {
         std::function<long long()> allocations;
-        if (engine::allocation::kCounting) allocations = [] { return engine::allocation::Count(); };
+        if (engine::allocation::kCounting)
+            allocations = [] { return engine::allocation::Count(); };
+        else if (auto* preloaded = PreloadedAllocationCounter())
+            allocations = [preloaded] { return preloaded(); };
         stats = std::make_unique<engine::StatsMeter>(engine, std::move(allocations));
         if (!o.headless) stats->ShowOverlay();
         engine.app().AddHook(engine::Phase::EndOfFrame, [started, verbose = o.verbose, first = true]() mutable {
