@@ -81,6 +81,8 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
     settings.enableSnowballBounce = Tuning().enableSnowballBounce;
+    // The player's switch drives the vibration manager, from the stored value at creation on.
+    settings.Own(settings.OnVibrationSetting().Subscribe([](bool on) { VibrationManager::Instance().SetEnable(on); }));
 
     GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
     audio.buttonClickClip = engine::SoundBank::Get("click");

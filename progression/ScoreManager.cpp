@@ -154,8 +154,9 @@ int ScoreManager::AddExtExp(float mul) {
 }
 
 bool ScoreManager::isTournamentDoubleExp() const {
-    const std::int64_t start = UserDataManager::Instance().Data().tournamentDoubleExpStartTime;
-    return start != 0 && Utils::CurrentTimeMillis() < start + kDoubleExpMillis;
+    const UserDataManager& users = UserDataManager::Instance();
+    const std::int64_t start = users.Data().tournamentDoubleExpStartTime;
+    return start != 0 && users.Now() < start + kDoubleExpMillis;
 }
 
 void ScoreManager::SaveScore() {

@@ -107,7 +107,7 @@ TEST_F(ConfigManagerTest, SuccessChoosesByWeightStoresLabelAndPublishesInOrder) 
     EXPECT_EQ(events, (std::vector<std::string>{"debug A", "tournament", "label A", "ads"}));
     EXPECT_TRUE(log_.Contains("config url:" + server_.Url("/config.json?v=0.1.0&t=")));
     EXPECT_TRUE(log_.Contains("UserLabel:A"));
-    EXPECT_EQ(log_.Count("abc"), 1u);
+    EXPECT_EQ(log_.Count("config: loaded, adverts on"), 1u);
     // The request carried the version and a time stamp of this century.
     ASSERT_EQ(server_.RequestCount(), 1);
     std::string target = server_.Requests()[0];

@@ -41,12 +41,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadOption{"FramesNegative", "--frames", "-5"}, BadOption{"FramesZero", "--frames", "0"},
                     BadOption{"SecondsNegative", "--seconds", "-1"}, BadOption{"SecondsNan", "--seconds", "nan"},
                     BadOption{"SecondsInfinite", "--seconds", "inf"}, BadOption{"SecondsHuge", "--seconds", "1e300"},
-                    BadOption{"ScreenshotAtNegative", "--screenshot-at", "-3"}),
+                    BadOption{"ScreenshotAtNegative", "--screenshot-at", "-3"}, BadOption{"MatchesZero", "--matches", "0"},
+                    BadOption{"MatchesNegative", "--matches", "-2"}, BadOption{"SeedNegative", "--seed", "-3"},
+                    BadOption{"SeedTwentyDigits", "--seed", "99999999999999999999"}, BadOption{"SeedNotANumber", "--seed", "7x"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without a file to write, a moment to take the picture at would be ignored.
+TEST(CommandLine, AScreenshotMomentWithoutAScreenshotIsRefused) {
+    testing_support::TempDir data;
+    auto run = RunGame({"--headless", "--data-dir", data.path().string(), "--screenshot-at", "5"}, 20);
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("--screenshot-at requires --screenshot"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("state: "), std::string::npos) << "nothing may run: " << run.output;
+}
 
 TEST(CommandLine, SensibleLimitsRunAndStop) {
     testing_support::TempDir data;
-    for (std::vector<std::string> limit : {std::vector<std::string>{"--frames", "3"}, {"--seconds", "0.5"}}) {
+    for (std::vector<std::string> limit : {std::vector<std::string>{"--frames", "3"}, {"--seconds", "0.5"},
+                                           {"--frames", "3", "--seed", "18446744073709551615"}, {"--frames", "3", "--seed", "0"}}) {
         std::vector<std::string> args = {"--headless", "--data-dir", data.path().string()};
         args.insert(args.end(), limit.begin(), limit.end());
         auto run = RunGame(args, 60);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "arena/GameAudioManager.h"
 #include "arena/GameRuleController.h"
 #include "arena/Model.h"
 #include "arena/NameAnchor.h"
@@ -17,6 +18,7 @@
 #include "arena/SoundVolumes.h"
 #include "config/ConfigManager.h"
 #include "config/Utils.h"
+#include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -39,6 +41,7 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/SettingUI.h"
 #include "screens/TryNewSkinButton.h"
+#include "storage/IOUtility.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/StepUntil.h"
@@ -189,7 +192,7 @@ TEST_F(GameScreens, TheResultMarksThePlayersEntryByWhoItIsEvenWhenAnOpponentShar
     EXPECT_EQ(result.playersElement.Get(), result.orders[1].Get());
 }
 
-TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) {
+TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyControl) {
     Tap("OpenSettingButton");
     ASSERT_TRUE(S::current == &S::SettingUI);
     Seconds(0.5);
@@ -201,9 +204,23 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) 
         const engine::Color cap = toggle->Cap.Get()->color;
         EXPECT_EQ(cap == toggle->OnColorCap, std::string(tab) == "QualityHigh") << tab;
     }
-    const bool vibration = settings.RPEnableVibration.Value();
-    Tap("VibrationToggle");
-    EXPECT_EQ(settings.RPEnableVibration.Value(), !vibration);
+    // Each switch reaches what it controls: the vibration manager (and its stored switch) and the
+    // music's mute, both ways.
+    VibrationManager& vibration = VibrationManager::Instance();
+    ASSERT_TRUE(settings.RPEnableVibration.Value());
+    EXPECT_TRUE(vibration.Enable);
+    for (bool on : {false, true}) {
+        Tap("VibrationToggle");
+        EXPECT_EQ(settings.RPEnableVibration.Value(), on);
+        EXPECT_EQ(vibration.Enable, on);
+        EXPECT_EQ(vibration.Vibrate(VibrationType::ImpactLight), on);
+        EXPECT_EQ(IOUtility::LoadEncryptedBool(VibrationManager::VibrationKey, !on), on);
+    }
+    for (bool on : {false, true}) {
+        Tap("SoundToggle");
+        EXPECT_EQ(engine::Audio::musicMuted(), !on);
+        EXPECT_EQ(engine::Prefs::GetInt(GameAudioManager::SoundOnKey, -1), on ? 1 : 0);
+    }
     Tap("BackButton");
     EXPECT_TRUE(S::current == &S::Title);
 }
