@@ -194,13 +194,13 @@ int main(int argc, char** argv) {
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
     // One copy of the game per data folder, or the two would overwrite each other's saves. A folder
-    // that cannot be made or locked (a read-only place) still lets the game run; its saves say why
-    // they fail.
+    // that cannot be made or locked (a read-only place, a damaged lock) still lets the game run with
+    // saving off, and the player is told so on screen.
     if (auto claimed = engine::DataDirectory::Claim(); claimed.inUse) {
         engine::Log::Error(claimed.error);
         return 3;
     } else if (!claimed.ok()) {
-        engine::Log::Warning(claimed.error);
+        engine::Log::Error(claimed.error + "; saving is off for this run, nothing is written to the data folder");
     }
     if (!o.resources.empty())
         engine::Resources::SetRoot(o.resources);

@@ -222,6 +222,43 @@ TEST_F(Experience, ADamagedStoreFileStartsFromZeroAndIsKeptAside) {
     EXPECT_EQ(third.score->Exp(), 110);
 }
 
+TEST_F(Experience, StoredFiguresOutOfRangeAreKeptAsideAndTheNearestValidOnesPlayOn) {
+    struct Case {
+        std::string exp, rank;
+        int expectedExp, expectedRank;
+    };
+    const int top = static_cast<int>(ScoreManager::RankNames.size()) - 1;
+    for (const Case& c : {Case{"50", "-3", 50, 0}, Case{"2147483647", "-2147483648", ScoreManager::kMaxExp, 0},
+                          Case{"-40", "99", 0, top}}) {
+        SCOPED_TRACE(c.exp + " / " + c.rank);
+        {
+            KeyValueStore& store = KeyValueStore::Get("DefaultKVS");
+            store.Set("Exp", c.exp);
+            store.Set("Rank", c.rank);
+        }
+        ReloadAll();
+        {
+            engine::LogCapture log;
+            MatchScene m;
+            EXPECT_EQ(m.score->Exp(), c.expectedExp);
+            EXPECT_EQ(m.score->Rank(), c.expectedRank);
+            EXPECT_TRUE(log.Contains("is out of range"));
+            m.ReachGame();
+            m.Win(2);  // the first result reads the rank table and adds experience
+            EXPECT_GE(m.score->Exp(), c.expectedExp);
+            EXPECT_LE(m.score->Exp(), ScoreManager::kMaxExp);
+            EXPECT_LE(m.score->Rank(), top);
+        }
+        ReloadAll();
+        const auto file = IndependentDecoder::StoreFile(dir.path(), "DefaultKVS");
+        ASSERT_TRUE(file.has_value());
+        const std::string keys = (*file)["keys"].dump(), values = (*file)["values"].dump();
+        EXPECT_NE(keys.find("Rank.corrupt-"), std::string::npos) << keys;
+        EXPECT_NE(values.find("\"" + c.rank + "\""), std::string::npos) << "the stored rank is kept: " << values;
+        Wipe();
+    }
+}
+
 TEST_F(Experience, DeleteDataEmptiesTheStore) {
     MatchScene m;
     m.score->AddExp(100);

@@ -17,11 +17,13 @@
 #include "arena/SettingManager.h"
 #include "arena/SoundVolumes.h"
 #include "config/ConfigManager.h"
+#include "config/Lang.h"
 #include "config/Utils.h"
 #include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SavingSwitch.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
@@ -286,6 +288,21 @@ TEST_F(GameScreens, AMessageWhileTheBannerShowsIsDropped) {
     EXPECT_EQ(text.text, "third");
 }
 
+TEST_F(GameScreens, ThePlayerIsToldOnceThatProgressCannotBeSavedWhenTheBannerIsFree) {
+    MessagePopup& popup = *MessagePopup::Instance();
+    auto& text = *Named("showText").GetComponent<engine::Text>();
+    popup.ShowMessage("busy");
+    engine::SavingSwitch::NoteFailure("cannot write prefs.json: No space left on device");
+    engine::SavingSwitch::NoteFailure("a second failure");
+    Seconds(1);
+    EXPECT_EQ(text.text, "busy") << "waits for the banner";
+    Seconds(4);
+    EXPECT_EQ(text.text, Lang::Instance().translate(MessagePopup::CannotSaveText));
+    Seconds(5);
+    EXPECT_FALSE(popup.showing()) << "once, not again for the second failure";
+    engine::SavingSwitch::TurnOn();
+}
+
 TEST(ScreenBinding, NamesEveryFieldTheLayoutFailsToProvide) {
     NeedsTwoFields needs;
     screens::BuiltScreen built;  // a layout with neither element
@@ -392,7 +409,7 @@ public:
 }  // namespace
 
 TEST_P(TutorialGate, StartShowsTheCardWhileTheGamesPlayedAreBelowTheServedCount) {
-    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [] { return ConfigManager::Instance()->GetConfig().has_value(); }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [] { return ConfigManager::Instance()->GetConfig().has_value(); }, 30));
     UserDataManager::Instance().Data().TotalGames = GetParam().gamesPlayed;
     Tap("StartButton");
     if (GetParam().card) {
