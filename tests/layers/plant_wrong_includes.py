@@ -35,7 +35,7 @@ CASES = [
      "#include <curl/curl.h>", {"guard"}),
     ("a game header includes an OpenSSL header", "arena/Field.h",
      "#include <openssl/evp.h>", {"guard"}),
-    ("the arena includes the progression without an allow-list entry", "arena/Field.cpp",
+    ("the arena includes the progression", "arena/Field.cpp",
      '#include "progression/ScoreManager.h"', {"guard"}),
 ]
 COPIED = ["engine", "flow", "storage", "config", "arena", "ai", "progression", "screens", "ads",
