@@ -254,6 +254,7 @@ int main(int argc, char** argv) {
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
     so.configUrl = o.configUrl;
+    so.offlineConfig = true;
     content::GameScene game = content::BuildGameScene(engine.scene(), so);
     LogShifts(game.player);
     if (!o.layoutReport.empty()) {

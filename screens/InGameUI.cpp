@@ -22,6 +22,7 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
+#include "screens/UiStyle.h"
 
 namespace {
 
@@ -77,8 +78,11 @@ void InGameUI::Start() {
 
     Own(BallHolderController::OnKillReport().Subscribe(
         [this](const KillReport& r) { OnKillHappen(r.killer, r.victim, r.isPlayer, r.killCount); }));
-    if (BallHolderController* p = player.Get())
+    if (BallHolderController* p = player.Get()) {
         Own(p->OnKillPlayer.Subscribe([this](int victimKills) { GrowPopup(victimKills); }));
+        Own(p->OnHitByPlayerAction.Subscribe([this] { MarkHitter(); }));
+        Own(p->OnHitBySnowballAction.Subscribe([this] { MarkHitter(); }));
+    }
     if (ScoreManager* score = ScoreManager::Instance()) {
         Own(score->OnUpdateKillPerOneGame().Subscribe([this](int n) { SetKills(n); }));
         Own(score->OnPlayerCountChange().Subscribe([this](int n) { SetRemaining(n); }));
@@ -99,7 +103,10 @@ void InGameUI::Start() {
     Own(S::Game.OnStart().Subscribe([this] {
         if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition({killBannerShowPos.x, killBannerShowPos.y});
     }));
-    Own(S::Game.OnEnd().Subscribe([this] { StopAllKillAnimations(); }));
+    Own(S::Game.OnEnd().Subscribe([this] {
+        StopAllKillAnimations();
+        EndHitterMark();
+    }));
 }
 
 void InGameUI::SetKills(int kills) {
@@ -129,6 +136,43 @@ void InGameUI::BindMarkers() {
                 guide->UpdatePosition();
             }
     }
+}
+
+void InGameUI::MarkHitter() {
+    const BallHolderController* p = player.Get();
+    const BallHolderController* hitter = p ? p->lastBlowPlayer() : nullptr;
+    if (!hitter) return;
+    for (const auto& ref : enemyNameList) {
+        NameAnchor* label = ref.Get();
+        if (!label || label->Player.Get() != hitter || !label->text.Get()) continue;
+        EndHitterMark();
+        markedLabel_ = *label->text.Get();
+        markedColor_ = label->text.Get()->color;
+        hitterSequence_ = engine::Sequences::Start(*this, HitterSequence());
+        return;
+    }
+}
+
+void InGameUI::EndHitterMark() {
+    hitterSequence_.Stop();
+    if (engine::Text* t = markedLabel_.Get()) {
+        t->color = markedColor_;
+        t->transform().SetLocalScale({1, 1, 1});
+    }
+    markedLabel_.Reset();
+}
+
+engine::Sequence InGameUI::HitterSequence() {
+    // The name of whoever just hit the player flashes red and large for a moment.
+    for (int flash = 0; flash < kHitterFlashes; ++flash) {
+        engine::Text* t = markedLabel_.Get();
+        if (!t) co_return;
+        const bool on = flash % 2 == 0;
+        t->color = on ? screens::style::danger : markedColor_;
+        t->transform().SetLocalScale(engine::Vec3{on ? 1.35f : 1.15f});
+        co_await engine::wait::seconds(0.18);
+    }
+    EndHitterMark();
 }
 
 void InGameUI::GrowPopup(int victimKills) {
