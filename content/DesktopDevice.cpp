@@ -12,7 +12,8 @@ namespace content {
 void InstallDesktopDevice(const DesktopDeviceOptions& options) {
     using engine::bridge::Device;
     if (options.ads) Device::Install(std::make_unique<engine::bridge::StandInAdNetwork>());
-    Device::Install(std::make_unique<engine::bridge::JsonLinesAnalytics>(engine::DataDirectory::Get()));
+    if (options.analytics)
+        Device::Install(std::make_unique<engine::bridge::JsonLinesAnalytics>(engine::DataDirectory::Get()));
     if (options.rating) Device::Install(std::make_unique<RatingPopup>());
     if (options.window) Device::Install(std::make_unique<engine::bridge::RumbleVibrator>());
 }
