@@ -45,6 +45,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool fullscreen = false;
+    bool gles = false;
     bool noVsync = false;
     bool mute = false;
     bool verbose = false;
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window (and without sound)");
     cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's contestant; the game plays itself");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3.0 (EGL), the renderer of phones and browsers");
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
     cli.add_flag("--verbose,-v", o.verbose, "Show every log line on the console (default: warnings and errors)");
@@ -212,6 +214,7 @@ int main(int argc, char** argv) {
     eo.gamepads = !o.headless;  // nobody plays a headless run with a pad
     eo.title = "Snowball Arena";
     eo.fullscreen = o.fullscreen;
+    eo.gles = o.gles;
     if (auto placed = engine::WindowPlacement::Load()) {
         eo.position = engine::Vec2(placed->x, placed->y);
         eo.width = placed->width;
