@@ -6,7 +6,7 @@
   var flags = ["autoplay", "stats", "verbose", "no-ads", "no-batching"];
   var valued = ["lang", "seed", "ai", "now", "config-url"];
   var query = new URLSearchParams(location.search);
-  var args = ["--data-dir", "/data/snowball", "--resources", "/resources", "--log-file", "/tmp/snowball.log",
+  var args = ["--gles", "--data-dir", "/data/snowball", "--resources", "/resources", "--log-file", "/tmp/snowball.log",
               "--layout-report", "/tmp/layout.jsonl"];
   flags.forEach(function (f) { if (query.has(f)) args.push("--" + f); });
   valued.forEach(function (v) { if (query.get(v)) args.push("--" + v, query.get(v)); });
