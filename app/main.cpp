@@ -266,7 +266,11 @@ int main(int argc, char** argv) {
 
     // The bot answers no advert and no rating dialog (their cards would cover the screens it presses).
     if (o.autoplay) engine::Log::Info("autoplay: no advert network and no rating dialog");
-    content::InstallDesktopDevice({.ads = !o.noAds && !o.autoplay, .rating = !o.autoplay, .window = !o.headless});
+    const desktop::PlatformDevices devices = desktop::Devices();
+    content::InstallDesktopDevice({.ads = !o.noAds && !o.autoplay,
+                                   .rating = !o.autoplay && devices.ratingPopup,
+                                   .window = !o.headless && devices.rumble,
+                                   .analytics = devices.analyticsFile});
 
     content::SceneOptions so;
     so.autoplay = o.autoplay;

@@ -30,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -111,9 +112,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 // through the float's own shortest text keeps the short form and still reads back exactly.
 inline double FloatAsShortestDouble(float f) {
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    auto end = FloatToChars(buf, buf + sizeof buf, f).ptr;
     double d = f;
-    std::from_chars(buf, end, d);
+    FloatFromChars(buf, end, d);
     return d;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/prefs/FileFaults.h"
 #include "engine/prefs/SavingSwitch.h"
+#include "engine/prefs/detail/PersistDirectory.h"
 
 namespace engine {
 
@@ -54,10 +55,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
     // Makes the entry durable; a failure here cannot undo the write, so it is not reported.
     const std::filesystem::path target = dir.empty() ? "." : dir;
     if (FileFaults::Check(FileOp::SyncDirectory, target)) return;
-    int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    detail::PersistDirectory(target);
 }
 
 std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path) {

@@ -211,6 +211,9 @@ void Window::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
         case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+        // A browser tab put in the background (the page's visibility) is a window hidden.
+        case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
+        case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
         case SDL_WINDOWEVENT_CLOSE:
             closeRequested = true;
             if (app) app->Quit();
