@@ -10,6 +10,7 @@
 #include "config/LangText.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/GameObject.h"
@@ -250,7 +251,10 @@ engine::Sequence InGameUI::StreakSequence() {
     tweeners.push_back(engine::tween::AnchorPos(*seq, {killSeqShowPos.x, killSeqShowPos.y + 40}, 0.7f));
 }
 
-void InGameUI::LateUpdate() { Declutter(); }
+void InGameUI::LateUpdate() {
+    // Only a drawn frame shows the names.
+    if (engine::Graphics::HasCurrent() && engine::Graphics::Current().presenting()) Declutter();
+}
 
 // Keeps every name readable when contestants crowd together: pointers gathered on one edge are
 // spread out, names near a side of the view are kept inside it, and names that would overlap
