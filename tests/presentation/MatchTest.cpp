@@ -110,11 +110,12 @@ TEST(AutoplayMatch, ASeededHeadlessRunIsTheSameWhetherOrNotAServerAnswers) {
                                     "' --config-url '" + url + "' > '" + (dir / "log").string() + "' 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         EXPECT_EQ(server.RequestCount(), 0);
-        // The log less the attempted addresses, which carry the time of the attempt.
+        // The log less the attempted addresses, which carry the time of the attempt, and the
+        // interstitial condition's time since the last advert (wall-clock milliseconds).
         std::ifstream log(dir / "log");
         std::string lines, line;
         while (std::getline(log, line))
-            if (line.rfind("config url:", 0) != 0) lines += line + "\n";
+            if (line.rfind("config url:", 0) != 0 && line.rfind("key=lastShowElapsed", 0) != 0) lines += line + "\n";
         return lines;
     };
     const std::string served = run(true);
