@@ -25,7 +25,7 @@ engine::Button* ScreenPresser::Choice() const {
     if (group->priority > 0 && Usable(group->back.Get())) return group->back.Get();
     for (auto& ref : group->order) {
         engine::Button* b = ref.Get();
-        const bool tried = std::ranges::any_of(tapped_, [b](const auto& t) { return t.Get() == b; });
+        const bool tried = std::any_of(tapped_.begin(), tapped_.end(), [b](const auto& t) { return t.Get() == b; });
         if (Usable(b) && !tried) return b;
     }
     return nullptr;
