@@ -10,7 +10,7 @@
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/Resources.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 

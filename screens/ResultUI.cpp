@@ -190,7 +190,6 @@ void ResultUI::ShowResult() {
     const std::string prefix =
         tournament ? "Tournament" + std::to_string(UserDataManager::Instance().Data().currentTournamentLevel) + "_" : "";
     screens::ScreenAnalytics::Track(prefix + "GameOver");
-    if (place == 1) UserDataManager::Instance().IncrementTotalWinCount();
     screens::ScreenAnalytics::Track(prefix + (place == 1 ? "Win" : "Fail"));
     doubleExpRunning_ = score && score->isTournamentDoubleExp();
     screens::Show(doubleExpButton, true);
