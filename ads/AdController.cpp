@@ -70,7 +70,7 @@ void AdController::ShowRewardAd(Callback success, Callback failure, const std::s
 
 EvalValues AdController::InterstitialConditionValues() {
     const UserDataManager& user = UserDataManager::Instance();
-    ScoreManager* score = ScoreManager::IsInstantiated() ? ScoreManager::Instance() : nullptr;
+    ScoreManager* score = ScoreManager::Instance();
     const std::int64_t elapsed = (user.Now() - user.GetLastShowInterstitialTime()) / 1000;
     return {{"totalGames", std::int32_t{user.GetTotalGames()}},
             {"totalWin", std::int32_t{user.GetTotalWin()}},

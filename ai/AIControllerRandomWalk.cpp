@@ -19,9 +19,9 @@ AIInputWrapper* AIControllerRandomWalk::Input() const { return input.Get(); }
 BallHolderController* AIControllerRandomWalk::Character() const { return character.Get(); }
 
 const GameConfig* AIControllerRandomWalk::LoadedConfig() {
-    // Instance() would create a loader (and start a download) on demand; only ask one that exists.
-    if (!ConfigManager::IsInstantiated()) return nullptr;
-    const auto& config = ConfigManager::Instance()->GetConfig();
+    const ConfigManager* manager = ConfigManager::Instance();
+    if (!manager) return nullptr;
+    const auto& config = manager->GetConfig();
     return config ? &*config : nullptr;
 }
 

@@ -10,10 +10,9 @@
 #include "arena/BallHolderController.h"
 
 void AIStateMachine::Start() {
-    // The level in force is the debug panel's (key C changes it). Only a panel that exists is asked:
-    // Instance() would build one as a side effect. Without a panel the opponent plays the table's
-    // default (last) level; with an empty table, the default record.
-    if (DebugUI::IsInstantiated()) _strategy = DebugUI::Instance()->GetStrategy();
+    // The level in force is the debug panel's (key C changes it). Without a panel the opponent
+    // plays the table's default (last) level; with an empty table, the default record.
+    if (DebugUI* debug = DebugUI::Instance()) _strategy = debug->GetStrategy();
     if (!_strategy && !AiDifficultyTable::Instance().strategies.empty())
         _strategy = std::make_shared<AiStrategy>(AiDifficultyTable::Instance().strategies.back());
     if (!_strategy) _strategy = std::make_shared<AiStrategy>();

@@ -25,9 +25,8 @@ Vec3 Steering::FlatDirectionTo(Vec3 from, Vec3 to) {
 }
 
 BallHolderController* Steering::HumanPlayer() {
-    // Instance() would create an empty match referee on demand; only ask one that exists.
-    if (!GameRuleController::IsInstantiated()) return nullptr;
-    return GameRuleController::Instance()->Player();
+    const GameRuleController* rules = GameRuleController::Instance();
+    return rules ? rules->Player() : nullptr;
 }
 
 engine::LayerMask Steering::FieldColliderMask() { return engine::Layers::Mask({"FieldCollider"}); }

@@ -18,7 +18,7 @@ void FieldManager::Start() {
     Own(StateManager::Matching.OnStart().Subscribe([this] { ChooseField(); }));
     Own(StateManager::Matching.OnEnd().Subscribe([this] {
         if (Field* field = currentField())
-            if (auto* lighting = LightingController::Instance()) lighting->ChangeLighting(*field);
+            if (LightingController* light = lighting.Get()) light->ChangeLighting(*field);
     }));
     auto step = [this] { StepField(); };
     Own(StateManager::Game.OnUpdate().Subscribe(step));
@@ -26,7 +26,7 @@ void FieldManager::Start() {
     Own(StateManager::Result.OnUpdate().Subscribe(step));
     Own(StateManager::Title.OnStart().Subscribe([this] {
         if (engine::GameObject* snow = snowEffect.Get()) snow->SetActive(true);
-        if (auto* lighting = LightingController::Instance()) lighting->ResetLighting();
+        if (LightingController* light = lighting.Get()) light->ResetLighting();
         if (Field* field = currentField()) field->gameObject().SetActive(false);
     }));
 }

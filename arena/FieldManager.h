@@ -10,6 +10,7 @@
 #include "flow/SingletonComponent.h"
 
 class Field;
+class LightingController;
 
 class FieldManager : public SingletonComponent<FieldManager> {
 public:
@@ -19,6 +20,8 @@ public:
     float timeOfOnePlay = 60;
     std::vector<engine::WeakRef<Field>> stages;
     engine::WeakRef<engine::GameObject> snowEffect;
+    // Asked to match each field and to return to the title's light; none leaves the light alone.
+    engine::WeakRef<LightingController> lighting;
 
     Field* currentField() const;
     float TimeofOnePlay() const { return timeOfOnePlay; }

@@ -15,12 +15,11 @@ engine::Subject<std::string>& MatchServices::OnShowMessage() {
 
 std::vector<std::string> MatchServices::OpponentNames() { return Lang::Instance().LangNames().names; }
 
-// The configuration manager is not part of the scene yet: until it is, no configuration is loaded
-// and every reader takes its default.
+// Until the scene's configuration manager has a configuration, every reader takes its default.
 const GameConfig* MatchServices::LoadedConfig() {
-    // Asks the manager only when the scene has one: reading the configuration starts no download.
-    if (!ConfigManager::IsInstantiated()) return nullptr;
-    const auto& config = ConfigManager::Instance()->GetConfig();
+    const ConfigManager* manager = ConfigManager::Instance();
+    if (!manager) return nullptr;
+    const auto& config = manager->GetConfig();
     return config ? &*config : nullptr;
 }
 

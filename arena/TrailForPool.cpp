@@ -46,9 +46,8 @@ void TrailForPool::OnEnable() {
     isFirstStart = false;
     Own(StateManager::Result.OnEnd().Subscribe([this] { ReturnToPool(); }));
     Own(StateManager::Game.OnStart().Subscribe([this] { SetTime(kVisibleSeconds); }));
-    // Asks only a field manager that exists; Instance() would make an empty one.
-    if (FieldManager::IsInstantiated())
-        for (const auto& ref : FieldManager::Instance()->stages)
+    if (const FieldManager* fields = FieldManager::Instance())
+        for (const auto& ref : fields->stages)
             if (Field* field = ref.Get())
                 Own(field->OnPartSinking.Subscribe([this](BreakablePart* part) {
                     if (part && gameObject().activeInHierarchy()) DropPointsOn(*part);

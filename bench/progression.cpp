@@ -58,7 +58,7 @@ void BM_RecordWritesOfAWonMatch(benchmark::State& state) {
         stages.StartStage(0);                  // Game starts: the set, then the metadata
         stages.Success(0, 3, 0);               // Success: the set, the metadata, the user record
         SaveLifetimeFigures(store, exp += 140);  // Result
-        users.IncrementTotalWinCount();        // the result screen's win count
+        users.IncrementTotalWinCount();        // Result: the lifetime win count
         SaveLifetimeFigures(store, exp);       // Back
     }
     state.counters["writes/match"] = 9;  // counted with strace (renames of the record files)

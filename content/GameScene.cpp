@@ -167,6 +167,7 @@ void BuildFields(Scene& scene, LightingController& lighting) {
     root.transform().SetPosition({0, -Tuning().fieldThickness * 0.5f, 0});
     FieldManager& manager = scene.CreateGameObject("FieldManager").AddComponent<FieldManager>();
     manager.timeOfOnePlay = Tuning().timeOfOnePlay;
+    manager.lighting = lighting;
     for (const Stage& stage : Stages()) {
         Field& field = MakeField(scene, &root.transform(), stage.field);
         field.timeOfOnePlay = Tuning().timeOfOnePlay;

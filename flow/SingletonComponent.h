@@ -1,11 +1,11 @@
 // Bases for the per-scene managers. SingletonComponent<T> registers the first T created as the
-// instance; a later duplicate removes itself before any of its creation work runs. Instance creates
-// a T on demand when the scene has none. AutoCreatedSingleton<T> always creates its own object.
+// instance; a later duplicate removes itself before any of its creation work runs. Instance only
+// finds: the scene's composition root creates every manager, and a read never creates one.
+// AutoCreatedSingleton<T> always creates its own object.
 #pragma once
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -14,27 +14,15 @@
 template <class T>
 class SingletonComponent : public engine::Component {
 public:
-    static T* Instance() { return CreateInstance(); }
-
-    static T* CreateInstance() {
+    // The scene's T, or none when the scene has none (or no scene is active).
+    static T* Instance() {
         if (T* t = instance.Get(); t && !t->destroying()) return t;
         instance.Reset();
-        if (!engine::Scene::HasActive()) return Fail();
-        engine::Scene& scene = engine::Scene::Active();
-        if (T* found = scene.template FindObjectOfType<T>(true)) {
-            instance = found;
-            return found;
-        }
-        const std::string name(engine::TypeName<T>());
-        engine::Log::Info("Create singleton object: " + name);
-        engine::GameObject& g = scene.CreateGameObject(name);
-        T& created = g.AddComponent<T>();
-        if (!instance.Get()) instance = &created;
-        if (T* t = instance.Get()) return t;
-        return Fail();
+        if (!engine::Scene::HasActive()) return nullptr;
+        T* found = engine::Scene::Active().template FindObjectOfType<T>(true);
+        instance = found;
+        return found;
     }
-
-    static bool IsInstantiated() { return instance.Get() != nullptr; }
 
     void Awake() override {
         if (CheckInstance()) CreatedValidly();
@@ -61,12 +49,6 @@ protected:
     static inline engine::WeakRef<T> instance;
 
 private:
-    static T* Fail() {
-        const std::string name(engine::TypeName<T>());
-        engine::Log::Warning("Can't find singleton object: " + name);
-        engine::Log::Error("Can't create singleton object: " + name);
-        return nullptr;
-    }
     bool keepAcrossLoads = false;
 };
 

@@ -66,9 +66,6 @@ int ScoreManager::PlayCount() const {
 
 void ScoreManager::Start() {
     using S = StateManager;
-    // The count of contestants follows the match rules' announcements.
-    if (GameRuleController::IsInstantiated())
-        Own(GameRuleController::Instance()->OnPlayerCount.Subscribe([this](int count) { SetCurrentPlayerCount(count); }));
     Own(S::CountDown.OnStart().Subscribe([this] {
         RPkillPerOneGame = 0;
         RPMaxSnowballSizeRate = 0;
@@ -95,7 +92,7 @@ void ScoreManager::Start() {
     Own(S::Result.OnStart().Subscribe([this] { ApplyResult(); }));
     Own(S::Back.OnStart().Subscribe([this] { SaveScore(); }));
 
-    if (GameRuleController* rules = GameRuleController::IsInstantiated() ? GameRuleController::Instance() : nullptr) {
+    if (GameRuleController* rules = GameRuleController::Instance()) {
         if (!player.Get()) player = engine::WeakRef<BallHolderController>(rules->Player());
         // The count of contestants follows the match rules' announcements.
         Own(rules->OnPlayerCount.Subscribe([this](int count) { SetCurrentPlayerCount(count); }));
@@ -142,6 +139,7 @@ void ScoreManager::ApplyResult() {
     if (isTournamentDoubleExp()) currentExp_ *= 2;
     AddExp(currentExp_);
     SaveScore();
+    if (playerOrder_ == 1) UserDataManager::Instance().IncrementTotalWinCount();
     engine::Log::Info("result: order " + std::to_string(playerOrder_) + ", kills " + std::to_string(KillPerOneGame()) +
                       ", exp +" + std::to_string(currentExp_) + " = " + std::to_string(Exp()) + ", rank " +
                       std::to_string(Rank()) + ", first places " + std::to_string(TopCount()) + ", total kills " +

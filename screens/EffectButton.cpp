@@ -7,8 +7,7 @@ void EffectButton::OnPointerDown(const engine::PointerEvent& e) {
     Button::OnPointerDown(e);
     transform().SetLocalScale({1.1f, 1.1f, 1.1f});
     interacting = true;
-    if (GameAudioManager::IsInstantiated())
-        if (GameAudioManager* audio = GameAudioManager::Instance()) audio->playButtonAudio();
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->playButtonAudio();
 }
 
 void EffectButton::OnPointerUp(const engine::PointerEvent& e) {

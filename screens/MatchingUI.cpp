@@ -36,7 +36,7 @@ void MatchingUI::Start() {
     InitUI(GameRuleController::Instance() ? GameRuleController::Instance()->PlayerNum() : 1);
     Own(S::Matching.OnStart().Subscribe([this] {
         const bool tournament = GameRuleController::Instance() && GameRuleController::Instance()->isTournament;
-        const SkinManager* skins = SkinManager::IsInstantiated() ? SkinManager::Instance() : nullptr;
+        const SkinManager* skins = SkinManager::Instance();
         const User::Skin* skin = skins ? skins->currentSkin : nullptr;
         screens::ScreenAnalytics::Track(AnalyticsEvents::GameStart(tournament),
                                         {{"skinName", skin ? skin->Name : "Unknown"}});

@@ -26,7 +26,7 @@ struct RankBadge {
         return tiers[static_cast<std::size_t>(tier < 9 ? tier : 8)];
     }
     static void Apply(engine::Image& image, int rank) {
-        const RankIcons* icons = RankIcons::IsInstantiated() ? RankIcons::Instance() : nullptr;
+        const RankIcons* icons = RankIcons::Instance();
         if (icons && icons->HasIcons()) {
             image.sprite = icons->GetImageFromIdx(rank);
             image.color = {1, 1, 1, 1};

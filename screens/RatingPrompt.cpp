@@ -6,7 +6,7 @@
 namespace {
 
 // The loader of the scene, never one made on demand (that would start a download).
-ConfigManager* SceneConfig() { return ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr; }
+ConfigManager* SceneConfig() { return ConfigManager::Instance(); }
 
 }  // namespace
 

@@ -192,7 +192,6 @@ void ResultUI::ShowResult() {
     const std::optional<int> level =
         tournament ? std::optional<int>(UserDataManager::Instance().Data().currentTournamentLevel) : std::nullopt;
     screens::ScreenAnalytics::Track(AnalyticsEvents::GameOver(level));
-    if (place == 1) UserDataManager::Instance().IncrementTotalWinCount();
     screens::ScreenAnalytics::Track(AnalyticsEvents::WinOrFail(place == 1, level));
     doubleExpRunning_ = score && score->isTournamentDoubleExp();
     screens::Show(doubleExpButton, true);

@@ -33,7 +33,7 @@ constexpr screens::FigurePlacement kShownFigure{{0, 0, -50}, screens::kFigureTur
 constexpr screens::FigurePlacement kRestingFigure{{0, -100, -100}, screens::kFigureTurn, 150};
 
 bool TryingOn() {
-    ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    ConfigManager* config = ConfigManager::Instance();
     return !config || !config->GetConfig() || config->GetConfig()->skinTrySkinOn;
 }
 }  // namespace

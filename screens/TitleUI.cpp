@@ -111,7 +111,7 @@ void TitleUI::DropLifeViewer() {
 
 void TitleUI::Update() {
     if (S::current != &S::Title) return;
-    const TournamentManager* tournament = TournamentManager::IsInstantiated() ? TournamentManager::Instance() : nullptr;
+    const TournamentManager* tournament = TournamentManager::Instance();
     screens::Show(tournamentRedPoint, tournament && !tournament->isChallengeCD());
 }
 
@@ -196,7 +196,7 @@ void TitleUI::OnClickSkinButton() { S::Title.ShiftTo(S::SkinUI); }
 void TitleUI::OnClickTournamentButton() { S::Title.ShiftTo(S::Tournament); }
 
 void TitleUI::UpdateTournamentButton() {
-    ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    ConfigManager* config = ConfigManager::Instance();
     const bool on = config && config->GetConfig() && config->GetConfig()->tournamentOn;
     screens::Show(tournamentButton, on);
     // Alone, the skin button takes the middle of the row.
@@ -215,7 +215,7 @@ bool TutorialPanel::IsNewPlayer(int totalGames, const std::optional<GameConfig>&
 
 void TutorialPanel::Show() {
     static const std::optional<GameConfig> none;
-    ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    ConfigManager* config = ConfigManager::Instance();
     if (IsNewPlayer(UserDataManager::Instance().GetTotalGames(), config ? config->GetConfig() : none)) {
         if (engine::GameObject* g = panel.Get()) g->SetActive(true);
         return;

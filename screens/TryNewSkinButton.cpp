@@ -18,7 +18,7 @@
 #include "screens/UiFigure.h"
 
 bool TryNewSkinButton::Offering() {
-    const ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    const ConfigManager* config = ConfigManager::Instance();
     const bool on = config && config->GetConfig() && config->GetConfig()->homeTrySkinOn;
     const bool videoOk = !AppConfig::Instance().showAdWhenAvailable || screens::RewardFlows::Instance().canShowRewardAd();
     return on && videoOk;
@@ -75,7 +75,7 @@ engine::Sequence TryNewSkinButton::Offer() {
 }
 
 void TryNewSkinButton::OnClick() {
-    const ConfigManager* config = ConfigManager::IsInstantiated() ? ConfigManager::Instance() : nullptr;
+    const ConfigManager* config = ConfigManager::Instance();
     const bool trying = !config || !config->GetConfig() || config->GetConfig()->homeTrySkinOn;
     User::Skin* offered = currentSkin;
     if (!offered || !trying) return;

@@ -11,8 +11,9 @@ namespace {
 
 using ai_test::AiScene;
 
-void SetLevel(int level) {
-    DebugUI& panel = *DebugUI::Instance();
+// The scene's debug panel, the one the opponents ask for their level, set to `level`.
+void SetLevel(AiScene& s, int level) {
+    DebugUI& panel = s.h().scene().CreateGameObject("DebugUI").AddComponent<DebugUI>();
     while (panel.AiDifficulty() != level) panel.ChangeAIDifficulty();
 }
 
@@ -92,7 +93,7 @@ class AttackRanges : public testing::TestWithParam<RangeCase> {};
 TEST_P(AttackRanges, GiveUpAtTheGuardRangeAndBreakOffBelowTheMinimumDistance) {
     AiScene s;
     s.AddWideGround();
-    SetLevel(GetParam().level);
+    SetLevel(s, GetParam().level);
     s.player().transform().SetPosition({GetParam().distance, 0, 0});
     BallHolderController& c = s.AddOpponent<AIStateMachine>({0, 0, 0});
     s.h().Frames(1);

@@ -165,14 +165,20 @@ TEST(Singleton, ADuplicateDestroysItselfAndRunsNoCreationWork) {
     EXPECT_EQ(h.scene().Find("b"), &dupObject);
 }
 
-TEST(Singleton, InstanceCreatesOneWhenTheSceneHasNone) {
+TEST(Singleton, InstanceFindsTheScenesManagerAndNeverCreatesOne) {
     testing_support::HeadlessApp h;
-    engine::LogCapture capture;
     Manager::created = 0;
-    Manager* m = Manager::Instance();
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->gameObject().name, "Manager");
-    EXPECT_TRUE(capture.Contains("Create singleton object: Manager"));
-    EXPECT_EQ(Manager::Instance(), m);
-    EXPECT_EQ(Manager::created, 1);
+    EXPECT_EQ(Manager::Instance(), nullptr);
+    EXPECT_EQ(h.scene().FindObjectOfType<Manager>(true), nullptr);  // the read made none
+    EXPECT_EQ(Manager::created, 0);
+
+    // One not yet awake (its object is off) is found all the same; once destroyed, none again.
+    engine::GameObject& off = h.scene().CreateGameObject("off");
+    off.SetActive(false);
+    Manager& m = off.AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), &m);
+    h.scene().Destroy(off);
+    EXPECT_EQ(Manager::Instance(), nullptr);
+    h.Frames(1);
+    EXPECT_EQ(Manager::Instance(), nullptr);
 }

@@ -85,6 +85,21 @@ TEST_F(Experience, AWinWithThreeKillsEarns140AndTwiceThatOnTheTournamentsDoubleD
     }
 }
 
+// The lifetime win count is the score manager's to keep: no result screen is in this scene.
+TEST_F(Experience, AWonMatchCountsOneLifetimeWinAndALostOneNone) {
+    for (const bool won : {true, false}) {
+        Wipe();
+        MatchScene m;
+        m.ReachGame();
+        if (won) {
+            m.Win();
+        } else {
+            m.Lose(2);
+        }
+        EXPECT_EQ(UserDataManager::Instance().GetTotalWin(), won ? 1 : 0) << (won ? "won" : "lost");
+    }
+}
+
 TEST_F(Experience, EliminatedFirstAmongTenIsOrderTen) {
     MatchScene m;
     m.ReachGame();
