@@ -89,6 +89,7 @@ void LogShifts(engine::Component& owner) {
 constexpr const char* kExamples = R"(Examples:
   snowball                                    play in a window
   snowball --fullscreen --mute                fullscreen, no sound device
+  snowball --gles                             draw through OpenGL ES 3.0, as phones do
   snowball --autoplay --seed 7                watch a bot play the match of seed 7
   snowball --headless --autoplay --seconds 300 --data-dir /tmp/sb --verbose
                                               five unattended minutes, every log line shown
@@ -150,18 +151,20 @@ int main(int argc, char** argv) {
     cli.add_flag("--stats", o.stats, "Measure every frame, show the figures in the window's corner and print them at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(option_checks::FrameCount());
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(option_checks::Seconds());
-    cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
+    cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)")
+        ->check(option_checks::Seed());
     cli.add_option("--data-dir", o.dataDir, "Where saves and settings are kept (default: $XDG_DATA_HOME/snowball)");
     cli.add_option("--resources", o.resources, "The built-in resources folder (default: the one installed beside the binary, else the source tree's)");
     cli.add_option("--lang", o.lang, "Language: cn, en, ja, ko, es, pt or ru (default: the system language)");
     cli.add_option("--config-url", o.configUrl, "Address template of the remote configuration");
     cli.add_option("--ai", o.ai, "Opponents' AI: fsm (state machine with difficulty levels) or steering")
         ->check(CLI::IsMember({"fsm", "steering"}));
-    cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
+    CLI::Option* screenshot = cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
     cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)")
-        ->check(option_checks::Seconds());
+        ->check(option_checks::Seconds())
+        ->needs(screenshot);
     cli.add_option("--matches", o.matches, "Stop once this many matches have ended (back at the title)")
-        ->check(CLI::PositiveNumber);
+        ->check(option_checks::MatchCount());
     cli.add_option("--layout-report", o.layoutReport,
                    "Write where every usable button and text field sits, in window pixels, as JSON lines to this file");
     cli.add_option("--now", o.now, "Pretend the local time starts at this ISO-8601 moment (2026-12-25T09:00:00)");
@@ -191,13 +194,13 @@ int main(int argc, char** argv) {
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
     // One copy of the game per data folder, or the two would overwrite each other's saves. A folder
-    // that cannot be made or locked (a read-only place) still lets the game run; its saves say why
-    // they fail.
+    // that cannot be made or locked (a read-only place, a damaged lock) still lets the game run with
+    // saving off, and the player is told so on screen.
     if (auto claimed = engine::DataDirectory::Claim(); claimed.inUse) {
         engine::Log::Error(claimed.error);
         return 3;
     } else if (!claimed.ok()) {
-        engine::Log::Warning(claimed.error);
+        engine::Log::Error(claimed.error + "; saving is off for this run, nothing is written to the data folder");
     }
     if (!o.resources.empty())
         engine::Resources::SetRoot(o.resources);
@@ -229,8 +232,8 @@ int main(int argc, char** argv) {
     // Unattended headless runs draw nothing; a screenshot needs its frame built.
     eo.simulation = o.headless && o.screenshot.empty();
     eo.batching = !o.noBatching;
-    eo.seed = o.seed != 0 ? o.seed
-                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const bool seeded = cli.count("--seed") > 0;
+    eo.seed = seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto made = engine::Engine::Create(eo);
     if (!made.engine) {
         engine::Log::Error(made.error + "; use --headless to run without a window");
@@ -238,7 +241,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine& engine = *made.engine;
     engine::ScreenshotKey::AttachTo(engine);
-    if (o.headless && o.seed != 0) {
+    if (o.headless && seeded) {
         // A downloaded configuration changes the rules and the AI, so a replay must not depend on
         // whether a server happens to answer.
         engine::Http::SetOffline(true);

@@ -4,5 +4,5 @@
 #include "engine/scene/Transform.h"
 
 void ModelViewer::Update() {
-    transform().Rotate({0, DegreesPerSecond * engine::Time::deltaTime(), 0}, engine::Space::World);
+    transform().Rotate({0, DegreesPerSecond * engine::Time::deltaTime(), 0}, engine::Space::Self);
 }

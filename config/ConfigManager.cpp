@@ -78,7 +78,7 @@ engine::Sequence ConfigManager::StartUp() {
         co_await DownloadOnce();
         if (!configLoaded_) co_await engine::wait::seconds(retrySeconds);
     }
-    engine::Log::Info("abc");
+    engine::Log::Info(std::string("config: loaded, adverts ") + (config_->adOn ? "on" : "off"));
     StartAdsIfOn();
 }
 

@@ -87,6 +87,11 @@ NodeDef Back(NodeDef d) {
     d.back = true;
     return d;
 }
+// A gauge's bar, filled from the left by its amount.
+NodeDef FillLeft(NodeDef d) {
+    d.fill = engine::Image::FillMethod::Horizontal;
+    return d;
+}
 NodeDef With(NodeDef d, std::vector<NodeDef> children) {
     for (NodeDef& c : children) d.children.push_back(std::move(c));
     return d;
@@ -201,7 +206,7 @@ NodeDef Title() {
     NodeDef tournament =
         With(Button("tournamentButton", "锦标赛", {0.5f, 0.11f}, {230, 0}, {420, 140}, style::secondary, 2, "badge"),
              {Dot("tournamentRedPoint")});
-    NodeDef reward = Button("PreviousRewardButton", "看视频获得额外生命", {0.5f, 0.355f}, {0, 0}, {760, 130}, style::reward, 3,
+    NodeDef reward = Button("PreviousRewardButton", "看视频获得额外生命", {0.5f, 0.355f}, {0, 0}, {820, 130}, style::reward, 3,
                             "heart", 44);
     NodeDef life = Hidden(With(Panel("ExtendLifeViewer", {0.5f, 0.355f}, {0, 0}, {440, 110}, style::panelDark, "pill"),
                                {Icon("LifeIcon", "heart", {0, 0.5f}, {70, 0}, 64, style::danger),
@@ -231,12 +236,12 @@ NodeDef Title() {
 
 NodeDef Tutorial() {
     return Popup("TutorialPanel",
-                 {Card({920, 1000}, {Fit(Text("TutorialTitle", "操作说明", {0.5f, 1}, {0, -100}, {820, 110}, 70, style::ink)),
+                 {Card({920, 1040}, {Fit(Text("TutorialTitle", "操作说明", {0.5f, 1}, {0, -100}, {820, 110}, 70, style::ink)),
                                     Icon("TutorialIcon", "arrow", {0.5f, 1}, {0, -270}, 170, style::secondary),
                                     Text("TutorialText", "拖动屏幕控制方向，松开手指发射雪球。把对手撞出冰面，坚持到最后！",
                                          {0.5f, 1}, {0, -500}, {800, 320}, 46, style::ink),
-                                    Text("TutorialBreakText", "闪烁粉色的冰块即将碎裂掉落，快离开！", {0.5f, 1}, {0, -720}, {820, 130},
-                                         38, style::danger),
+                                    Text("TutorialBreakText", "闪烁粉色的冰块即将碎裂掉落，快离开！", {0.5f, 1}, {0, -745},
+                                         {800, 140}, 40, style::danger),
                                     Back(Button("OkButton", "好的", {0.5f, 0}, {0, 130}, {560, 150}, style::primary, 0))})});
 }
 
@@ -276,7 +281,7 @@ NodeDef Gauge() {
                          {Icon("rankIcon", "badge", {0, 0.5f}, {100, 0}, 140),
                           Fit(Text("rankNameText", "", {0, 1}, {420, -46}, {420, 70}, 48, style::paper, TextAnchor::MiddleLeft)),
                           Panel("GaugeBack", {0, 0}, {540, 50}, {640, 44}, {1, 1, 1, 0.2f}, "pill"),
-                          Panel("gauge", {0, 0}, {540, 50}, {640, 44}, style::gold, "pill"),
+                          FillLeft(Panel("gauge", {0, 0}, {540, 50}, {640, 44}, style::gold, "pill")),
                           Fit(Text("nowExpText", "", {1, 1}, {-240, -46}, {170, 70}, 44, style::gold, TextAnchor::MiddleRight)),
                           Fit(Text("ExpSlash", "/", {1, 1}, {-140, -46}, {30, 70}, 44)),
                           Fit(Text("requreExpText", "", {1, 1}, {-70, -46}, {110, 70}, 44, style::paper, TextAnchor::MiddleLeft))});
@@ -298,8 +303,8 @@ NodeDef Result() {
     // The buttons stand clear of the bottom 90 units, where an advert banner may lie.
     NodeDef tip = Hidden(With(Panel("DoubleExpTipBase", {0.5f, 0.2f}, {0, 0}, {700, 60}, style::panelDark, "pill"),
                               {Fit(Text("doubleExpTip", "", {0.5f, 0.5f}, {0, 0}, {660, 56}, 36, style::gold))}));
-    NodeDef doubleExp = Button("doubleExpButton", "双倍经验", {0.5f, 0.155f}, {-240, 0}, {440, 120}, style::reward, 2, "play", 48);
-    NodeDef roulette = Hidden(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.155f}, {240, 0}, {440, 120}, style::primary, 1, "gear", 48));
+    NodeDef doubleExp = Button("doubleExpButton", "双倍经验", {0.5f, 0.155f}, {-240, 0}, {440, 120}, style::reward, 2, "play", 44);
+    NodeDef roulette = Hidden(Button("RewardRouletteButton", "幸运转盘", {0.5f, 0.155f}, {240, 0}, {440, 120}, style::primary, 1, "gear", 44));
     NodeDef next = Hidden(Button("ContinueButton", "", {0.5f, 0.082f}, {0, 0}, {640, 140}, style::secondary, 0, "", 56));
     next.children.push_back(Fit(Text("nextGameButtonText", "再来一局", {0.5f, 0.5f}, {0, 5}, {560, 120}, 56)));
     return With(std::move(root), {std::move(header), std::move(winnerRank), std::move(winner), Gauge(), std::move(stats),
@@ -378,11 +383,16 @@ NodeDef Pause() {
     NodeDef root = Hidden(Stretch("PausePanel", NodeKind::Image));
     root.color = style::shade;
     NodeDef main = With(NodeDef{.name = "PauseMain", .size = {960, 1180}, .focusScope = true},
-                        {Fit(Text("PauseTitle", "暂停", {0.5f, 0.5f}, {0, 420}, {760, 140}, 90, style::ink)),
-                         Button("ResumeButton", "继续", {0.5f, 0.5f}, {0, 170}, {600, 150}, style::primary, 0, "play"),
-                         Button("PauseSettingsButton", "设置", {0.5f, 0.5f}, {0, -20}, {600, 150}, style::secondary, 1, "gear"),
-                         Button("QuitButton", "退出游戏", {0.5f, 0.5f}, {0, -210}, {600, 150}, style::quiet, 2),
-                         Fit(Text("PauseHint", "按Esc继续", {0.5f, 0.5f}, {0, -420}, {760, 120}, 40, style::ink))});
+                        {Fit(Text("PauseTitle", "暂停", {0.5f, 0.5f}, {0, 440}, {760, 140}, 90, style::ink)),
+                         Button("ResumeButton", "继续", {0.5f, 0.5f}, {0, 250}, {640, 140}, style::primary, 0, "play"),
+                         Button("PauseSettingsButton", "设置", {0.5f, 0.5f}, {0, 90}, {640, 140}, style::secondary, 1, "gear"),
+                         Button("PauseTitleButton", "返回主页", {0.5f, 0.5f}, {0, -70}, {640, 140}, style::secondary, 2),
+                         Button("QuitButton", "退出游戏", {0.5f, 0.5f}, {0, -230}, {640, 140}, style::quiet, 3),
+                         Fit(Text("PauseHint", "按Esc继续", {0.5f, 0.5f}, {0, -430}, {760, 120}, 40, style::ink))});
+    NodeDef quit = Hidden(With(NodeDef{.name = "PauseQuit", .size = {960, 1180}, .focusScope = true},
+                               {Fit(Text("QuitQuestion", "确定退出游戏吗？", {0.5f, 0.5f}, {0, 200}, {800, 140}, 70, style::ink)),
+                                Button("QuitConfirmButton", "退出", {0.5f, 0.5f}, {0, -20}, {600, 140}, style::danger, 0),
+                                Button("QuitCancelButton", "取消", {0.5f, 0.5f}, {0, -180}, {600, 140}, style::primary, 1)}));
     NodeDef settings = Hidden(NodeDef{.name = "PauseSettings", .size = {960, 1180}, .focusScope = true});
     settings.children.push_back(Fit(Text("PauseSettingsTitle", "设置", {0.5f, 1}, {0, -110}, {760, 120}, 80, style::ink)));
     int focus = 0;
@@ -403,7 +413,7 @@ NodeDef Pause() {
     }
     settings.children.push_back(
         Button("PauseBackButton", "返回", {0.5f, 0}, {0, 105}, {500, 130}, style::primary, focus));
-    return With(std::move(root), {Card({960, 1180}, {std::move(main), std::move(settings)})});
+    return With(std::move(root), {Card({960, 1180}, {std::move(main), std::move(settings), std::move(quit)})});
 }
 
 NodeDef Message() {
@@ -445,7 +455,7 @@ NodeDef Roulette() {
     NodeDef again = Hidden(Button("ReSpinButton", "再转一次", {0.5f, 0.16f}, {-240, 0}, {440, 150}, style::reward, 1, "play", 48));
     NodeDef end = Hidden(Back(Button("EndButton", "结束", {0.5f, 0.16f}, {240, 0}, {440, 150}, style::secondary, 2, "", 52)));
     NodeDef view = Hidden(With(Stretch("RewardViewBase"),
-                               {Panel("RewardViewLight", {0.5f, 0.55f}, {0, 0}, {1000, 1000}, {1, 0.9f, 0.4f, 0.55f}, "glow"),
+                               {Panel("RewardViewLight", {0.5f, 0.55f}, {0, 0}, {1000, 1000}, {1, 0.9f, 0.4f, 0.55f}, "rays"),
                                 Panel("RewardCard", {0.5f, 0.55f}, {0, 0}, {760, 560}, style::panel),
                                 Fit(Text("RewardTitle", "恭喜获得", {0.5f, 0.55f}, {0, 200}, {700, 90}, 60, style::ink)),
                                 Icon("RewardViewIcon", "heart", {0.5f, 0.55f}, {0, 20}, 220, style::primary),
@@ -471,8 +481,7 @@ NodeDef Skin() {
                          With(NodeDef{.name = "achievementGauge", .anchor = {0.5f, 0.5f}, .position = {0, -170}, .size = {860, 150}},
                               {Text("achievementText", "", {0.5f, 1}, {0, -40}, {860, 80}, 38, style::ink),
                                Panel("AchievementBack", {0.5f, 0}, {0, 30}, {760, 40}, {0.8f, 0.84f, 0.92f, 1}, "pill"),
-                               NodeDef{.name = "achievementFill", .kind = NodeKind::Image, .anchor = {0.5f, 0}, .position = {0, 30},
-                                       .size = {760, 40}, .sprite = "pill", .color = style::reward}}),
+                               FillLeft(Panel("achievementFill", {0.5f, 0}, {0, 30}, {760, 40}, style::reward, "pill"))}),
                          With(Panel("lockText", {0.5f, 0.5f}, {0, -290}, {520, 90}, style::panelDark, "pill"),
                               {Icon("LockIcon", "lock", {0, 0.5f}, {60, 0}, 56, style::gold),
                                Fit(Text("LockLabel", "未解锁", {0.5f, 0.5f}, {30, 0}, {380, 80}, 44))}),
@@ -494,7 +503,9 @@ NodeDef SkinItem() {
 NodeDef ColorButton() {
     NodeDef b = Button("ColorButton", "", {0.5f, 0.5f}, {0, 0}, {100, 100}, style::paper, -1);
     b.sprite = "circle";
-    return b;
+    // The chosen colour's tick, on a dark spot so it shows on every colour.
+    return With(std::move(b), {Hidden(With(Icon("ColorMark", "circle", {0.5f, 0.5f}, {0, 4}, 58, {0, 0, 0, 0.45f}),
+                                           {Icon("ColorMarkTick", "check", {0.5f, 0.5f}, {0, 0}, 44)}))});
 }
 
 }  // namespace content::layouts
@@ -504,28 +515,46 @@ namespace content::layouts {
 NodeDef Tournament() {
     NodeDef root = Stretch("TournamentUI", NodeKind::Image);
     root.color = {0.06f, 0.12f, 0.3f, 0.94f};
-    NodeDef title = Fit(Text("TournamentTitle", "锦标赛", {0.5f, 0.92f}, {0, 0}, {900, 120}, 84, style::gold));
-    NodeDef status = Fit(Text("statusText", "", {0.5f, 0.855f}, {0, 0}, {900, 80}, 48));
-    NodeDef ladder = NodeDef{.name = "levelBase", .anchor = {0.5f, 0.52f}, .size = {800, 1000}};
+    NodeDef title = Fit(Text("TournamentTitle", "锦标赛", {0.5f, 0.92f}, {0, 0}, {560, 120}, 84, style::gold));
+    NodeDef status = Fit(Text("statusText", "", {0.5f, 0.86f}, {0, 0}, {900, 80}, 48));
+    // Five levels of 120 with gaps of 18, the prize above the top one, below the status line.
+    NodeDef ladder = NodeDef{.name = "levelBase", .anchor = {0.5f, 0.43f}, .size = {800, 680}};
     NodeDef cd = Hidden(With(Panel("leftCDTimeContainer", {0.5f, 0.215f}, {0, 0}, {620, 90}, style::panelDark, "pill"),
                              {Fit(Text("CDLabel", "剩余时间", {0, 0.5f}, {170, 0}, {300, 80}, 40)),
                               Fit(Text("leftCDTimeText", "", {1, 0.5f}, {-140, 0}, {240, 80}, 44, style::gold))}));
     NodeDef start = Button("startButton", "开始", {0.5f, 0.13f}, {0, 0}, {600, 160}, style::primary, 0, "play", 64);
     NodeDef adStart = Hidden(Button("adStartButton", "看视频立即开始", {0.5f, 0.13f}, {0, 0}, {700, 160}, style::reward, 1, "play", 50));
     NodeDef bonus = Hidden(Button("getBonusButton", "领取", {0.5f, 0.13f}, {0, 0}, {600, 160}, style::gold, 2, "badge", 60));
-    NodeDef back = Back(Button("TournamentBackButton", "返回", {0.5f, 0.045f}, {0, 0}, {420, 120}, style::quiet, 3, "", 48));
+    // Beside the title, clear of the banner advert along the bottom edge.
+    NodeDef back = Back(Button("TournamentBackButton", "返回", {0.5f, 1}, {-400, -150}, {200, 110}, style::quiet, 3, "", 44));
     return With(std::move(root), {std::move(title), std::move(status), std::move(ladder), std::move(cd), std::move(start),
                                   std::move(adStart), std::move(bonus), std::move(back)});
 }
 
 NodeDef TournamentLevel() {
-    NodeDef level = With(Panel("LevelMain", {0.5f, 0.5f}, {0, 0}, {640, 150}, {0, 0.62f, 0.87f, 1}, "pill"),
-                         {Panel("LevelTop", {0.5f, 0.5f}, {0, 8}, {620, 124}, {0.26f, 0.78f, 1, 1}, "pill"),
-                          Fit(Text("LevelText", "", {0.5f, 0.5f}, {0, 8}, {460, 100}, 52)),
-                          Hidden(Icon("LevelFlag", "play", {0, 0.5f}, {-50, 8}, 80, style::danger)),
-                          Hidden(With(Panel("LevelCountdown", {1, 0.5f}, {110, 8}, {200, 70}, style::panelDark, "pill"),
-                                      {Fit(Text("LevelCountdownText", "", {0.5f, 0.5f}, {0, 0}, {180, 60}, 36, style::gold))}))});
+    NodeDef level = With(Panel("LevelMain", {0.5f, 0.5f}, {0, 0}, {640, 120}, {0, 0.62f, 0.87f, 1}, "pill"),
+                         {Panel("LevelTop", {0.5f, 0.5f}, {0, 7}, {620, 98}, {0.26f, 0.78f, 1, 1}, "pill"),
+                          Fit(Text("LevelText", "", {0.5f, 0.5f}, {0, 7}, {440, 84}, 48)),
+                          Hidden(Icon("LevelFlag", "play", {0, 0.5f}, {-50, 7}, 72, style::danger)),
+                          Hidden(With(Panel("LevelCountdown", {1, 0.5f}, {110, 7}, {200, 66}, style::panelDark, "pill"),
+                                      {Fit(Text("LevelCountdownText", "", {0.5f, 0.5f}, {0, 0}, {180, 58}, 36, style::gold))}))});
     return level;
+}
+
+// Positions from the top level's middle: the figure stands on the level, the experience panel sits
+// above it, and the title rides over whichever shows (the screen moves it).
+NodeDef TournamentPrize() {
+    NodeDef prize{.name = "TournamentPrize", .size = {640, 120}};
+    prize.children = {
+        Panel("PrizeGlow", {0.5f, 0.5f}, {0, 250}, {460, 460}, {1, 0.85f, 0.3f, 0.45f}, "glow"),
+        NodeDef{.name = "modelHolder", .anchor = {0.5f, 0.5f}, .position = {0, 70}, .size = {300, 20}},
+        Hidden(With(Panel("expBonusContainer", {0.5f, 0.5f}, {0, 190}, {600, 170}, style::panelDark, "panel"),
+                    {Icon("ExpBonusIcon", "star", {0, 0.5f}, {80, 0}, 100, style::gold),
+                     Fit(Text("expBonusText", "", {0.5f, 0.5f}, {50, 36}, {440, 70}, 52, style::gold)),
+                     Fit(Text("doubleExpText", "", {0.5f, 0.5f}, {50, -38}, {440, 60}, 36))})),
+        Fit(Text("bonusTitleText", "冠军奖励", {0.5f, 0.5f}, {0, 458}, {620, 90}, 60, style::gold)),
+    };
+    return prize;
 }
 
 }  // namespace content::layouts
@@ -533,12 +562,14 @@ NodeDef TournamentLevel() {
 namespace content::layouts {
 
 NodeDef RankUp() {
+    // The backdrop fades on its own while the card flies to the result's gauge as it closes.
     NodeDef root = Popup("RankUpPopup", {});
+    root.color = {0, 0, 0, 0};
     root.children.push_back(Stretch("BlindForRankUpView", NodeKind::Image));
     root.children.back().color = style::shade;
     root.children.back().passThrough = true;
     root.children.push_back(Card({860, 900}, {Fit(Text("RankUpTitle", "段位提升!", {0.5f, 1}, {0, -110}, {780, 120}, 80, style::ink)),
-                                              Panel("RankGlow", {0.5f, 0.5f}, {0, 40}, {520, 520}, {1, 0.85f, 0.3f, 0.6f}, "glow"),
+                                              Panel("RankGlow", {0.5f, 0.5f}, {0, 40}, {620, 620}, {1, 0.85f, 0.3f, 0.5f}, "rays"),
                                               Icon("RankIconOfRankUp", "badge", {0.5f, 0.5f}, {0, 40}, 280),
                                               Fit(Text("rankNameText", "", {0.5f, 0}, {0, 270}, {780, 100}, 64, style::primary)),
                                               Back(Button("RankUpCloseButton", "好的", {0.5f, 0}, {0, 120}, {520, 140}, style::primary, 0))}));
@@ -548,7 +579,7 @@ NodeDef RankUp() {
 NodeDef NewSkin() {
     return Popup("NewSkinPopup",
                  {Card({860, 1000}, {Fit(Text("NewSkinTitle", "获得新皮肤!", {0.5f, 1}, {0, -110}, {780, 120}, 76, style::ink)),
-                                     Panel("NewSkinGlow", {0.5f, 0.5f}, {0, 90}, {520, 520}, {0.5f, 0.8f, 1, 0.6f}, "glow"),
+                                     Panel("NewSkinGlow", {0.5f, 0.5f}, {0, 90}, {620, 620}, {0.5f, 0.8f, 1, 0.5f}, "rays"),
                                      // The figure's feet: it stands in the middle of the glow.
                                      NodeDef{.name = "modelContainer", .anchor = {0.5f, 0.5f}, .position = {0, -30}, .size = {520, 520}},
                                      Fit(Text("SkinNameText", "", {0.5f, 0.5f}, {0, -110}, {780, 90}, 56, style::ink)),

@@ -26,6 +26,8 @@ screens::NodeDef RankUp();
 screens::NodeDef NewSkin();
 screens::NodeDef Tournament();
 screens::NodeDef TournamentLevel();
+// The prize shown above the top level: the skin's figure or the experience, and its title.
+screens::NodeDef TournamentPrize();
 screens::NodeDef Skin();
 screens::NodeDef SkinItem();
 screens::NodeDef ColorButton();

@@ -14,6 +14,7 @@
 #include "flow/StateManager.h"
 #include "screens/BreathButton.h"
 #include "screens/EffectButton.h"
+#include "screens/GuangAnim.h"
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
 #include "screens/ScreenBuilder.h"
@@ -88,6 +89,15 @@ void BuildDebugPanel(engine::Scene& scene, engine::Transform& canvas) {
     built.root->SetActive(false);
 }
 
+// Puts the turning light rays on the element of that name under `root` (shown or not).
+void TurnRays(engine::GameObject* root, std::string_view name) {
+    if (!root) return;
+    std::vector<engine::RectTransform*> all;
+    root->GetComponentsInChildren(all, true);
+    for (engine::RectTransform* rt : all)
+        if (rt->gameObject().name == name) rt->gameObject().AddComponent<GuangAnim>();
+}
+
 }  // namespace
 
 void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera) {
@@ -131,6 +141,7 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
 
     TournamentUI& tournament = ScreenBuilder::Make<TournamentUI>(scene, screensLayer, layouts::Tournament(), "TournamentUI");
     tournament.levelTemplate = layouts::TournamentLevel();
+    tournament.prizeTemplate = layouts::TournamentPrize();
     tournament.levelHeaderTexts = {"连胜挑战", "第{0}关", "第{0}关", "第{0}关", "决赛", "冠军奖励"};
 
     RouletteUI& roulette = ScreenBuilder::Make<RouletteUI>(scene, screensLayer, layouts::Roulette(), "RouletteUI");
@@ -147,8 +158,11 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     engine::Transform& popups = Layer(scene, "PopupCanvas", 20);
     ScreenBuilder::Make<TutorialPanel>(scene, popups, layouts::Tutorial(), "TutorialPanel");
     ScreenBuilder::Make<SettingUI>(scene, popups, layouts::Setting(), "SettingUI");
-    ScreenBuilder::Make<RankUpPopup>(scene, popups, layouts::RankUp(), "RankUpPopup");
-    ScreenBuilder::Make<NewSkinPopup>(scene, popups, layouts::NewSkin(), "NewSkinPopup");
+    RankUpPopup& rankUp = ScreenBuilder::Make<RankUpPopup>(scene, popups, layouts::RankUp(), "RankUpPopup");
+    NewSkinPopup& newSkin = ScreenBuilder::Make<NewSkinPopup>(scene, popups, layouts::NewSkin(), "NewSkinPopup");
+    TurnRays(rankUp.popup.Get(), "RankGlow");
+    TurnRays(newSkin.popup.Get(), "NewSkinGlow");
+    TurnRays(roulette.RewardViewLight.Get(), "RewardViewLight");
     BuildDebugPanel(scene, popups);
     engine::Transform& messages = Layer(scene, "MessageCanvas", 30);
     ScreenBuilder::Make<MessagePopup>(scene, messages, layouts::Message(), "MessagePopup");

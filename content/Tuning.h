@@ -67,9 +67,10 @@ struct MatchTuning : SettingsObject<MatchTuning> {
     float cameraFieldOfView = 55.0f;
     float cameraFarClip = 300.0f;
     float ratioBySize = 0.2f;
-    // The title camera: a close, low view of the player's figure.
-    TuningVec3 titleCameraPosition{3.4f, 2.1f, -3.6f};
-    TuningVec3 titleCameraLookAt{0.0f, 0.75f, 0.0f};
+    // The title camera: a low view of the player's figure, far enough back that the figure stands
+    // whole between the name field and the buttons.
+    TuningVec3 titleCameraPosition{7.48f, 3.37f, -7.92f};
+    TuningVec3 titleCameraLookAt{0.0f, 0.4f, 0.0f};
     float titleFieldOfView = 45.0f;
 
     // The sun's direction (Euler angles, degrees) and the fog's range in metres from the camera.

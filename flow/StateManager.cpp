@@ -42,6 +42,9 @@ void StateManager::DeclareShifts() {
     Result > Back;
     RouletteUI > Back;
     Back > Title;
+    // The pause panel's way out of a match.
+    CountDown > Back;
+    Game > Back;
     Tournament > Title;
     Title > Tournament;
     Tournament > Matching;

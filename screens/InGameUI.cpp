@@ -14,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -90,7 +91,7 @@ void InGameUI::Start() {
     }
 
     Own(S::Matching.OnStart().Subscribe([this] {
-        if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition({killBannerShowPos.x, killBannerShowPos.y});
+        if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition(BannerParked(*banner));
         if (engine::RectTransform* seq = killSeqContainer.Get()) seq->gameObject().SetActive(false);
         for (auto& g : dirGuideList)
             if (DirectionGuide* guide = g.Get()) guide->transform().SetPosition(DirectionGuide::Gone);
@@ -102,7 +103,7 @@ void InGameUI::Start() {
                 if (DirectionGuide* guide = g.Get()) guide->UpdatePosition();
         }));
     Own(S::Game.OnStart().Subscribe([this] {
-        if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition({killBannerShowPos.x, killBannerShowPos.y});
+        if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition(BannerParked(*banner));
     }));
     Own(S::Game.OnEnd().Subscribe([this] {
         StopAllKillAnimations();
@@ -226,10 +227,21 @@ bool InGameUI::streakShown() const {
     return seq && seq->gameObject().activeSelf();
 }
 
+// The show position, moved out past the left edge of a window wider than the layout's own: there
+// the banner would wait in sight, an empty pill or the last match's kill.
+engine::Vec2 InGameUI::BannerParked(engine::RectTransform& banner) const {
+    // The slot sits in the middle of the canvas, so the edge is half the canvas's width away (the
+    // canvas as it is now: the hidden display's layout may be of an earlier window size).
+    const auto* canvas = banner.transform().root().gameObject().GetComponent<engine::Canvas>();
+    const float halfVisible = canvas ? canvas->size().x * 0.5f : 0.0f;
+    const float outside = -(halfVisible + banner.sizeDelta.x * 0.5f + 20);
+    return {std::min(killBannerShowPos.x, outside), killBannerShowPos.y};
+}
+
 engine::Sequence InGameUI::BannerSequence() {
     engine::RectTransform* banner = killBanner.Get();
     if (!banner) co_return;
-    banner->SetAnchoredPosition({killBannerShowPos.x, killBannerShowPos.y});
+    banner->SetAnchoredPosition(BannerParked(*banner));
     tweeners.push_back(engine::tween::AnchorPos(*banner, {0, 0}, 0.4f).SetEase(engine::Ease::OutBack));
     co_await engine::wait::seconds(2.2);
     if (engine::RectTransform* b = killBanner.Get())

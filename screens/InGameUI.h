@@ -85,6 +85,7 @@ private:
     void BindMarkers();
     void Declutter();
     engine::Sequence BannerSequence();
+    engine::Vec2 BannerParked(engine::RectTransform& banner) const;
     engine::Sequence StreakSequence();
     engine::Sequence PopupSequence();
 

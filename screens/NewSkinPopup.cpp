@@ -16,6 +16,7 @@
 #include "progression/UserAchievement.h"
 #include "progression/UserSkinManager.h"
 #include "screens/RankBadge.h"
+#include "screens/RankGauge.h"
 #include "screens/RatingPrompt.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenText.h"
@@ -124,8 +125,11 @@ engine::Sequence RankUpPopup::RankUpAnimation(int nextRank) {
         blind->alpha = 0;
         engine::tween::Fade(*blind, 1, 0.5f);
     }
-    root->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
-    engine::tween::Scale(root->transform(), 1, 0.6f).SetEase(engine::Ease::OutBack);
+    if (engine::RectTransform* c = card.Get()) {
+        c->SetAnchoredPosition({0, 0});
+        c->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+        engine::tween::Scale(c->transform(), 1, 0.6f).SetEase(engine::Ease::OutBack);
+    }
     screens::RankBadge::Apply(*icon, prevRank);
     co_await engine::wait::seconds(0.5);
     engine::tween::MoveLocal(t, rest - engine::Vec3{leftDistance, 0, 0}, 0.25f).SetEase(engine::Ease::InExpo);
@@ -142,14 +146,19 @@ engine::Sequence RankUpPopup::RankUpAnimation(int nextRank) {
         name->text = screens::Tr(std::string(ScoreManager::RankNames[static_cast<std::size_t>(std::clamp(nextRank, 0, 44))]));
     t.SetLocalPosition(rest);
     t.SetLocalScale({1.5f, 1.5f, 1.5f});
-    engine::tween::Scale(t, 1, 1.0f).SetEase(engine::Ease::OutElastic);
+    engine::tween::Scale(t, 1, 1.0f).SetEase(engine::Ease::OutBounce);
 }
 
+// The card shrinks into the result's rank gauge while the backdrop fades out; then both hide.
 void RankUpPopup::OnClickCloseRankUp() {
-    engine::GameObject* root = popup.Get();
-    if (root) {
-        engine::tween::Scale(root->transform(), 0.2f, 0.5f).SetEase(engine::Ease::InBack).OnComplete(
-            [ref = engine::WeakRef<engine::GameObject>(*root)] { screens::Show(ref, false); });
+    animation_.Stop();
+    if (engine::RectTransform* c = card.Get()) {
+        engine::tween::Scale(c->transform(), 0.2f, 0.5f).SetEase(engine::Ease::InBack);
+        if (const engine::Image* bar = RankGauge::IsInstantiated() ? RankGauge::Instance()->gauge.Get() : nullptr)
+            engine::tween::Move(c->transform(), bar->transform().position(), 0.5f).SetEase(engine::Ease::InQuint);
     }
+    auto hide = [ref = popup] { screens::Show(ref, false); };
+    if (engine::CanvasGroup* blind = BlindForRankUpView.Get()) engine::tween::Fade(*blind, 0, 0.5f).OnComplete(hide);
+    else hide();
     if (NewSkinPopup* skins = NewSkinPopup::Instance()) skins->CheckNeedShow();
 }

@@ -17,6 +17,7 @@ namespace engine {
 class Button;
 class CanvasGroup;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 namespace User {
@@ -61,6 +62,7 @@ public:
     RankUpPopup() { SetNeeds(NeedsNone); }
 
     engine::WeakRef<engine::GameObject> popup;
+    engine::WeakRef<engine::RectTransform> card;  // what grows in and flies to the gauge
     engine::WeakRef<engine::CanvasGroup> BlindForRankUpView;
     engine::WeakRef<engine::Image> RankIconOfRankUp;
     engine::WeakRef<engine::Text> rankNameText;
@@ -68,7 +70,7 @@ public:
 
     template <class B>
     void BindFields(B& bind) {
-        bind("RankUpPopup", popup)("BlindForRankUpView", BlindForRankUpView)("RankIconOfRankUp", RankIconOfRankUp)(
+        bind("RankUpPopup", popup)("Card", card)("BlindForRankUpView", BlindForRankUpView)("RankIconOfRankUp", RankIconOfRankUp)(
             "rankNameText", rankNameText)("RankUpCloseButton", CloseButton);
     }
 

@@ -94,9 +94,8 @@ engine::Text& Label(engine::Scene& scene, GameObject& parent, const NodeDef& def
     rt.Stretch();
     rt.sizeDelta = inset;
     engine::Text& t = AddText(g, def, def.text, color);
-    // A long label may take a second line before it shrinks.
-    t.wrap = true;
-    t.lineSpacing = 0.9f;
+    // One line, shrunk to fit: a button has no room for a second line at a size that reads well.
+    t.wrap = false;
     t.resizeTextForBestFit = true;
     t.resizeTextMaxSize = def.fontSize;
     t.resizeTextMinSize = def.fontSize * 3 / 4;
@@ -108,6 +107,15 @@ engine::Text& Label(engine::Scene& scene, GameObject& parent, const NodeDef& def
 GameObject* MakeButton(engine::Scene& scene, GameObject& g, const NodeDef& def, EffectButton& button) {
     const std::string sprite = def.sprite.empty() ? "pill" : def.sprite;
     engine::Image& body = AddImage(g, sprite, EffectButton::BodyColor(def.color));
+    // The keyboard's mark: a bright frame of the button's own shape around it.
+    GameObject& frame = scene.CreateGameObject("FocusFrame", &g.transform());
+    RectTransform& frameRect = frame.AddComponent<RectTransform>();
+    frameRect.Stretch();
+    frameRect.sizeDelta = {30, 30};
+    const std::string outline = sprite == "pill" ? "pill_outline" : sprite == "circle" ? "ring" : "panel_outline";
+    AddImage(frame, outline, style::gold).raycastTarget = false;
+    frame.SetActive(false);
+    button.focusMark = frame;
     GameObject& capObject = scene.CreateGameObject("Cap", &g.transform());
     RectTransform& capRect = capObject.AddComponent<RectTransform>();
     capRect.Stretch();
@@ -194,7 +202,7 @@ void MakeKind(engine::Scene& scene, GameObject& g, const NodeDef& def, BuiltScre
     case NodeKind::Group:
         break;
     case NodeKind::Image:
-        AddImage(g, def.sprite, def.color);
+        AddImage(g, def.sprite, def.color).fillMethod = def.fill;
         break;
     case NodeKind::Text:
         AddText(g, def, def.text, def.color);

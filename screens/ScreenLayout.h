@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLayout.h"
 
 namespace screens {
@@ -33,6 +34,8 @@ struct NodeDef {
     engine::Vec2 size{100, 100};
     std::string sprite{};// SpriteFactory name; empty: a plain colour (or no image for groups)
     engine::Color color{1, 1, 1, 1};
+    // Images: how a gauge shows its amount (None: the image is always drawn whole).
+    engine::Image::FillMethod fill = engine::Image::FillMethod::None;
     std::string text{};  // Chinese source text, translated when built
     int fontSize = 48;
     bool fit = false;    // texts: one line, shrunk to at least three quarters of fontSize to fit

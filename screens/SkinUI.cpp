@@ -7,6 +7,7 @@
 #include "config/ConfigManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
@@ -79,7 +80,7 @@ void SkinUI::Start() {
                     data.figure = *figure;
                     if (skins) figure->SetBodyColor(skins->GetColorByIndex(n));
                 }
-            if (engine::GameObject* lock = item.Find("Lock")) lock->SetActive(data.Locked());
+            if (engine::GameObject* lock = item.Find("Lock")) data.lock = *lock;
             if (&skin == selected) currentIndex = n;
             skinDataList.push_back(data);
             ++n;
@@ -87,6 +88,9 @@ void SkinUI::Start() {
     }
     if (engine::ScrollSnap* snap = scrollView.Get()) {
         snap->itemWidth = kItemWidth;
+        // Left and Right (a controller's pad) browse the row; Up and Down reach the buttons.
+        if (engine::GameObject* s = screen.Get())
+            if (auto* keys = s->GetComponent<engine::FocusGroup>()) keys->row = *snap;
         Own(snap->DragStarted.Subscribe([this] {
             screens::Show(screens::ObjectOf(ColorSelectorBase), false);
             screens::Show(achievementGauge.Get(), false);
@@ -127,17 +131,32 @@ void SkinUI::BuildPalette() {
             button->SetColor(skins->Colors[i]);
             Own(button->Clicked.Subscribe([this, c = skins->Colors[i]] { ChooseColor(c); }));
         }
+        if (engine::GameObject* mark = b.Find("ColorMark")) paletteMarks_.push_back({skins->Colors[i], *mark});
     }
+    MarkChosenColor();
+}
+
+void SkinUI::MarkChosenColor() {
+    for (const PaletteMark& p : paletteMarks_) screens::Show(p.mark, p.color == selectedColor);
+}
+
+bool SkinUI::HasUnusedSkin() const {
+    return std::any_of(skinDataList.begin(), skinDataList.end(), [](const SkinUIData& d) { return d.skin && d.skin->IsNew(); });
 }
 
 void SkinUI::Refresh() {
-    hasUnusedSkin_ = false;
-    for (SkinUIData& d : skinDataList) {
-        const bool isNew = d.skin && d.skin->IsNew();
-        screens::Show(d.newSkinIcon.Get(), isNew);
+    bool shownUnlocked = false;
+    for (std::size_t i = 0; i < skinDataList.size(); ++i) {
+        SkinUIData& d = skinDataList[i];
+        screens::Show(d.newSkinIcon.Get(), d.skin && d.skin->IsNew());
         if (Model* figure = d.figure.Get()) screens::Place(*figure, kRestingFigure);
-        hasUnusedSkin_ |= isNew;
+        // A skin unlocked since the last refresh loses its padlock (and its lock text when in view).
+        if (engine::GameObject* lock = d.lock.Get()) {
+            shownUnlocked |= lock->activeSelf() && !d.Locked() && static_cast<int>(i) == currentIndex;
+            lock->SetActive(d.Locked());
+        }
     }
+    if (shownUnlocked) ShowItem(currentIndex);
 }
 
 void SkinUI::ShowItem(int index) {
@@ -156,12 +175,14 @@ void SkinUI::ShowItem(int index) {
     screens::Show(screens::ObjectOf(SelectSkinButton), !locked);
     currentIndex = index;
     if (d.figure.Get()) selectedColor = FigureColor(index);
+    MarkChosenColor();
     screens::Show(lockText.Get(), locked);
 }
 
 void SkinUI::ChooseColor(engine::Color c) {
     selectedColor = c;
     ColorFigure(currentIndex, c);
+    MarkChosenColor();
     Refresh();
 }
 

@@ -32,6 +32,7 @@ public:
         User::Skin* skin = nullptr;
         engine::WeakRef<engine::GameObject> item;
         engine::WeakRef<engine::GameObject> newSkinIcon;
+        engine::WeakRef<engine::GameObject> lock;  // the card's padlock
         engine::WeakRef<Model> figure;  // the card's figure, in the chosen colour
         bool Locked() const;
     };
@@ -67,7 +68,9 @@ public:
     engine::Color selectedColor{1, 1, 1, 1};
     int currentIndex = 0;
 
-    bool HasUnusedSkin() const { return hasUnusedSkin_; }
+    // Read from the skins themselves, so a reader on the same state start as Refresh never sees
+    // the flag of the last visit.
+    bool HasUnusedSkin() const;
     void OnClickSelectSekinButton();
     void OnClickTrySkinButton();
     void OnClickCancelButton();
@@ -81,6 +84,12 @@ private:
     engine::Color FigureColor(int index) const;
     void ColorFigure(int index, engine::Color c);
     void BuildPalette();
-    bool hasUnusedSkin_ = false;
+    // Ticks the palette's button of the chosen colour.
+    void MarkChosenColor();
     bool paletteBuilt_ = false;
+    struct PaletteMark {
+        engine::Color color;
+        engine::WeakRef<engine::GameObject> mark;
+    };
+    std::vector<PaletteMark> paletteMarks_;
 };

@@ -62,7 +62,10 @@ void TitleUI::Start() {
     OnClick(*this, NotPromptButton, [this] { todayNotPromptClick(); });
     // The skin and tournament screens cover the title while they are up.
     for (S::State* cover : {&S::SkinUI, &S::Tournament}) {
-        Own(cover->OnStart().Subscribe([this] { screens::Show(screen, false); }));
+        Own(cover->OnStart().Subscribe([this] {
+            screens::Show(screen, false);
+            StopOffer(false);
+        }));
         Own(cover->OnEnd().Subscribe([this] { screens::Show(screen, S::current == &S::Title); }));
     }
     Own(S::Back.OnStart().Subscribe([] {
@@ -86,7 +89,10 @@ void TitleUI::EnterTitle() {
         screens::Show(PreviousRewardButton, false);
         DropLifeViewer();
     }
-    if (TryNewSkinButton* offer = _tryNewSkinButton.Get()) offer->startAnimation();
+    if (TryNewSkinButton* offer = _tryNewSkinButton.Get()) {
+        screens::Show(offer->button, true);
+        offer->startAnimation();
+    }
     GameRuleController* rules = GameRuleController::Instance();
     if (rules && rules->isTournament) S::Title.ShiftTo(S::Tournament);
 }
@@ -118,8 +124,17 @@ void TitleUI::OnClickStartButton() {
         startGame(false);
         return;
     }
+    // The offer would slide over the panel and take its presses.
+    StopOffer(true);
     screens::Show(todayNotPromptCheck, false);
     screens::Show(confirmPanel, true);
+}
+
+void TitleUI::StopOffer(bool keepShown) {
+    if (TryNewSkinButton* offer = _tryNewSkinButton.Get()) {
+        offer->stopAnimation();
+        screens::Show(offer->button, keepShown);
+    }
 }
 
 void TitleUI::startGame(bool skipTutorial) {

@@ -83,6 +83,8 @@ private:
     void EnterTitle();
     void ExtraLifeOffer();
     void DropLifeViewer();
+    // Stops the try-skin offer, parked off screen; `keepShown` false hides it as well.
+    void StopOffer(bool keepShown);
 
     engine::Tween lifeDrop_;
 };

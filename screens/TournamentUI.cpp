@@ -1,5 +1,7 @@
 #include "screens/TournamentUI.h"
 
+#include "arena/Model.h"
+#include "arena/ModelViewer.h"
 #include "config/Utils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,14 +10,32 @@
 #include "flow/StateManager.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserData.h"
+#include "progression/UserSkinManager.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/SettingUI.h"
+#include "screens/UiFigure.h"
 #include "screens/Visibility.h"
 
 using S = StateManager;
 
-void TournamentLevelUI::refreshLevel(int current, const std::string* left) {
+namespace {
+constexpr float kLevelGap = 18;  // canvas units between two levels
+}  // namespace
+
+void TournamentLevelUI::BuildPrize() {
+    if (engine::GameObject* holder = prize.modelHolder.Get()) {
+        screens::ClearUiFigures(*holder);
+        if (User::Skin* skin = User::SkinManager::Instance().GetTournamentSkin())
+            if (Model* figure = screens::MakeUiFigure(*holder, *skin, {{0, 0, 0}, screens::kFigureFacing, Prize::figureScale}))
+                figure->gameObject().AddComponent<ModelViewer>();
+    }
+    if (engine::Text* t = prize.expBonusText.Get()) t->text = screens::Format(screens::Tr("经验: +{0}"), TournamentManager::kBonusExp);
+    if (engine::Text* t = prize.doubleExpText.Get())
+        t->text = screens::Format(screens::Tr("双倍经验时间:{0}"), Utils::formatLeftTime(Utils::DAY_IN_MILLIS));
+}
+
+void TournamentLevelUI::refreshLevel(int current, const std::string* left, int prizesTaken) {
     const bool passed = levelIndex < current;
     if (engine::Image* t = top.Get()) t->color = passed ? passTopColor : normalTopColor;
     if (engine::Image* m = main.Get()) m->color = passed ? passColor : normalColor;
@@ -24,6 +44,13 @@ void TournamentLevelUI::refreshLevel(int current, const std::string* left) {
     screens::Show(countdownContainer, left != nullptr && levelIndex != 0 && levelIndex == current);
     if (left)
         if (engine::Text* t = countdownText.Get()) t->text = *left;
+    if (!prizeLevel) return;
+    // The skin until the first prize is taken; the experience after it.
+    const bool skinPrize = prizesTaken <= 0;
+    screens::Show(prize.modelHolder, skinPrize);
+    screens::Show(prize.expBonusContainer, !skinPrize);
+    if (engine::RectTransform* title = prize.bonusTitleText.Get())
+        title->SetAnchoredPosition(skinPrize ? Prize::titleOverFigure : Prize::titleOverExperience);
 }
 
 void TournamentUI::Start() {
@@ -37,9 +64,14 @@ void TournamentUI::Start() {
             screens::ScreenBuilder::Bind(built, level, "TournamentLevelUI");
             level.levelIndex = i;
             level.prizeLevel = i == count - 1;
+            if (level.prizeLevel) {
+                screens::BuiltScreen prize = screens::ScreenBuilder::Build(scene(), built.root->transform(), prizeTemplate);
+                screens::ScreenBuilder::Bind(prize, level.prize, "TournamentPrize");
+                level.BuildPrize();
+            }
             level.levelName = level.prizeLevel ? screens::Tr("决赛") : screens::Format(screens::Tr("第{0}关"), i + 1);
             if (auto* rt = built.root->GetComponent<engine::RectTransform>())
-                rt->SetAnchoredPosition({0, (static_cast<float>(i) - (count - 1) * 0.5f) * (rt->sizeDelta.y + 26)});
+                rt->SetAnchoredPosition({0, (static_cast<float>(i) - (count - 1) * 0.5f) * (rt->sizeDelta.y + kLevelGap)});
             levels.emplace_back(level);
         }
     }
@@ -88,8 +120,9 @@ void TournamentUI::refreshUI() {
         t->text = i < levelHeaderTexts.size() ? screens::Format(screens::Tr(levelHeaderTexts[i]), current + 1) : "";
     }
     const std::string leftText = left ? Utils::formatLeftTime(*left) : std::string();
+    const int prizesTaken = ladder->getData().tournamentTimes;
     for (auto& ref : levels)
-        if (TournamentLevelUI* level = ref.Get()) level->refreshLevel(current, left ? &leftText : nullptr);
+        if (TournamentLevelUI* level = ref.Get()) level->refreshLevel(current, left ? &leftText : nullptr, prizesTaken);
     const bool beaten = ladder->TopBeaten();
     screens::Show(getBonusButton, beaten);
     if (beaten) {

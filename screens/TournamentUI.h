@@ -1,7 +1,8 @@
 // The tournament ladder screen (state Tournament): the levels bottom first, the current one
-// flagged with the time left to play it, passed levels in gold, the prize at the top with its
-// button once the top is beaten, the status header, the cool-down countdown, and the free or the
-// video start. The ladder's rules are TournamentManager's; this screen draws them every frame and
+// flagged with the time left to play it, passed levels in gold, the prize above the top level (the
+// tournament skin's figure spinning until the first prize is taken, the experience prize after it)
+// with its button once the top is beaten, the status header, the cool-down countdown, and the free
+// or the video start. The ladder's rules are TournamentManager's; this screen draws them every frame and
 // calls them. TournamentLevelUI draws one level. Main thread only.
 #pragma once
 
@@ -45,8 +46,31 @@ public:
             "LevelCountdownText", countdownText);
     }
 
-    // Draws the level for ladder level `current`, with `left` the time to play it (none: no countdown).
-    void refreshLevel(int current, const std::string* left);
+    // The prize level's display of its prize, bound on that level only.
+    struct Prize {
+        static constexpr engine::Vec2 titleOverFigure{0, 458};
+        static constexpr engine::Vec2 titleOverExperience{0, 320};
+        static constexpr float figureScale = 80;
+
+        engine::WeakRef<engine::GameObject> modelHolder;
+        engine::WeakRef<engine::GameObject> expBonusContainer;
+        engine::WeakRef<engine::RectTransform> bonusTitleText;
+        engine::WeakRef<engine::Text> expBonusText;
+        engine::WeakRef<engine::Text> doubleExpText;
+
+        template <class B>
+        void BindFields(B& bind) {
+            bind("modelHolder", modelHolder)("expBonusContainer", expBonusContainer)("bonusTitleText", bonusTitleText)(
+                "expBonusText", expBonusText)("doubleExpText", doubleExpText);
+        }
+    };
+    Prize prize;
+
+    // Puts the spinning figure of the tournament skin on the prize level and writes its texts.
+    void BuildPrize();
+    // Draws the level for ladder level `current`, with `left` the time to play it (none: no
+    // countdown) and `prizesTaken` the prizes taken so far.
+    void refreshLevel(int current, const std::string* left, int prizesTaken);
 };
 
 class TournamentUI : public engine::Component {
@@ -54,6 +78,7 @@ public:
     TournamentUI() { SetNeeds(NeedsUpdate); }
 
     screens::NodeDef levelTemplate;
+    screens::NodeDef prizeTemplate;  // built on the prize level
     std::vector<std::string> levelHeaderTexts;
 
     engine::WeakRef<engine::GameObject> screen;

@@ -41,7 +41,9 @@ void TryNewSkinButton::startAnimation() {
 
 void TryNewSkinButton::stopAnimation() {
     running_.Stop();
-    if (engine::Button* b = button.Get()) engine::Tweens::KillOf(*b);
+    // The slide is the button's rectangle's tween.
+    if (engine::Button* b = button.Get())
+        if (auto* rt = b->GetComponent<engine::RectTransform>()) engine::Tweens::KillOf(*rt);
     Place(hidePosition);
     currentSkin = nullptr;
 }

@@ -33,6 +33,12 @@ Text& Label(Scene& scene, Transform& parent, const char* name, Vec2 size, std::s
     return t;
 }
 
+// `pattern` with its "{0}" replaced by `value`.
+std::string Fill(std::string pattern, const std::string& value) {
+    if (const std::size_t at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, value);
+    return pattern;
+}
+
 // Counts a video's remaining seconds down in real time and shows them.
 class CountDown final : public Component {
 public:
@@ -74,6 +80,7 @@ struct StandInAdNetwork::Core {
     }
 
     void Report(std::function<void()> event) { thread.Post(settings.eventSeconds, std::move(event)); }
+    std::string Tr(const std::string& source) const { return settings.translate ? settings.translate(source) : source; }
 
     // The full-screen card; `onClose` (told whether the video was watched to its end) and `onTap`
     // run on the main thread when pressed.
@@ -115,10 +122,10 @@ void StandInAdNetwork::Core::ShowCard(Card kind, std::function<void(bool)> onClo
     }));
     Image& frame = UiFactory::CreateImage(scene, "Frame", root, {900, 560}, video ? Color{0.95f, 0.55f, 0.15f, 1} : Color{0.25f, 0.55f, 0.95f, 1});
     frame.raycastTarget = false;
-    Label(scene, frame.transform(), "Title", {860, 160}, video ? "Reward video" : "Advert", 90, {0, 120});
-    Label(scene, frame.transform(), "Note", {860, 80}, "desktop stand-in of the ad network", 40, {0, 20});
+    Label(scene, frame.transform(), "Title", {860, 160}, Tr(video ? "奖励视频" : "广告"), 90, {0, 120});
+    Label(scene, frame.transform(), "Note", {860, 80}, Tr("广告网络的桌面模拟"), 40, {0, 20});
     Text& countdown = Label(scene, frame.transform(), "Countdown", {860, 120}, "", 56, {0, -140});
-    Button& close = UiFactory::CreateButton(scene, "Close", root, {220, 120}, "Close");
+    Button& close = UiFactory::CreateButton(scene, "Close", root, {220, 120}, Tr("关闭"));
     RectTransform* closeRect = close.GetComponent<RectTransform>();
     closeRect->SetAnchors({1, 1}, {1, 1});
     closeRect->SetAnchoredPosition({-150, -110});
@@ -131,11 +138,11 @@ void StandInAdNetwork::Core::ShowCard(Card kind, std::function<void(bool)> onClo
     secondsLeft = video ? static_cast<float>(settings.videoSeconds) : 0;
     auto show = [&countdown, this] {
         if (card != Card::Video)
-            countdown.text = "Tap to visit, or close";
+            countdown.text = Tr("点击访问，或关闭");
         else if (secondsLeft > 0)
-            countdown.text = "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " s";
+            countdown.text = Fill(Tr("{0}秒后获得奖励"), std::to_string(static_cast<int>(std::ceil(secondsLeft))));
         else
-            countdown.text = "Reward earned - close the video";
+            countdown.text = Tr("已获得奖励，请关闭视频");
     };
     show();
     canvas.gameObject().AddComponent<CountDown>([this, show](float dt) {
@@ -264,7 +271,7 @@ void StandInBanner::show() {
     rect->SetAnchors({0.5f, edge}, {0.5f, edge});
     rect->pivot = {0.5f, edge};
     rect->SetAnchoredPosition({0, 0});
-    Text& label = UiFactory::CreateText(scene, "Label", strip.transform(), {520, 70}, "Banner advert (stand-in)", 34);
+    Text& label = UiFactory::CreateText(scene, "Label", strip.transform(), {520, 70}, core.Tr("横幅广告（模拟）"), 34);
     label.alignment = TextAnchor::MiddleCenter;
     label.raycastTarget = false;
     label.color = {0.2f, 0.2f, 0.25f, 1};

@@ -6,13 +6,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/bridge/AdNetwork.h"
 
 namespace engine::bridge {
 
 struct StandInAdSettings {
+    // Turns the stand-in's Chinese source texts into the game's language; none: shown as they are.
+    std::function<std::string(const std::string&)> translate;
     double loadSeconds = 1.5;   // real seconds from load() to its answer
     double fillRate = 1.0;      // share of loads that succeed (the rest fail with error code 3)
     double videoSeconds = 5;    // how long a video must be watched to earn its reward

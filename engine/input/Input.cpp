@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -45,6 +46,8 @@ struct State {
     bool windowActive = true;
     std::string text;
     bool textActive = false;
+    Vec2 pendingScroll{0, 0};
+    Vec2 scroll{0, 0};
     int width = 540;
     int height = 960;
     // Only the hook of the latest AttachTo latches, so attaching twice never latches twice a frame.
@@ -239,6 +242,7 @@ void Input::Latch() {
     for (Edges& b : s.pad) b.down = b.up = false;
     s.text = std::move(s.pendingText);
     s.pendingText.clear();
+    s.scroll = std::exchange(s.pendingScroll, Vec2{0, 0});
 
     Latcher latcher(s);
     auto stop = std::find_if(s.pending.begin(), s.pending.end(), [&](const Event& e) { return !latcher.Apply(e); });
@@ -255,6 +259,7 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointer.d
 bool Input::GetMouseButton(int button) { return button == 0 && S().pointer.held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointer.up; }
 Vec2 Input::mousePosition() { return S().position; }
+Vec2 Input::scrollDelta() { return S().scroll; }
 int Input::touchCount() { return static_cast<int>(S().fingers.size()); }
 
 bool Input::GetKey(Key key) { return Valid(key) && S().keys[Index(key)].held; }
@@ -282,6 +287,7 @@ void Input::InjectPointer(bool down, Vec2 position) {
     Push({.kind = Event::Kind::Pointer, .down = down, .position = position});
 }
 void Input::InjectPointerMove(Vec2 position) { Push({.kind = Event::Kind::PointerMove, .position = position}); }
+void Input::InjectScroll(Vec2 steps) { S().pendingScroll += steps; }
 void Input::InjectTouch(std::int64_t finger, bool down, Vec2 position) {
     Push({.kind = Event::Kind::Touch, .down = down, .position = position, .finger = finger});
 }

@@ -59,6 +59,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition();
+    // Mouse wheel steps this frame: x to the right, y away from the user; zero when it did not turn.
+    static Vec2 scrollDelta();
     // Fingers on the screen this frame.
     static int touchCount();
 
@@ -89,6 +91,8 @@ public:
     // Injection, used by the window and by tests. Events queue until the next latch.
     static void InjectPointer(bool down, Vec2 position);
     static void InjectPointerMove(Vec2 position);
+    // The mouse wheel turned by these steps (several within a frame add up).
+    static void InjectScroll(Vec2 steps);
     // A finger touched, moved or lifted. The first finger down while no finger drives the pointer
     // becomes the pointer until it lifts; other fingers only count towards touchCount().
     static void InjectTouch(std::int64_t finger, bool down, Vec2 position);

@@ -50,7 +50,10 @@ concept Record = requires(T& t, detail::FieldWriter& w, detail::FieldReader& r) 
 
 class RecordJson {
 public:
-    // Any JSON value; none when the text is not JSON.
+    // Arrays and objects nested deeper than this are refused whole (with a warning): the library
+    // recurses per level when a value is copied, compared or destroyed.
+    static constexpr int kMaxDepth = 256;
+    // Any JSON value; none when the text is not JSON or nests deeper than kMaxDepth.
     static std::optional<Json> Parse(std::string_view text);
     // Compact text; invalid UTF-8 in strings is replaced by U+FFFD rather than failing.
     static std::string Dump(const Json& value);

@@ -31,6 +31,9 @@ float Evaluate(Ease ease, float t) {
         case Ease::InElastic: return E::elasticIn.run(t, 0.0f, 1.0f);
         case Ease::OutElastic: return E::elasticOut.run(t, 0.0f, 1.0f);
         case Ease::InOutElastic: return E::elasticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBounce: return E::bounceIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce: return E::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutBounce: return E::bounceInOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }

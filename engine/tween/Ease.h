@@ -13,6 +13,7 @@ enum class Ease {
     InExpo, OutExpo, InOutExpo,
     InBack, OutBack, InOutBack,
     InElastic, OutElastic, InOutElastic,
+    InBounce, OutBounce, InOutBounce,
 };
 
 float Evaluate(Ease ease, float t);

@@ -44,9 +44,13 @@ void Button::OnDisable() {
 }
 
 void Button::ApplyLook() {
+    const Look l = look();
+    if (GameObject* mark = focusMark.Get()) {
+        const bool on = focused && l != Look::Disabled && isActiveAndEnabled();
+        if (mark->activeSelf() != on) mark->SetActive(on);
+    }
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    const Look l = look();
     if (transition == Transition::ColorTint) {
         g->stateTint = l == Look::Disabled ? disabledColor
                        : l == Look::Pressed ? pressedColor

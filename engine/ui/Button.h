@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class Button : public PointerTarget {
 public:
     enum class Transition { None, ColorTint, SpriteSwap };
@@ -29,6 +31,8 @@ public:
     // The look of the button that keyboard navigation has focused (FocusGroup sets the flag).
     Color focusedColor{1, 0.93f, 0.6f, 1};
     bool focused = false;
+    // Shown exactly while the button is focused and usable (a frame around it, say); none: the tint alone.
+    WeakRef<GameObject> focusMark;
     std::optional<Sprite> pressedSprite;
     std::optional<Sprite> disabledSprite;
 

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -89,8 +90,12 @@ void FocusGroup::RouteKeys() {
     if (!group) return;
     const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
     if (Input::GetKeyDown(Key::Tab)) group->Move(shift ? -1 : 1);
-    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Down)) group->Move(1);
-    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Up)) group->Move(-1);
+    ScrollSnap* row = group->row.Get();
+    const int sideways = Input::GetKeyDown(Key::Right) ? 1 : Input::GetKeyDown(Key::Left) ? -1 : 0;
+    if (sideways != 0 && row && row->isActiveAndEnabled()) row->Step(sideways);
+    else if (sideways != 0) group->Move(sideways);
+    if (Input::GetKeyDown(Key::Down)) group->Move(1);
+    if (Input::GetKeyDown(Key::Up)) group->Move(-1);
     if (Input::GetKeyDown(Key::Enter)) group->Confirm();
     if (Input::GetKeyDown(Key::Escape)) group->Back();
 }

@@ -1,7 +1,8 @@
 // Keyboard (and, through the same keys, game-controller) navigation over one screen's buttons: an
 // ordered list of buttons, one of them focused. Arrows and Tab move the focus to the next usable
 // button (Shift+Tab, Left and Up go back), Return clicks the focused one, Escape clicks the group's
-// back button. Only the topmost group hears the keys: the enabled group on an active object with
+// back button. A group with a `row` (a scroll view of items to browse) gives Left and Right to the
+// row, a step each, and keeps Up, Down and Tab for its buttons. Only the topmost group hears the keys: the enabled group on an active object with
 // the highest priority, the most recently enabled among equals (a popup opened over a screen takes
 // the keys until it closes). Keys are routed in Phase::Input after the pointer, and not while a
 // text field is being edited. Main thread only.
@@ -15,11 +16,13 @@
 namespace engine {
 
 class Button;
+class ScrollSnap;
 
 class FocusGroup : public Component {
 public:
     std::vector<WeakRef<Button>> order;
     WeakRef<Button> back;  // Escape clicks it; none: Escape does nothing here
+    WeakRef<ScrollSnap> row;  // Left and Right page it; none: they move the focus
     int priority = 0;
 
     FocusGroup() { SetNeeds(NeedsNone); }

@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollSnap.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,9 +39,15 @@ void ScrollSnap::SetIndex(int index) {
 
 void ScrollSnap::SnapTo(int index, bool animate) {
     SetIndex(index);
-    settleFromDrag_ = false;
+    reportSnap_ = false;
     settling_ = animate;
     if (!animate) SetContentX(-static_cast<float>(index_) * itemWidth);
+}
+
+void ScrollSnap::Step(int step) {
+    SetIndex(index_ + step);
+    settling_ = true;
+    reportSnap_ = true;
 }
 
 void ScrollSnap::OnBeginDrag(const PointerEvent& e) {
@@ -69,10 +76,15 @@ void ScrollSnap::OnEndDrag(const PointerEvent&) {
     if (target == dragStartIndex_ && std::abs(velocity_) >= flickSpeed) target += velocity_ < 0 ? 1 : -1;
     SetIndex(target);
     settling_ = true;
-    settleFromDrag_ = true;
+    reportSnap_ = true;
 }
 
 void ScrollSnap::Update() {
+    // The wheel turned away (or to the left) goes back one item, towards the user (or right) on.
+    const Vec2 wheel = Input::scrollDelta();
+    const float turn = wheel.y != 0 ? -wheel.y : wheel.x;
+    if (turn != 0 && !dragging_)
+        if (auto* rt = GetComponent<RectTransform>(); rt && rt->ContainsScreenPoint(Input::mousePosition())) Step(turn > 0 ? 1 : -1);
     if (dragging_ || !settling_) return;
     const float goal = -static_cast<float>(index_) * itemWidth;
     const float x = ContentX();
@@ -82,7 +94,7 @@ void ScrollSnap::Update() {
     SetContentX(next);
     if (next != goal) return;
     settling_ = false;
-    if (std::exchange(settleFromDrag_, false)) Snapped.OnNext(index_);
+    if (std::exchange(reportSnap_, false)) Snapped.OnNext(index_);
 }
 
 }  // namespace engine

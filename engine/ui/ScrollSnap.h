@@ -2,9 +2,11 @@
 // on the viewport (give the viewport a raycast-target graphic, even a transparent one, so drags on
 // empty space reach it, and a RectMask to clip); `content` is the row of items, item i resting
 // at content x = -i × itemWidth. A drag moves the row; on release it settles on the nearest item,
-// or the next one when flicked. Moving to an item from code animates or jumps. Events: DragStarted
-// when a drag begins, ItemChanged whenever the current item changes, Snapped with the item once a
-// drag has settled. Main thread only; settling runs in Update in unscaled time.
+// or the next one when flicked. The mouse wheel over the view, and Step (the keys of a FocusGroup
+// whose row it is), page one item at a time. Moving to an item from code animates or jumps.
+// Events: DragStarted when a drag begins, ItemChanged whenever the current item changes, Snapped
+// with the item once a drag, a wheel turn or a step has settled. Main thread only; settling runs in
+// Update in unscaled time.
 #pragma once
 
 #include "engine/rx/Subject.h"
@@ -34,6 +36,8 @@ public:
     bool dragging() const { return dragging_; }
     bool settling() const { return settling_; }
     void SnapTo(int index, bool animate = true);
+    // Pages `step` items on (negative: back), as a player does, so Snapped follows once it settles.
+    void Step(int step);
 
     bool HandlesDrag() const override { return true; }
     void OnBeginDrag(const PointerEvent& e) override;
@@ -51,7 +55,7 @@ private:
     int dragStartIndex_ = 0;
     bool dragging_ = false;
     bool settling_ = false;
-    bool settleFromDrag_ = false;
+    bool reportSnap_ = false;  // the settling was the player's: Snapped follows
     float velocity_ = 0;  // canvas units per second
 };
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/detail/GlyphAtlas.h"
 
@@ -54,6 +55,15 @@ float Speaker(Vec2 p) {
     return Polygon(p, body) - 0.04f;
 }
 
+// `count` rays from the centre, each a wedge of `share` of its sector, out to the unit circle.
+float Rays(Vec2 p, int count, float share) {
+    const float sector = 2 * kPi / static_cast<float>(count);
+    const float a = std::atan2(p.y, p.x) + kPi;
+    const float off = std::abs(std::fmod(a, sector) - sector * 0.5f);
+    const float r = glm::length(p);
+    return std::max((off - sector * share * 0.5f) * r, r - 1);
+}
+
 float Arc(Vec2 p, float radius, float thickness, float halfAngleDegrees) {
     const float a = halfAngleDegrees * kDeg2Rad;
     const std::array<Vec2, 3> wedge{{{0, 0}, {2 * std::cos(a), -2 * std::sin(a)}, {2 * std::cos(a), 2 * std::sin(a)}}};
@@ -77,10 +87,12 @@ const std::map<std::string_view, Shape>& Shapes() {
         m["panel"] = {128, [](Vec2 p) { return Box(p, {1, 1}, 0.625f); }, 48};
         m["panel_outline"] = {128, [](Vec2 p) { return std::abs(Box(p, {0.95f, 0.95f}, 0.58f)) - 0.05f; }, 48};
         m["pill"] = {128, [](Vec2 p) { return Circle(p, 1.0f); }, 63};
+        m["pill_outline"] = {128, [](Vec2 p) { return std::abs(Circle(p, 0.9f)) - 0.09f; }, 63};
         m["shadow"] = {128, [](Vec2 p) { return Box(p, {0.6f, 0.6f}, 0.35f); }, 60, 0.38f};
         m["circle"] = {128, [](Vec2 p) { return Circle(p, 0.98f); }};
         m["ring"] = {128, [](Vec2 p) { return std::abs(Circle(p, 0.86f)) - 0.12f; }};
         m["glow"] = {128, [](Vec2 p) { return Circle(p, 0.05f); }, 0, 0.95f};
+        m["rays"] = {128, [](Vec2 p) { return Rays(p, 12, 0.45f); }, 0, 0.35f};
         m["triangle"] = {128, [](Vec2 p) {
                              static const std::array<Vec2, 3> v{{{-0.85f, -0.72f}, {0.85f, -0.72f}, {0, 0.8f}}};
                              return Polygon(p, v) - 0.08f;
@@ -192,6 +204,16 @@ std::optional<Sprite> SpriteFactory::Get(std::string_view name) {
     if (!store) return std::nullopt;
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (Graphics::HasCurrent() && !Graphics::Current().presenting()) {
+        // A run that presents nothing never shows a sprite: its size and border, without texels.
+        const auto& shapes = Shapes();
+        auto shape = shapes.find(name);
+        if (shape == shapes.end()) return std::nullopt;
+        Sprite s;
+        s.size = Vec2(static_cast<float>(shape->second.size));
+        s.border = Vec4(shape->second.border);
+        return s;
+    }
     std::optional<SpriteTexels> texels = Rasterize(name);
     if (!texels) return std::nullopt;
     Sprite s;

@@ -9,9 +9,15 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 // Scripts written without spaces: a line may break on either side of these.
 bool IsIdeographic(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
 }
+
+// A run of katakana spells one (borrowed) word: no break inside it.
+bool IsKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+
+// Between two characters of a script written without spaces, a line may break.
+bool BreaksBetween(char32_t a, char32_t b) { return (IsIdeographic(a) || IsIdeographic(b)) && !(IsKatakana(a) && IsKatakana(b)); }
 
 // Punctuation that must not begin a line.
 bool IsClosing(char32_t c) {
@@ -73,7 +79,7 @@ struct Breaker {
             if (IsSpace(c)) {
                 breakAt = i + 1;
                 widthAtBreak = x - adv;
-            } else if ((IsIdeographic(c) || (i + 1 < end && IsIdeographic(text[i + 1]))) && !beforeClosing) {
+            } else if ((i + 1 < end ? BreaksBetween(c, text[i + 1]) : IsIdeographic(c)) && !beforeClosing) {
                 breakAt = i + 1;
                 widthAtBreak = x;
             }

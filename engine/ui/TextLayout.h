@@ -1,7 +1,7 @@
 // Line breaking and placement of a text inside a rectangle, in the rectangle's own units, from a
-// font's em metrics alone (no pixels), so layouts are the same at every window size. Latin and
-// Cyrillic break at spaces; Chinese, Japanese and Korean may break between any two characters,
-// except before closing punctuation.
+// font's em metrics alone (no pixels), so layouts are the same at every window size. Latin,
+// Cyrillic and Korean break at spaces; Chinese and Japanese may break between any two characters,
+// except before closing punctuation and inside a run of katakana (one word).
 #pragma once
 
 #include <string_view>

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -63,16 +62,9 @@ protected:
         return c;
     }
 
-    // Steps frames, letting real time pass for the loopback server, until `done` or 5 real seconds.
-    bool RunUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            app_->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Steps frames, letting real time pass for the loopback server, until `done` (a generous budget
+    // of real and game time: the retries wait on game time, the server on real time).
+    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(app_->app(), done, 30); }
 
     std::optional<testing_support::HeadlessApp> app_;
     testing_support::LoopbackHttpServer server_;
@@ -107,7 +99,7 @@ TEST_F(ConfigManagerTest, SuccessChoosesByWeightStoresLabelAndPublishesInOrder) 
     EXPECT_EQ(events, (std::vector<std::string>{"debug A", "tournament", "label A", "ads"}));
     EXPECT_TRUE(log_.Contains("config url:" + server_.Url("/config.json?v=0.1.0&t=")));
     EXPECT_TRUE(log_.Contains("UserLabel:A"));
-    EXPECT_EQ(log_.Count("abc"), 1u);
+    EXPECT_EQ(log_.Count("config: loaded, adverts on"), 1u);
     // The request carried the version and a time stamp of this century.
     ASSERT_EQ(server_.RequestCount(), 1);
     std::string target = server_.Requests()[0];
@@ -219,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadAttempt{"NotAnObject", ScriptedResponse::Ok("[1, 2, 3]")},
                     BadAttempt{"EmptyVariants", ScriptedResponse::Ok(R"({"configs":[]})")},
                     BadAttempt{"NoConfigsMember", ScriptedResponse::Ok(R"({"variants":[{"adOn":true}]})")},
-                    BadAttempt{"VariantNotAnObject", ScriptedResponse::Ok(R"({"configs":[1]})")}),
+                    BadAttempt{"VariantNotAnObject", ScriptedResponse::Ok(R"({"configs":[1]})")},
+                    // Under the size cap, far deeper than the library can copy.
+                    BadAttempt{"DeeplyNestedInAVariant",
+                               ScriptedResponse::Ok(R"({"configs":[{"userLabel":"A","deep":)" + std::string(60000, '[') +
+                                                    std::string(60000, ']') + "}]}")}),
     [](const testing::TestParamInfo<BadAttempt>& info) { return std::string(info.param.name); });
 
 // A server that stays away is warned about once; the retries' failures are plain log lines, so the console does not fill with one warning every five seconds.

@@ -95,13 +95,20 @@ INSTANTIATE_TEST_SUITE_P(All, EaseEnds,
                                            Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
                                            Ease::InOutCubic, Ease::InQuint, Ease::OutQuint, Ease::InOutQuint,
                                            Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InBack, Ease::OutBack,
-                                           Ease::InOutBack, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic));
+                                           Ease::InOutBack, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
+                                           Ease::InBounce, Ease::OutBounce, Ease::InOutBounce));
 
 TEST(Ease, ShapesDifferWhereTheyShould) {
     EXPECT_LT(Evaluate(Ease::InQuad, 0.5f), 0.5f);
     EXPECT_GT(Evaluate(Ease::OutQuad, 0.5f), 0.5f);
     EXPECT_LT(Evaluate(Ease::InBack, 0.2f), 0.0f);   // pulls back first
     EXPECT_GT(Evaluate(Ease::OutBack, 0.8f), 1.0f);  // overshoots
+    // An out-bounce lands on the end early and bounces back up short of it, never beyond.
+    EXPECT_NEAR(Evaluate(Ease::OutBounce, 1 / 2.75f), 1.0f, 1e-4f);
+    EXPECT_NEAR(Evaluate(Ease::OutBounce, 0.5f), 0.765625f, 1e-4f);
+    for (float t = 0; t <= 1; t += 0.01f) EXPECT_LE(Evaluate(Ease::OutBounce, t), 1.0f + 1e-5f) << t;
+    EXPECT_NEAR(Evaluate(Ease::InBounce, 0.5f), 1 - 0.765625f, 1e-4f);
+    EXPECT_NEAR(Evaluate(Ease::InOutBounce, 0.5f), 0.5f, 1e-4f);
 }
 
 TEST(Tween, MovesFromTheValueAtItsBeginningAfterTheDelay) {

@@ -72,6 +72,11 @@ TEST(TextLayoutTest, LatinBreaksAtSpacesAndChineseBetweenCharactersButNotBeforeC
     // "。" may not start a line, so "战" moves down with it.
     auto punct = LinesOf(Lay(U"雪球大战。好", han * 4.2f));
     EXPECT_EQ(punct, (std::vector<std::u32string>{U"雪球大", U"战。好"}));
+    // Korean breaks at its spaces; a katakana word stays whole while the kanji beside it may part.
+    const float hangul = DefaultFont().Advance(U'한') * 40;
+    EXPECT_EQ(LinesOf(Lay(U"추가 생명을 챙겨", hangul * 5.5f)), (std::vector<std::u32string>{U"추가 생명을", U"챙겨"}));
+    const float kana = DefaultFont().Advance(U'ラ') * 40;
+    EXPECT_EQ(LinesOf(Lay(U"幸運ルーレット", kana * 6.5f)), (std::vector<std::u32string>{U"幸運", U"ルーレット"}));
     // A word longer than the line is cut where it overflows; newlines always break.
     auto longWord = LinesOf(Lay(U"abcdefghij\nk", w * 4.5f));
     ASSERT_EQ(longWord.size(), 4u);

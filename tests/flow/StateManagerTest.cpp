@@ -57,13 +57,15 @@ TEST_F(Flow, StartsInInitAndShiftsToTitleTwoFramesLater) {
     EXPECT_EQ(h.app().targetFrameRate(), 60);
 }
 
-TEST_F(Flow, TheTableAllowsExactlyItsNineteenShifts) {
+TEST_F(Flow, TheTableAllowsExactlyItsTwentyOneShifts) {
     const std::vector<std::pair<std::string, std::string>> allowed = {
         {"Init", "Title"},        {"Title", "SkinUI"},          {"SkinUI", "Title"},      {"Title", "SettingUI"},
         {"SettingUI", "Title"},   {"Title", "Matching"},        {"Matching", "CountDown"}, {"CountDown", "Game"},
         {"Game", "LosePlayer"},   {"Game", "Success"},          {"LosePlayer", "Result"}, {"Success", "Result"},
         {"Result", "RouletteUI"}, {"Result", "Back"},           {"RouletteUI", "Back"},   {"Back", "Title"},
-        {"Tournament", "Title"},  {"Title", "Tournament"},      {"Tournament", "Matching"}};
+        {"Tournament", "Title"},  {"Title", "Tournament"},      {"Tournament", "Matching"},
+        // Leaving a match from the pause panel.
+        {"CountDown", "Back"},    {"Game", "Back"}};
     int count = 0;
     for (const auto& from : AllStates())
         for (const auto& to : AllStates()) {
@@ -71,7 +73,7 @@ TEST_F(Flow, TheTableAllowsExactlyItsNineteenShifts) {
             EXPECT_EQ(from.state->CanShiftTo(*to.state), expected) << from.name << " -> " << to.name;
             count += from.state->CanShiftTo(*to.state);
         }
-    EXPECT_EQ(count, 19);
+    EXPECT_EQ(count, 21);
     EXPECT_EQ(S::SettingUI.Name, "Skin");
     EXPECT_EQ(S::LosePlayer.Name, "Lose");
 }

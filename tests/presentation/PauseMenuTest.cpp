@@ -3,7 +3,10 @@
 // player's volumes, and the panel drawn by the GL backend shows over the match.
 #include <gtest/gtest.h>
 
+#include "arena/BallHolderController.h"
+#include "arena/GameRuleController.h"
 #include "arena/SoundVolumes.h"
+#include "progression/UserDataManager.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/host/Pause.h"
@@ -83,7 +86,42 @@ TEST_F(PauseMenuTest, TheButtonsResumeOpenTheSettingsAndQuit) {
     EXPECT_FALSE(engine::Pause::paused());
     menu.Open();
     menu.quitButton.Get()->Clicked.OnNext();
+    EXPECT_FALSE(g.engine().app().quitRequested()) << "quit asks first";
+    EXPECT_TRUE(menu.shown(PauseMenu::Page::Quit));
+    Press(g, Key::Escape);
+    EXPECT_TRUE(menu.shown(PauseMenu::Page::Main)) << "Esc on the question goes back to the panel";
+    menu.quitButton.Get()->Clicked.OnNext();
+    menu.quitCancelButton.Get()->Clicked.OnNext();
+    EXPECT_TRUE(menu.shown(PauseMenu::Page::Main));
+    EXPECT_FALSE(g.engine().app().quitRequested());
+    menu.quitButton.Get()->Clicked.OnNext();
+    menu.quitConfirmButton.Get()->Clicked.OnNext();
     EXPECT_TRUE(g.engine().app().quitRequested());
+}
+
+TEST_F(PauseMenuTest, BackToTheTitleLeavesTheMatchAndATournamentMatchCountsAsLost) {
+    PlayingGame g(5);
+    ASSERT_TRUE(g.ok()) << g.error();
+    PauseMenu& menu = Menu(g);
+    menu.Open();
+    menu.titleButton.Get()->Clicked.OnNext();
+    g.Frames(2);
+    EXPECT_EQ(StateManager::current, &StateManager::Title);
+    EXPECT_FALSE(menu.open());
+    EXPECT_FALSE(engine::Pause::paused());
+    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies()) EXPECT_FALSE(enemy.Get()) << "an opponent stays";
+
+    // A tournament match on the third level: the ladder starts again, and the title hands over to it.
+    UserData& data = UserDataManager::Instance().Data();
+    data.currentTournamentLevel = 2;
+    GameRuleController::Instance()->isTournament = true;
+    StateManager::Title.ShiftTo(StateManager::Matching);
+    ASSERT_TRUE(g.RunUntil([] { return StateManager::current == &StateManager::Game; }, 10));
+    menu.Open();
+    menu.titleButton.Get()->Clicked.OnNext();
+    EXPECT_EQ(data.currentTournamentLevel, 0);
+    EXPECT_NE(data.tournamentResetCDTime, 0) << "lost, with the cool-down";
+    EXPECT_EQ(StateManager::current, &StateManager::Tournament);
 }
 
 TEST_F(PauseMenuTest, TheVolumeRowsStepTheVolumesAndTheyAreSaved) {

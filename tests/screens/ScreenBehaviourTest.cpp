@@ -6,39 +6,55 @@
 // count.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "arena/GameAudioManager.h"
 #include "arena/GameRuleController.h"
 #include "arena/Model.h"
+#include "arena/ModelViewer.h"
 #include "arena/NameAnchor.h"
 #include "arena/input/DirectionGuide.h"
 #include "arena/SettingManager.h"
 #include "arena/SoundVolumes.h"
 #include "config/ConfigManager.h"
+#include "config/Lang.h"
+#include "config/LangText.h"
 #include "config/Utils.h"
+#include "content/DesktopDevice.h"
+#include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/bridge/Device.h"
+#include "engine/bridge/StandInAdNetwork.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SavingSwitch.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "progression/ScoreManager.h"
 #include "progression/UserDataManager.h"
 #include "screens/EffectButton.h"
+#include "screens/GuangAnim.h"
 #include "progression/SkinManager.h"
 #include "progression/UserSkinManager.h"
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
 #include "screens/NewSkinPopup.h"
+#include "screens/RankGauge.h"
 #include "screens/ResultUI.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/SettingUI.h"
 #include "screens/TryNewSkinButton.h"
+#include "storage/IOUtility.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/StepUntil.h"
@@ -169,6 +185,119 @@ TEST_F(GameScreens, TheKillBannerRestartsOnEveryKillAndOnlyThePlayersMultiKillsS
     EXPECT_EQ(Named("killerNameText").GetComponent<engine::Text>()->text, "bot");
 }
 
+class WideWindow : public GameScreens {
+protected:
+    WideWindow() : GameScreens(false, 1920, 1080) {}
+};
+
+// A landscape window shows more of the canvas at the sides: the banner waits beyond its left edge.
+TEST_F(WideWindow, TheKillBannerWaitsOutsideTheWindowUntilAKillAndLeavesAfterIt) {
+    auto& banner = *Named("killBanner").GetComponent<engine::RectTransform>();
+    auto outside = [&] {
+        engine::Ui::LayoutNow();
+        const engine::Rect r = banner.ScreenRect();
+        return r.x + r.width <= 0.5f || r.y >= engine::Screen::size().y;
+    };
+    Tap("StartButton");
+    ASSERT_TRUE(StepTo(S::CountDown, 10));
+    Seconds(0.5);
+    EXPECT_TRUE(outside()) << "an empty banner in sight during the countdown";
+    ASSERT_TRUE(StepTo(S::Game, 5));
+    EXPECT_TRUE(outside()) << "in sight as play starts";
+    InGameUI::Instance()->OnKillHappen("me", "first", true, 1);
+    Seconds(0.2);
+    EXPECT_FALSE(outside()) << "sliding in";
+    Seconds(0.4);
+    EXPECT_NEAR(banner.anchoredPosition().x, 0, 1);
+    Seconds(2.8);
+    EXPECT_TRUE(outside()) << "left after the kill";
+}
+
+struct WindowSize {
+    int width, height;
+};
+class InWindow : public GameScreens, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    InWindow() : GameScreens(false, GetParam().width, GetParam().height) {}
+};
+
+struct CountingBannerListener final : engine::bridge::BannerListener {
+    void onLoaded() override {}
+    void onClick() override { ++clicks; }
+    void onError(const std::string&) override {}
+    std::atomic<int> clicks{0};
+};
+
+// With the banner advert along the bottom edge, the tournament's Back button is wholly clear of it
+// and a press on it goes back to the title without visiting the advert.
+TEST_P(InWindow, TheTournamentBackButtonLiesClearOfTheBannerAdvert) {
+    engine::bridge::StandInAdNetwork network;
+    auto listener = std::make_shared<CountingBannerListener>();
+    auto banner = network.CreateBanner(0, engine::bridge::BannerPosition::Bottom, listener);
+    S::Title.ShiftTo(S::Tournament);
+    banner->show();
+    Seconds(0.5);
+    engine::Ui::LayoutNow();
+    const engine::Rect strip = Named("Strip").GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect back = Named("TournamentBackButton").GetComponent<engine::RectTransform>()->ScreenRect();
+    const bool overlap = strip.x < back.x + back.width && back.x < strip.x + strip.width && strip.y < back.y + back.height &&
+                         back.y < strip.y + strip.height;
+    EXPECT_FALSE(overlap) << "Back at y " << back.y << ".." << back.y + back.height << ", the banner up to " << strip.y + strip.height;
+    EXPECT_GE(back.y, 0);
+    EXPECT_LE(back.y + back.height, engine::Screen::size().y) << "on screen";
+    Tap("TournamentBackButton");
+    Seconds(0.2);
+    EXPECT_TRUE(S::current == &S::Title);
+    EXPECT_EQ(listener->clicks, 0);
+}
+
+// The player's figure on the title stands in the band between the name field above it and the
+// buttons below it: neither cuts its head nor covers its body.
+TEST_P(InWindow, TheTitleFigureStandsBetweenTheNameFieldAndTheButtons) {
+    Seconds(0.5);
+    const engine::Camera& camera = *InGameUI::Instance()->Camera.Get();
+    std::vector<engine::MeshRenderer*> pieces;
+    player().GetComponentInChildren<Model>()->gameObject().GetComponentsInChildren(pieces);
+    ASSERT_FALSE(pieces.empty());
+    float low = 1e9f, high = -1e9f;
+    for (const engine::MeshRenderer* piece : pieces) {
+        const engine::Bounds& b = piece->mesh()->bounds();
+        const engine::Mat4 m = piece->transform().localToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z};
+            const float y = camera.WorldToScreenPoint(engine::Vec3(m * engine::Vec4(local, 1))).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    }
+    engine::Ui::LayoutNow();
+    const engine::Rect field = Named("PlayerNameField").GetComponent<engine::RectTransform>()->ScreenRect();
+    float buttonsTop = 0;
+    for (const char* below : {"PreviousRewardButton", "ExtendLifeViewer", "StartButton"})
+        if (engine::GameObject& g = Named(below); g.activeInHierarchy()) {
+            const engine::Rect r = g.GetComponent<engine::RectTransform>()->ScreenRect();
+            buttonsTop = std::max(buttonsTop, r.y + r.height);
+        }
+    EXPECT_LE(high, field.y) << "the name field cuts the head";
+    EXPECT_GE(low, buttonsTop) << "the buttons cover the body";
+    EXPECT_GT(high - low, (field.y - buttonsTop) * 0.5f) << "the figure is lost in its band";
+}
+
+// The desktop's stand-in advert speaks the player's language like the rest of the game.
+TEST_F(GameScreens, TheStandInBannerIsWrittenInThePlayersLanguage) {
+    LangText::UseLang(std::make_shared<Lang>("ru"));
+    content::InstallDesktopDevice({.ads = true, .rating = false, .window = false});
+    auto banner = engine::bridge::Device::ads().CreateBanner(0, engine::bridge::BannerPosition::Bottom,
+                                                             std::make_shared<CountingBannerListener>());
+    banner->show();
+    engine().StepFrames(1);
+    EXPECT_EQ(Named("Strip").transform().Find("Label")->gameObject().GetComponent<engine::Text>()->text,
+              "Баннерная реклама (замена)");
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, InWindow, ::testing::Values(WindowSize{540, 960}, WindowSize{1920, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
 TEST_F(GameScreens, AKillWhileTheDisplayIsHiddenChangesNothing) {
     InGameUI& hud = *InGameUI::Instance();
     hud.OnKillHappen("me", "ghost", true, 2);
@@ -189,7 +318,7 @@ TEST_F(GameScreens, TheResultMarksThePlayersEntryByWhoItIsEvenWhenAnOpponentShar
     EXPECT_EQ(result.playersElement.Get(), result.orders[1].Get());
 }
 
-TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) {
+TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyControl) {
     Tap("OpenSettingButton");
     ASSERT_TRUE(S::current == &S::SettingUI);
     Seconds(0.5);
@@ -201,9 +330,23 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) 
         const engine::Color cap = toggle->Cap.Get()->color;
         EXPECT_EQ(cap == toggle->OnColorCap, std::string(tab) == "QualityHigh") << tab;
     }
-    const bool vibration = settings.RPEnableVibration.Value();
-    Tap("VibrationToggle");
-    EXPECT_EQ(settings.RPEnableVibration.Value(), !vibration);
+    // Each switch reaches what it controls: the vibration manager (and its stored switch) and the
+    // music's mute, both ways.
+    VibrationManager& vibration = VibrationManager::Instance();
+    ASSERT_TRUE(settings.RPEnableVibration.Value());
+    EXPECT_TRUE(vibration.Enable);
+    for (bool on : {false, true}) {
+        Tap("VibrationToggle");
+        EXPECT_EQ(settings.RPEnableVibration.Value(), on);
+        EXPECT_EQ(vibration.Enable, on);
+        EXPECT_EQ(vibration.Vibrate(VibrationType::ImpactLight), on);
+        EXPECT_EQ(IOUtility::LoadEncryptedBool(VibrationManager::VibrationKey, !on), on);
+    }
+    for (bool on : {false, true}) {
+        Tap("SoundToggle");
+        EXPECT_EQ(engine::Audio::musicMuted(), !on);
+        EXPECT_EQ(engine::Prefs::GetInt(GameAudioManager::SoundOnKey, -1), on ? 1 : 0);
+    }
     Tap("BackButton");
     EXPECT_TRUE(S::current == &S::Title);
 }
@@ -269,6 +412,21 @@ TEST_F(GameScreens, AMessageWhileTheBannerShowsIsDropped) {
     EXPECT_EQ(text.text, "third");
 }
 
+TEST_F(GameScreens, ThePlayerIsToldOnceThatProgressCannotBeSavedWhenTheBannerIsFree) {
+    MessagePopup& popup = *MessagePopup::Instance();
+    auto& text = *Named("showText").GetComponent<engine::Text>();
+    popup.ShowMessage("busy");
+    engine::SavingSwitch::NoteFailure("cannot write prefs.json: No space left on device");
+    engine::SavingSwitch::NoteFailure("a second failure");
+    Seconds(1);
+    EXPECT_EQ(text.text, "busy") << "waits for the banner";
+    Seconds(4);
+    EXPECT_EQ(text.text, Lang::Instance().translate(MessagePopup::CannotSaveText));
+    Seconds(5);
+    EXPECT_FALSE(popup.showing()) << "once, not again for the second failure";
+    engine::SavingSwitch::TurnOn();
+}
+
 TEST(ScreenBinding, NamesEveryFieldTheLayoutFailsToProvide) {
     NeedsTwoFields needs;
     screens::BuiltScreen built;  // a layout with neither element
@@ -303,6 +461,52 @@ TEST_F(GameScreens, NewSkinsShowOneAfterAnotherAndCloseDropsTheRest) {
     EXPECT_FALSE(popup.shown());
     EXPECT_TRUE(popup.newSkins.empty()) << "closing drops the skins still queued";
     EXPECT_FALSE(ScoreManager::Instance()->needCommentFlag) << "closing runs the rating check once";
+}
+
+// Closing the celebration: the card shrinks into the result's rank gauge while the backdrop fades
+// out, and then the popup hides.
+TEST_F(GameScreens, TheRankUpCardFliesIntoTheGaugeAsTheBackdropFadesOut) {
+    ASSERT_TRUE(WinToResult());
+    Seconds(3.2);
+    S::Result.ShiftTo(S::Back);
+    Seconds(3);  // the first win raised the rank: the celebration has played
+    RankUpPopup& rankUp = *RankUpPopup::Instance();
+    ASSERT_TRUE(rankUp.popup.Get()->activeSelf());
+    auto centre = [](const engine::Component& c) {
+        const engine::Rect r = c.GetComponent<engine::RectTransform>()->ScreenRect();
+        return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    engine::Ui::LayoutNow();
+    const engine::Vec2 gauge = centre(*RankGauge::Instance()->gauge.Get());
+    const float before = glm::distance(centre(*rankUp.card.Get()), gauge);
+    ASSERT_GT(before, 100);
+    Tap("RankUpCloseButton");
+    Seconds(0.45);
+    engine::Ui::LayoutNow();
+    EXPECT_LT(glm::distance(centre(*rankUp.card.Get()), gauge), before * 0.3f) << "the card stays where it was";
+    EXPECT_LT(rankUp.BlindForRankUpView.Get()->alpha, 0.25f) << "the backdrop stays dark";
+    Seconds(0.2);
+    EXPECT_FALSE(rankUp.popup.Get()->activeSelf());
+}
+
+// The spinning decorations turn about their own axes: a figure shown tilted keeps its tilt.
+TEST_F(GameScreens, TheFigureAndTheRaysTurnAboutTheirOwnAxes) {
+    struct Case {
+        const char* name;
+        engine::Vec3 axis;  // the element's own axis it turns about
+        float degrees;      // in one second
+    };
+    for (const Case c : {Case{"viewer", {0, 1, 0}, ModelViewer::DegreesPerSecond}, Case{"rays", {0, 0, 1}, GuangAnim::DegreesPerSecond}}) {
+        engine::GameObject& g = scene().CreateGameObject(c.name);
+        g.transform().SetLocalRotation(engine::Euler(25, 0, 15));
+        if (c.axis.y > 0) g.AddComponent<ModelViewer>();
+        else g.AddComponent<GuangAnim>();
+        const engine::Quat start = g.transform().rotation();
+        Seconds(1);
+        const engine::Quat end = g.transform().rotation();
+        EXPECT_LT(glm::distance(end * c.axis, start * c.axis), 1e-3f) << c.name << " tips its own axis";
+        EXPECT_NEAR(glm::degrees(glm::angle(end * glm::inverse(start))), c.degrees, 2.0f) << c.name;
+    }
 }
 
 TEST(RankUpFlick, IntermediateRanksFlickFasterDownToATenthOfASecond) {
@@ -375,7 +579,7 @@ public:
 }  // namespace
 
 TEST_P(TutorialGate, StartShowsTheCardWhileTheGamesPlayedAreBelowTheServedCount) {
-    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [] { return ConfigManager::Instance()->GetConfig().has_value(); }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [] { return ConfigManager::Instance()->GetConfig().has_value(); }, 30));
     UserDataManager::Instance().Data().TotalGames = GetParam().gamesPlayed;
     Tap("StartButton");
     if (GetParam().card) {

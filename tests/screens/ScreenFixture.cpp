@@ -8,6 +8,7 @@
 #include "config/LangText.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/SavingSwitch.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
@@ -18,6 +19,7 @@
 GameScreens::GameScreens(bool autoplay, int width, int height, bool window, const std::string& configUrl) {
     engine::Log::SetQuiet(true);
     data_.UseAsDataDirectory();
+    engine::SavingSwitch::TurnOn();  // no notice left over from an earlier test covers the banner
     ReloadProgression();
     if (&LangText::Source() == &Lang::Instance()) LangText::UseLang(std::make_shared<Lang>("cn"));
     engine::EngineOptions options = window ? testing_support::HiddenWindowEngineOptions() : engine::EngineOptions{};

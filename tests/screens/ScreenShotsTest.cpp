@@ -1,8 +1,9 @@
-// Every screen drawn by the GL backend under Xvfb, in Chinese, English and Russian: the title, the
-// confirmation panel, the tutorial card, the settings, the skins, the tournament ladder,
-// matching, the countdown, the in-game
-// display, the victory display, the result, the roulette and the rank-up popup. Each picture is saved beside the test
-// binary and checked where its screen must show: the colour of its main button or panel.
+// Every screen drawn by the GL backend under Xvfb, in Chinese, English and Russian on a portrait
+// phone and in English in a wide window: the title, the confirmation panel, the tutorial card, the
+// settings, the skins, the tournament ladder, matching, the countdown, the in-game display, the
+// victory display, the result, the roulette and the rank-up popup. Each picture is saved beside the
+// test binary and checked where its screen must show: the colour of its main button or panel, and
+// on the result the rank gauge drawn to the share it holds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,18 +29,25 @@ using S = StateManager;
 
 namespace {
 
+struct ShotCase {
+    const char* lang;
+    int width, height;
+    const char* suffix;  // of the pictures' names, after the language
+};
+
 class WindowScreens : public GameScreens {
 public:
-    WindowScreens() : GameScreens(false, 540, 960, true) {}
+    explicit WindowScreens(const ShotCase& c) : GameScreens(false, c.width, c.height, true), case_(c) {}
     void TestBody() override {}
 
-    // Saves the frame as screen_<name>_<lang>.png and counts the pixels near the element's centre
-    // that have its cap's (or image's) colour.
-    int Shot(const std::string& name, const std::string& lang, const std::string& element, float tolerance = 0.12f) {
+    // Saves the frame as screen_<name>_<lang><suffix>.png and counts the pixels near the element's
+    // centre that have its cap's (or image's) colour.
+    int Shot(const std::string& name, const std::string& element, float tolerance = 0.12f) {
         engine().StepFrames(1);
         std::optional<engine::PixelImage> image = engine().graphics().renderer().CaptureFrame();
         if (!image) return -1;
-        const std::string file = "screen_" + name + "_" + lang + ".png";
+        last_ = *image;
+        const std::string file = "screen_" + name + "_" + case_.lang + case_.suffix + ".png";
         engine::WritePng(testing_support::NextToTheBinary(file.c_str()), *image);
         engine::GameObject& g = Named(element);
         engine::Color want{1, 1, 1, 1};
@@ -52,25 +60,39 @@ public:
         const engine::Vec2 centre{(r.x + r.width * 0.3f) * sx, (r.y + r.height * 0.5f) * sy};
         return testing_support::CountNear(*image, centre, 4, want, tolerance);
     }
+    // The share of the image's rectangle that shows its colour in the last picture.
+    float DrawnShare(const std::string& element) {
+        const auto& image = *Named(element).GetComponent<engine::Image>();
+        engine::Ui::LayoutNow();
+        const engine::Rect r = image.rectTransform()->ScreenRect();
+        const float sx = static_cast<float>(last_.width) / engine::Screen::size().x;
+        const float sy = static_cast<float>(last_.height) / engine::Screen::size().y;
+        const engine::Rect px{r.x * sx, r.y * sy, r.width * sx, r.height * sy};
+        return static_cast<float>(testing_support::CountInRect(last_, px, image.color, 0.12f)) / (px.width * px.height);
+    }
     using GameScreens::Seconds;
     using GameScreens::StepTo;
     using GameScreens::Tap;
     using GameScreens::Named;
     using GameScreens::player;
+
+private:
+    ShotCase case_;
+    engine::PixelImage last_;
 };
 
-class ScreenShots : public ::testing::TestWithParam<const char*> {};
+class ScreenShots : public ::testing::TestWithParam<ShotCase> {};
 
 }  // namespace
 
 TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
-    const std::string lang = GetParam();
+    const std::string lang = GetParam().lang;
     LangText::UseLang(std::make_shared<Lang>(lang));
-    WindowScreens game;
+    WindowScreens game(GetParam());
     auto expectShown = [&](const char* name, const char* element, float tolerance = 0.12f) {
-        EXPECT_GT(game.Shot(name, lang, element, tolerance), 10) << name << ": " << element << " not seen";
+        EXPECT_GT(game.Shot(name, element, tolerance), 10) << name << ": " << element << " not seen";
     };
     game.Seconds(0.5);
     expectShown("title", "StartButton");
@@ -100,6 +122,10 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     ASSERT_TRUE(game.StepTo(S::Result, 4));
     game.Seconds(3.2);
     expectShown("result", "ContinueButton");
+    game.Seconds(3);  // the gauge has finished counting
+    expectShown("result_gauge", "gauge");
+    const float held = game.Named("gauge").GetComponent<engine::Image>()->fillAmount;
+    EXPECT_NEAR(game.DrawnShare("gauge"), held, 0.08f) << "the rank gauge is not drawn to its share";
     S::Result.ShiftTo(S::RouletteUI);
     game.Seconds(1.5);
     expectShown("roulette", "StartSpinButton");
@@ -140,5 +166,7 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     LangText::UseLang(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreenShots, ::testing::Values("cn", "en", "ru"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndWindows, ScreenShots,
+                         ::testing::Values(ShotCase{"cn", 540, 960, ""}, ShotCase{"en", 540, 960, ""},
+                                           ShotCase{"ru", 540, 960, ""}, ShotCase{"en", 1280, 720, "_wide"}),
+                         [](const auto& info) { return std::string(info.param.lang) + info.param.suffix; });

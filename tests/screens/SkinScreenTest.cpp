@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "arena/BallHolderController.h"
 #include "arena/Model.h"
 #include "arena/ModelViewer.h"
 #include "config/ConfigManager.h"
@@ -16,11 +17,14 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelImage.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Ui.h"
+#include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
+#include "progression/UserAchievement.h"
 #include "progression/UserSkinManager.h"
 #include "screens/EffectButton.h"
 #include "screens/NewSkinPopup.h"
@@ -166,6 +170,148 @@ TEST_F(SkinScreen, TheTitlesOfferShowsTheOfferedSkinsFigureSpinningAFreshOneEach
     EXPECT_EQ(FiguresUnder(holder), 1u) << "each offer's figure replaces the last";
 }
 
+TEST_F(SkinScreen, TheOfferStaysClearOfTheConfirmationPanelAndStopsUnderTheSkinScreen) {
+    TryNewSkinButton& offer = AwaitOffer();
+    ASSERT_TRUE(offer.currentSkin);
+    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    player().LifeCount = 0;
+    Tap("StartButton");
+    ASSERT_TRUE(Named("confirmPanel").activeInHierarchy());
+    auto rect = [this](const char* name) {
+        engine::Ui::LayoutNow();
+        return Named(name).GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    // Two whole offers' time: the card never comes over the panel's text or its video button.
+    for (int i = 0; i < 28; ++i) {
+        Seconds(0.5);
+        for (const char* covered : {"ConfirmText", "AdStartButton"})
+            ASSERT_FALSE(Overlap(rect("TryNewSkinButton"), rect(covered))) << covered << " covered after " << (i + 1) * 0.5 << " s";
+    }
+
+    S::Title.ShiftTo(S::SettingUI);  // the panel closes as the title begins again; the offer resumes
+    S::SettingUI.ShiftTo(S::Title);
+    for (int i = 0; i < 60 * 3 && !offer.currentSkin; ++i) engine().StepFrames(1);
+    ASSERT_TRUE(offer.currentSkin);
+    OpenSkins();
+    Seconds(7);
+    EXPECT_EQ(offer.currentSkin, nullptr) << "still offering under the skin screen";
+    EXPECT_FALSE(Named("TryNewSkinButton").activeSelf());
+}
+
+TEST_F(SkinScreen, KeysAndTheWheelBrowseTheRowAndTheFocusAndTheChosenColourAreMarked) {
+    SkinUI& ui = OpenSkins();
+    const int start = ui.currentIndex;
+    ASSERT_LT(start + 1, static_cast<int>(ui.skinDataList.size()));
+    Key(engine::Key::Right);
+    Seconds(0.6);
+    EXPECT_EQ(ui.currentIndex, start + 1) << "Right browses the row";
+    Key(engine::Key::Left);
+    Seconds(0.6);
+    EXPECT_EQ(ui.currentIndex, start);
+    engine::Ui::LayoutNow();
+    const engine::Rect view = Named("scrollView").GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Input::InjectPointerMove({view.x + view.width / 2, view.y + view.height / 2});
+    engine::Input::InjectScroll({0, -1});  // turned towards the player
+    Seconds(0.6);
+    EXPECT_EQ(ui.currentIndex, start + 1) << "the wheel browses the row";
+    engine::Input::InjectScroll({0, 1});
+    Seconds(0.6);
+    ASSERT_EQ(ui.currentIndex, start);
+
+    Key(engine::Key::Down);
+    engine().StepFrames(1);
+    engine::FocusGroup* keys = engine::FocusGroup::Topmost();
+    ASSERT_TRUE(keys && keys->focused());
+    EXPECT_TRUE(keys->focused()->focusMark.Get()->activeSelf()) << "no frame on the focused button";
+    for (const auto& b : keys->order) {
+        if (b.Get() && b.Get() != keys->focused()) {
+            EXPECT_FALSE(b.Get()->focusMark.Get()->activeSelf());
+        }
+    }
+
+    // Exactly the chosen colour carries the tick, and it moves with the choice.
+    auto ticked = [this] {
+        std::vector<const EffectButton*> out;
+        for (engine::Transform* child : Named("ColorSelectorBase").transform().children())
+            if (engine::Transform* mark = child->Find("ColorMark"); mark && mark->gameObject().activeSelf())
+                out.push_back(child->gameObject().GetComponent<EffectButton>());
+        return out;
+    };
+    ASSERT_EQ(ticked().size(), 1u);
+    EXPECT_EQ(ticked()[0]->Cap.Get()->color, ui.selectedColor);
+    const auto& colors = SkinManager::Instance()->Colors;
+    ASSERT_GE(colors.size(), 3u);
+    auto* third = Named("ColorSelectorBase").transform().children()[2]->gameObject().GetComponent<EffectButton>();
+    third->Clicked.OnNext();
+    ASSERT_EQ(ticked().size(), 1u);
+    EXPECT_EQ(ticked()[0], third);
+}
+
+// A skin unlocked during play: back on the title, its card has lost the padlock and the skin
+// button carries the new-skin dot on this very visit.
+TEST_F(SkinScreen, ASkinUnlockedInPlayIsMarkedNewAndUnlockedOnTheNextTitle) {
+    SkinUI& ui = *SkinUI::Instance();
+    auto visitTitle = [] {
+        S::Title.ShiftTo(S::SettingUI);
+        S::SettingUI.ShiftTo(S::Title);
+    };
+    // Every skin available so far has been worn: no dot.
+    for (SkinUI::SkinUIData& d : ui.skinDataList)
+        if (!d.Locked()) d.skin->IsUsed = true;
+    visitTitle();
+    visitTitle();
+    ASSERT_FALSE(Named("hasNewSkinIcon").activeSelf());
+
+    engine::GameObject* lock = nullptr;
+    for (SkinUI::SkinUIData& d : ui.skinDataList)
+        if (d.Locked() && d.lock.Get() && d.lock.Get()->activeSelf()) {
+            d.skin->Achievement->Unlock();
+            if (!d.Locked()) {
+                lock = d.lock.Get();
+                break;
+            }
+        }
+    ASSERT_TRUE(lock) << "no locked card whose achievement unlocks";
+    visitTitle();
+    EXPECT_TRUE(Named("hasNewSkinIcon").activeSelf()) << "the dot waits for another visit";
+    EXPECT_FALSE(lock->activeSelf()) << "the card keeps its padlock";
+}
+
+// Both gauges draw their amount, as the player meets them: a bar at a share of its length covers
+// that share of its rectangle.
+TEST_F(SkinScreen, TheAchievementAndRankGaugesDrawTheShareTheyHold) {
+    auto expectShares = [this](const char* name) {
+        auto& image = *Named(name).GetComponent<engine::Image>();
+        ASSERT_TRUE(image.isActiveAndEnabled()) << name;
+        for (const float share : {0.0f, 0.37f, 1.0f}) {
+            image.fillAmount = share;
+            engine::Ui::LayoutNow();
+            const engine::Rect r = image.rectTransform()->ScreenRect();
+            engine::DrawList2D& list = engine().graphics().ui();
+            list.Clear();
+            engine::Ui::DrawCanvases();
+            float drawn = 0;
+            for (const engine::Quad2D& q : list.quads()) {
+                const engine::Vec2 mid = (q.corners[0] + q.corners[2]) * 0.5f;
+                const bool inside = mid.x > r.x && mid.x < r.x + r.width && mid.y > r.y && mid.y < r.y + r.height;
+                if (inside && engine::Vec3(q.color) == engine::Vec3(image.color))
+                    drawn += std::abs((q.corners[2].x - q.corners[0].x) * (q.corners[2].y - q.corners[0].y));
+            }
+            EXPECT_NEAR(drawn / (r.width * r.height), share, 0.04f) << name << " at " << share;
+        }
+    };
+    SkinUI& ui = OpenSkins();
+    const auto locked = std::find_if(ui.skinDataList.begin(), ui.skinDataList.end(), [](const auto& d) { return d.Locked(); });
+    ASSERT_NE(locked, ui.skinDataList.end());
+    ui.ShowItem(static_cast<int>(locked - ui.skinDataList.begin()));
+    expectShares("achievementFill");
+    Tap("CancelButton");
+    Seconds(0.5);
+    ASSERT_TRUE(WinToResult());
+    Seconds(3.2);
+    expectShares("gauge");
+}
+
 // The display comes up before the game's hidden window: a base constructed first.
 struct Display {
     XvfbDisplay display;
@@ -190,6 +336,50 @@ TEST_F(OfferScreenshot, TheTitlesOfferCarriesTheFigureOnItsButton) {
     const engine::Rect figure{holder.x + holder.width * 0.35f, holder.y + holder.height * 0.5f, holder.width * 0.3f, holder.height * 0.8f};
     const int plain = testing_support::CountInRect(*image, figure, screens::style::reward, 0.1f);
     EXPECT_LT(plain, figure.width * figure.height * 0.8f) << "the button's face shows through where the figure should be";
+}
+
+// The confirmation panel opened while an offer is served: the picture shows the panel whole.
+TEST_F(OfferScreenshot, TheConfirmationPanelOpensWithTheServedOfferOutOfTheWay) {
+    ASSERT_TRUE(displayOk());
+    ASSERT_TRUE(AwaitOffer().currentSkin);
+    Seconds(0.5);
+    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    player().LifeCount = 0;
+    Tap("StartButton");
+    Seconds(1);
+    std::optional<engine::PixelImage> image = engine().graphics().renderer().CaptureFrame();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(engine::WritePng(testing_support::NextToTheBinary("screen_confirm_offer_cn.png"), *image).ok);
+    engine::Ui::LayoutNow();
+    const engine::Rect offer = Named("TryNewSkinButton").GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(offer.x + offer.width, 0) << "the offer in the window";
+}
+
+// The skin screen after a skin was unlocked in play: its card without the padlock, its new-skin dot.
+TEST_F(OfferScreenshot, TheSkinScreenShowsASkinJustUnlocked) {
+    ASSERT_TRUE(displayOk());
+    SkinUI& ui = *SkinUI::Instance();
+    int unlocked = -1;
+    for (std::size_t i = 0; i < ui.skinDataList.size() && unlocked < 0; ++i)
+        if (SkinUI::SkinUIData& d = ui.skinDataList[i]; d.Locked()) {
+            d.skin->Achievement->Unlock();
+            if (!d.Locked()) unlocked = static_cast<int>(i);
+        }
+    ASSERT_GE(unlocked, 0);
+    S::Title.ShiftTo(S::SettingUI);
+    S::SettingUI.ShiftTo(S::Title);
+    Seconds(0.3);
+    std::optional<engine::PixelImage> title = engine().graphics().renderer().CaptureFrame();
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(engine::WritePng(testing_support::NextToTheBinary("screen_title_newskin_cn.png"), *title).ok);
+    OpenSkins();
+    Named("scrollView").GetComponent<engine::ScrollSnap>()->SnapTo(unlocked, false);
+    ui.ShowItem(unlocked);
+    Seconds(0.3);
+    std::optional<engine::PixelImage> image = engine().graphics().renderer().CaptureFrame();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(engine::WritePng(testing_support::NextToTheBinary("screen_skins_unlocked_cn.png"), *image).ok);
+    EXPECT_FALSE(ui.skinDataList[static_cast<std::size_t>(unlocked)].lock.Get()->activeSelf());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Every text of every screen, in every language, fits its box at a portrait phone's 1080×1920 and
-// at a wide desktop window: the texts as the flow shows them through a whole autoplayed match (the
-// title, matching, countdown, play, victory or defeat, result), then every element of every screen
-// switched on at once (popups, the roulette, the settings) for the texts written in the layouts,
-// and every streak caption.
+// at a wide desktop window, without breaking a word across lines and without lines squeezed
+// closer than their font's spacing: the texts as the flow shows them through a whole autoplayed
+// match (the title, matching, countdown, play, victory or defeat, result), then every element of
+// every screen switched on at once (popups, the roulette, the settings, the pause panel, the
+// tournament) for the texts written in the layouts, and every streak caption. A word is a run of
+// letters in a script written with spaces (Latin, Cyrillic, Hangul) or of katakana.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,6 +36,46 @@ std::string Describe(const engine::Text& t) {
     return out.str();
 }
 
+std::u32string Decode(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+bool InWord(char32_t c) {
+    const bool latin = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F);
+    const bool cyrillic = c >= 0x400 && c <= 0x4FF;
+    const bool hangul = (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+    const bool katakana = (c >= 0x30A0 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F);
+    return latin || cyrillic || hangul || katakana;
+}
+
+// Why the laid-out lines read badly, or empty: a line that ends inside a word, or lines closer
+// than the font's own spacing.
+std::string LineFault(const engine::Text& t, const engine::TextLayout& layout) {
+    if (layout.lines.size() > 1 && t.lineSpacing < 1) return "cramped lines";
+    const std::u32string source = Decode(t.text);
+    std::size_t at = 0;  // where the next line's first glyph is in the source
+    for (std::size_t li = 0; li + 1 < layout.lines.size(); ++li) {
+        const engine::TextLayout::Line& line = layout.lines[li];
+        if (line.count == 0) continue;
+        const char32_t first = layout.glyphs[line.first].code;
+        while (at < source.size() && source[at] != first) ++at;
+        at += line.count;
+        if (at >= source.size()) return "";
+        // The next line goes on right after this one's last character: no space or newline between.
+        if (InWord(source[at - 1]) && InWord(source[at])) return "a word broken after character " + std::to_string(at);
+    }
+    return "";
+}
+
 class TextFit : public ::testing::TestWithParam<FitCase> {};
 
 class FitScreens : public GameScreens {
@@ -51,7 +93,8 @@ public:
             if (t->text.empty() || !t->isActiveAndEnabled()) continue;
             const engine::TextLayout layout = t->Layout();
             const bool shrunk = layout.fontSize < t->fontSize * 0.74f;
-            if (!layout.fits || shrunk) out.insert(Describe(*t));
+            const std::string fault = LineFault(*t, layout);
+            if (!layout.fits || shrunk || !fault.empty()) out.insert(Describe(*t) + (fault.empty() ? "" : ": " + fault));
         }
     }
     engine::Text& StreakCaption() { return *InGameUI::Instance()->killSeqCountText.Get(); }

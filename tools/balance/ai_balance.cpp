@@ -145,7 +145,11 @@ double Quantile(std::vector<double> values, double q) {
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-double Round(double v, double step) { return std::round(v / step) * step; }
+// Rounded to `decimals` places (dividing by a power of ten gives the double nearest the decimal).
+double Round(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
 
 engine::Json Summary(const std::vector<Game>& games) {
     std::vector<double> survival, match;
@@ -159,11 +163,11 @@ engine::Json Summary(const std::vector<Game>& games) {
     }
     engine::Json j;
     j["games"] = games.size();
-    j["win_rate"] = Round(games.empty() ? 0 : static_cast<double>(wins) / static_cast<double>(games.size()), 0.001);
-    j["survival_median_s"] = Round(Quantile(survival, 0.5), 0.1);
-    j["survival_p10_s"] = Round(Quantile(survival, 0.1), 0.1);
-    j["match_median_s"] = Round(Quantile(match, 0.5), 0.1);
-    j["match_p90_s"] = Round(Quantile(match, 0.9), 0.1);
+    j["win_rate"] = Round(games.empty() ? 0 : static_cast<double>(wins) / static_cast<double>(games.size()), 3);
+    j["survival_median_s"] = Round(Quantile(survival, 0.5), 1);
+    j["survival_p10_s"] = Round(Quantile(survival, 0.1), 1);
+    j["match_median_s"] = Round(Quantile(match, 0.5), 1);
+    j["match_p90_s"] = Round(Quantile(match, 0.9), 1);
     j["revivals_used"] = used;
     j["revivals_saved"] = saved;
     return j;
@@ -179,7 +183,7 @@ engine::Json Report(const SessionOptions& o, const std::string& policy, const st
     std::map<int, bool> sessionWon;
     for (const Game& g : games) sessionWon[g.session] = sessionWon[g.session] || g.won;
     const auto winning = std::count_if(sessionWon.begin(), sessionWon.end(), [](const auto& s) { return s.second; });
-    j["sessions_with_a_win"] = Round(sessionWon.empty() ? 0 : static_cast<double>(winning) / static_cast<double>(sessionWon.size()), 0.001);
+    j["sessions_with_a_win"] = Round(sessionWon.empty() ? 0 : static_cast<double>(winning) / static_cast<double>(sessionWon.size()), 3);
     engine::Json perGame = engine::Json::array();
     for (int i = 0; i < o.games; ++i) {
         std::vector<Game> these;
