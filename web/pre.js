@@ -12,7 +12,15 @@
   valued.forEach(function (v) { if (query.get(v)) args.push("--" + v, query.get(v)); });
   Module.arguments = args;
 
-  Module.canvas = document.getElementById("canvas");
+  // The frame is opaque, as a phone's window is: translucent surfaces leave alpha below one in the
+  // frame, which a canvas with an alpha channel would show the page through.
+  var canvas = document.getElementById("canvas");
+  var getContext = canvas.getContext.bind(canvas);
+  canvas.getContext = function (type, attributes) {
+    if (type === "webgl2" || type === "webgl") attributes = Object.assign({}, attributes, { alpha: false });
+    return getContext(type, attributes);
+  };
+  Module.canvas = canvas;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir("/data");

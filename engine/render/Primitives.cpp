@@ -1,7 +1,7 @@
 #include "engine/render/Primitives.h"
 
 #include <array>
-#include <compare>
+#include <tuple>
 #include <map>
 #include <vector>
 
@@ -17,7 +17,9 @@ struct Key {
     Kind kind;
     std::array<float, 5> f{};
     int segments = 0;
-    auto operator<=>(const Key&) const = default;
+    // By members rather than a defaulted <=>, which needs std::array's, absent from the browser
+    // build's C++ library.
+    bool operator<(const Key& o) const { return std::tie(kind, f, segments) < std::tie(o.kind, o.f, o.segments); }
 };
 
 std::map<Key, Primitives::MeshPtr>& Cache() {

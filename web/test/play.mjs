@@ -183,8 +183,9 @@ async function play(game, url) {
   await game.press("ContinueButton");
   await closeCardsUntilTitle(game);
 
+  // The record is the key/value stores; the preferences are rewritten at every start.
   const played = await game.savedFiles();
-  const changed = Object.keys(played).filter((f) => played[f] !== before[f]);
+  const changed = Object.keys(played).filter((f) => f.includes("/SnowballStore/") && played[f] !== before[f]);
   if (changed.length === 0) throw new Failed("the match saved nothing to the data folder");
   log(`saved by the match: ${changed.join(", ")}`);
 
