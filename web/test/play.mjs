@@ -20,6 +20,7 @@ let seed = Number(option("seed", Date.now() % 100000));
 const random = () => (seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) / 4294967296;
 const VIEW = { width: 405, height: 720 };
 const NAME = "Frosty";
+const MAX_BLACK_SHARE = 0.005;
 
 class Failed extends Error {}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -101,7 +102,11 @@ class Game {
       await this.touch("touchMove", cx + (dx * i) / 6, cy + (dy * i) / 6);
       await sleep(40);
     }
-    if (picture && this.state() === "Game") await this.picture(picture);
+    if (picture && this.state() === "Game") {
+      const share = await this.blackShare(await this.picture(picture));
+      log(`${(share * 100).toFixed(2)} % of the match picture is black`);
+      if (share > MAX_BLACK_SHARE) throw new Failed(`surfaces draw black: ${(share * 100).toFixed(1)} % of the match picture`);
+    }
     const end = Date.now() + holdMs;
     while (Date.now() < end && this.state() === "Game") await sleep(50);
     await this.touch("touchEnd", cx + dx, cy + dy);
@@ -111,6 +116,33 @@ class Game {
     const file = path.join(out, `${String(++this.shots).padStart(2, "0")}-${label}.png`);
     await this.page.screenshot({ path: file });
     log(`picture ${file}`);
+    return file;
+  }
+
+  // The share of a picture's pixels that are black or nearly (every channel below 8), counted in a
+  // page of its own. A lit surface is never that dark here, so a large share is a surface drawn
+  // without its colour (the snowballs once drew black in WebGL alone).
+  async blackShare(file) {
+    const counter = await this.page.browser().newPage();
+    try {
+      const data = `data:image/png;base64,${fs.readFileSync(file).toString("base64")}`;
+      return await counter.evaluate(async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        const canvas = document.createElement("canvas");
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        const px = context.getImageData(0, 0, image.width, image.height).data;
+        let black = 0;
+        for (let i = 0; i < px.length; i += 4) if (px[i] < 8 && px[i + 1] < 8 && px[i + 2] < 8) ++black;
+        return black / (px.length / 4);
+      }, data);
+    } finally {
+      await counter.close();
+    }
   }
 
   // The data folder as IndexedDB holds it, once every requested write has reached it.
