@@ -29,8 +29,11 @@ export function serve(dir, extra = []) {
   });
 }
 
+// WebGL runs in software (SwiftShader through ANGLE) and the page is composited on that same path:
+// with --disable-gpu the compositor instead read every WebGL frame back ("GPU stall due to
+// ReadPixels" on the console, for a page that only clears its canvas too).
 export function launch(size = { width: 405, height: 720 }) {
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  const args = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", `--window-size=${size.width},${size.height}`];
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
