@@ -2,6 +2,8 @@
 // game scene and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -30,8 +32,8 @@
 #include "engine/net/Http.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/Resources.h"
 #include "engine/render/Window.h"
+#include "engine/resources/Resources.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
 #include "flow/StateManager.h"
@@ -104,6 +106,13 @@ constexpr const char* kExamples = R"(Examples:
 Keys: arrows or WASD steer, Space shoots on release, Esc pauses, F11 fullscreen, F12 screenshot.
 A game controller: left stick or D-pad steers, X, RB or RT shoots on release, Start pauses.
 The log is also written to $XDG_STATE_HOME/snowball/snowball.log (~/.local/state/...).)";
+
+// The counter of an allocation counter preloaded from outside (bench/preload), in a build without
+// the game's own one; nullptr when none is loaded.
+using AllocationCount = long long (*)();
+AllocationCount PreloadedAllocationCounter() {
+    return reinterpret_cast<AllocationCount>(dlsym(RTLD_DEFAULT, "preloaded_allocation_count"));
+}
 
 // Lines the person asked for (--stats): in the log, and on the console even when it is quiet.
 void Report(bool verbose, const std::string& text) {
@@ -192,7 +201,7 @@ int main(int argc, char** argv) {
         engine::Resources::SetRoot(o.resources);
     else if (auto installed = desktop::InstalledResources())
         engine::Resources::SetRoot(*installed);
-    engine::Log::Info("resources: " + engine::Resources::Root().string());
+    engine::Log::Info("resources: " + engine::Resources::Reader().Describe());
     if (!o.lang.empty() && !AppConfig::SetLanguage(o.lang)) {
         engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
         return 2;
@@ -236,7 +245,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::StatsMeter> stats;
     if (o.stats) {
         std::function<long long()> allocations;
-        if (engine::allocation::kCounting) allocations = [] { return engine::allocation::Count(); };
+        if (engine::allocation::kCounting)
+            allocations = [] { return engine::allocation::Count(); };
+        else if (auto* preloaded = PreloadedAllocationCounter())
+            allocations = [preloaded] { return preloaded(); };
         stats = std::make_unique<engine::StatsMeter>(engine, std::move(allocations));
         if (!o.headless) stats->ShowOverlay();
         engine.app().AddHook(engine::Phase::EndOfFrame, [started, verbose = o.verbose, first = true]() mutable {
@@ -254,6 +266,7 @@ int main(int argc, char** argv) {
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
     so.configUrl = o.configUrl;
+    so.offlineConfig = true;
     content::GameScene game = content::BuildGameScene(engine.scene(), so);
     LogShifts(game.player);
     if (!o.layoutReport.empty()) {

@@ -107,6 +107,7 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     scene.CreateGameObject("AdController").AddComponent<AdController>();
     ConfigManager& config = scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
     config.configUrlTemplate = options.configUrl;
+    config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
 }
 

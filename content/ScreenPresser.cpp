@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
 
 namespace content {
@@ -57,6 +58,7 @@ void ScreenPresser::Update() {
         return;
     }
     if (now - aimSince_ < dwellSeconds) return;
+    engine::Ui::LayoutNow();  // a frame without a press lays nothing out
     const engine::Rect r = rect->ScreenRect();
     const engine::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     engine::Input::InjectPointerMove(centre);

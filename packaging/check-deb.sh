@@ -21,13 +21,13 @@ expect_field Section '^games$'
 expect_field Maintainer '<.+@.+>'
 expect_field Depends 'libsdl2-2\.0-0'
 expect_field Depends 'libbullet'
-expect_field Depends 'fonts-noto-cjk'
 expect_field Description '.'
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sort > "$scratch/contents"
 cat "$scratch/contents"
 app_id=org.snowballarena.snowball
 for f in ./usr/bin/snowball ./usr/share/snowball/resources/Configs/AppConfig \
+         ./usr/share/snowball/resources/Fonts/NotoSansCJKsc-Regular.otf \
          ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
          ./usr/share/icons/hicolor/256x256/apps/$app_id.png ./usr/share/doc/snowball/copyright; do
   grep -qxF "$f" "$scratch/contents" || { echo "missing from the package: $f"; exit 1; }

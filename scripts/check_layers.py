@@ -19,7 +19,7 @@ import pathlib
 import re
 import sys
 
-ENGINE = ["core", "rx", "scene", "tween", "pool", "crypto", "json", "prefs", "net",
+ENGINE = ["core", "resources", "rx", "scene", "tween", "pool", "crypto", "json", "prefs", "net",
           "physics", "input", "render", "audio", "ui", "bridge", "host"]
 # Game folders bottom to top; folders on one level may include each other (but not in a circle).
 GAME_LEVELS = [["flow"], ["storage"], ["config"], ["arena"], ["ai"], ["progression"], ["screens"],

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/support/HeadlessApp.h"
@@ -254,6 +255,103 @@ TEST_F(ConfigManagerTest, WrongMemberTypesAreLoggedAndKeepTheirDefaults) {
     EXPECT_TRUE(c.GetConfig()->tournamentOn);
     EXPECT_TRUE(log_.Contains("configs[0].adOn: expected true or false"));
     EXPECT_TRUE(log_.Contains("configs[0].aiRule: expected a whole number"));
+}
+
+// The installed game offline: the shipped document stands in from the first frame, quietly; the
+// first server document replaces it and is kept; the next offline start uses the kept one; a kept
+// document that is damaged is set aside and the shipped one used again.
+class OfflineStart : public ConfigManagerTest {
+protected:
+    ConfigManager& CreateOffline() {
+        ConfigManager& c = Create();
+        c.offlineStart = true;
+        return c;
+    }
+    std::filesystem::path Kept() const { return dataDir_ / ConfigManager::KeptDocumentName; }
+    static int Warnings(const engine::LogCapture& log) {
+        int n = 0;
+        for (const engine::LogCapture::Line& line : log.lines()) n += line.level >= engine::LogLevel::Warning ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(OfflineStart, TheShippedDocumentStandsInWithoutAWarningUntilAServerAnswers) {
+    configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+    int tournamentRefreshes = 0;
+    auto sub = ConfigManager::OnRefreshTournamentButton.Subscribe([&] { ++tournamentRefreshes; });
+    ConfigManager& c = CreateOffline();
+    app_->Frames(1);
+    ASSERT_TRUE(c.GetConfig());
+    EXPECT_EQ(c.source(), ConfigManager::Source::Shipped);
+    EXPECT_FALSE(c.configLoaded());
+    EXPECT_GT(c.GetConfig()->revivalGameCountCondition, 0);
+    EXPECT_GT(c.GetConfig()->tutorialsGameCount, 0);
+    EXPECT_TRUE(c.GetConfig()->tournamentOn);
+    EXPECT_EQ(tournamentRefreshes, 1);
+    ASSERT_TRUE(RunUntil([&] { return log_.Count("retrying") >= 2; }));
+    EXPECT_EQ(Warnings(log_), 0);
+    EXPECT_EQ(ConfigManager::GetUserLabel(), "") << "only a server assigns a label";
+    EXPECT_FALSE(std::filesystem::exists(Kept()));
+}
+
+TEST_F(OfflineStart, TheServersDocumentIsKeptAndUsedOnTheNextOfflineStart) {
+    server_.SetDefault(ScriptedResponse::Ok(kTwoVariants));
+    ConfigManager& first = CreateOffline();
+    ASSERT_TRUE(RunUntil([&] { return first.configLoaded(); }));
+    EXPECT_EQ(first.source(), ConfigManager::Source::Server);
+    const std::string label = first.GetConfig()->userLabel;
+    EXPECT_EQ(engine::AtomicFile::Read(Kept()), kTwoVariants);
+
+    Restart();
+    configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+    ConfigManager& next = CreateOffline();
+    app_->Frames(1);
+    ASSERT_TRUE(next.GetConfig());
+    EXPECT_EQ(next.source(), ConfigManager::Source::Kept);
+    EXPECT_EQ(next.GetConfig()->userLabel, label);
+    EXPECT_EQ(next.group().configs.size(), 2u);
+}
+
+TEST_F(OfflineStart, ADamagedKeptDocumentIsSetAsideAndTheShippedOneUsed) {
+    const std::string deep = R"({"configs":[{"userLabel":"A","deep":)" + std::string(60000, '[') + std::string(60000, ']') + "}]}";
+    std::string flipped = kTwoVariants;
+    flipped[0] ^= 0x01;
+    for (const std::string& damaged : {std::string("{\"configs\": ["), std::string(R"({"configs":[]})"), std::string(),
+                                       std::string("\x89\xfe garbage \x01"), flipped, deep,
+                                       std::string(R"({"configs":{"userLabel":"A"}})")}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
+        Restart();
+        std::filesystem::create_directories(dataDir_);
+        ASSERT_TRUE(engine::AtomicFile::Write(Kept(), damaged).ok());
+        configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+        ConfigManager& c = CreateOffline();
+        app_->Frames(1);
+        ASSERT_TRUE(c.GetConfig());
+        EXPECT_EQ(c.source(), ConfigManager::Source::Shipped);
+        EXPECT_FALSE(std::filesystem::exists(Kept()));
+        int asides = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir_))
+            if (entry.path().filename().string().starts_with(std::string(ConfigManager::KeptDocumentName) + ".corrupt-")) {
+                EXPECT_EQ(engine::AtomicFile::Read(entry.path()), damaged);
+                ++asides;
+                std::filesystem::remove(entry.path());
+            }
+        EXPECT_EQ(asides, 1);
+    }
+}
+
+TEST_F(OfflineStart, ALinkInTheKeptDocumentsPlaceIsNotFollowed) {
+    std::filesystem::create_directories(dataDir_);
+    ASSERT_TRUE(engine::AtomicFile::Write(dataDir_ / "elsewhere.json", kTwoVariants).ok());
+    std::filesystem::create_symlink(dataDir_ / "elsewhere.json", Kept());
+    configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+    ConfigManager& c = CreateOffline();
+    app_->Frames(1);
+    ASSERT_TRUE(c.GetConfig());
+    EXPECT_EQ(c.source(), ConfigManager::Source::Shipped);
+    EXPECT_TRUE(log_.Contains("symbolic link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Kept()));
+    EXPECT_EQ(engine::AtomicFile::Read(dataDir_ / "elsewhere.json"), kTwoVariants);
 }
 
 TEST(ConfigManagerUrl, FormatsTheTemplate) {

@@ -15,7 +15,7 @@
 #include "content/SkinFigures.h"
 #include "engine/core/Random.h"
 #include "engine/json/RecordJson.h"
-#include "engine/prefs/Resources.h"
+#include "engine/resources/Resources.h"
 #include "progression/SkinManager.h"
 #include "progression/SnowballAchievement.h"
 #include "progression/UserSkinManager.h"
