@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "analytics/TalkingDataManager.h"
+#include "config/AnalyticsEvents.h"
 #include "config/ConfigManager.h"
 #include "config/Lang.h"
 #include "config/Utils.h"
@@ -64,13 +65,13 @@ void AdController::ShowRewardWhenDoubleExp(Callback success, Callback failure) {
 }
 
 void AdController::ShowRewardAd(Callback success, Callback failure, const std::string& from) {
-    ShowReward(std::move(success), std::move(failure), "ClickReward_" + from);
+    ShowReward(std::move(success), std::move(failure), AnalyticsEvents::ClickReward(from));
 }
 
 EvalValues AdController::InterstitialConditionValues() {
     const UserDataManager& user = UserDataManager::Instance();
     ScoreManager* score = ScoreManager::IsInstantiated() ? ScoreManager::Instance() : nullptr;
-    const std::int64_t elapsed = (Utils::CurrentTimeMillis() - user.GetLastShowInterstitialTime()) / 1000;
+    const std::int64_t elapsed = (user.Now() - user.GetLastShowInterstitialTime()) / 1000;
     return {{"totalGames", std::int32_t{user.GetTotalGames()}},
             {"totalWin", std::int32_t{user.GetTotalWin()}},
             {"lastShowElapsed", elapsed},

@@ -1,6 +1,10 @@
 #include "ai/DebugUI.h"
 
+#include <algorithm>
+
 #include "ai/AiDifficultyTable.h"
+#include "arena/MatchServices.h"
+#include "config/GameConfig.h"
 #include "config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -38,9 +42,18 @@ void DebugUI::Update() {
     if (engine::Input::GetKeyDown(engine::Key::C)) ChangeAIDifficulty();
 }
 
+int DebugUI::LevelInForce() const {
+    const GameConfig* config = MatchServices::LoadedConfig();
+    if (!config || config->newcomerAiLevels.empty()) return aiDifficulty;
+    const std::optional<int> ramp = config->NewcomerAiLevel(MatchServices::TotalGames());
+    if (!ramp || strategies.empty()) return aiDifficulty;
+    return std::clamp(*ramp, 0, static_cast<int>(strategies.size()) - 1);
+}
+
 std::shared_ptr<AiStrategy> DebugUI::GetStrategy() const {
-    if (aiDifficulty < 0 || aiDifficulty >= static_cast<int>(strategies.size())) return nullptr;
-    return strategies[static_cast<std::size_t>(aiDifficulty)];
+    const int level = LevelInForce();
+    if (level < 0 || level >= static_cast<int>(strategies.size())) return nullptr;
+    return strategies[static_cast<std::size_t>(level)];
 }
 
 void DebugUI::ChangeAIDifficulty() {

@@ -1,7 +1,8 @@
 // The debug panel's AI side: the table of the difficulty strategies (AiDifficultyTable's, five built
-// in), the level in force (the last, 4, by default) with its label, and the panel's show/hide and
-// clear-data actions. Key C cycles the level in the running game. The per-scene singleton; it subscribes to the configuration loader's
-// debug event when created. Main thread only.
+// in), the panel's level (the last, 4, by default) with its label, the newcomer's ramp over it, and
+// the panel's show/hide and clear-data actions. Key C cycles the level in the running game. The
+// per-scene singleton; it subscribes to the configuration loader's debug event when created. Main
+// thread only.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,9 @@ public:
     int AiDifficulty() const { return aiDifficulty; }
     // "AI难度(" + level + ")", as the label shows it.
     const std::string& AiDifficultyLabel() const { return aiDifficultyLabel; }
+    // The level opponents start at: a newcomer's level from the configuration's ramp while the
+    // player is in their first games, else the panel's level.
+    int LevelInForce() const;
     // The record of the level in force, shared by every opponent that starts at it; none when the
     // table is empty.
     std::shared_ptr<AiStrategy> GetStrategy() const;

@@ -8,7 +8,6 @@
 
 namespace {
 engine::bridge::Analytics& Services() { return engine::bridge::Device::analytics(); }
-std::string TournamentPrefix(std::optional<int> level) { return level ? "Tournament" + std::to_string(*level) + "_" : ""; }
 }  // namespace
 
 void TalkingDataManager::CreatedValidly() {
@@ -39,7 +38,7 @@ void TalkingDataManager::OnDestroy() {
 void TalkingDataManager::trackEvent(const std::string& eventName, const std::optional<Parameters>& parameters) {
     std::optional<std::string> json;
     if (parameters) json = Utils::DictionaryToJson(*parameters);
-    engine::Log::Info("+++++++++++++++++++++trackEvent:" + eventName);
+    engine::Log::Info("analytics: " + eventName);
     static const Parameters none;
     Services().onEvent(eventName, ConfigManager::GetUserLabel(), parameters ? *parameters : none);
     Services().trackEvent(eventName);
@@ -60,12 +59,3 @@ void TalkingDataManager::Track(const std::string& eventName, const std::optional
     }
     engine::Log::Warning("analytics is not running; event " + eventName + " not sent");
 }
-
-std::string TalkingDataManager::GameStartEvent(bool tournament) { return tournament ? "Tournament_GameStart" : "GameStart"; }
-std::string TalkingDataManager::GameOverEvent(std::optional<int> level) { return TournamentPrefix(level) + "GameOver"; }
-std::string TalkingDataManager::WinOrFailEvent(bool won, std::optional<int> level) {
-    return TournamentPrefix(level) + (won ? "Win" : "Fail");
-}
-std::string TalkingDataManager::TournamentStartGameEvent(int level) { return "TournamentStartGame_" + std::to_string(level); }
-std::string TalkingDataManager::CommentClickEvent(const std::string& answer) { return "commentClick_" + answer; }
-std::string TalkingDataManager::ClickRewardEvent(const std::string& source) { return "ClickReward_" + source; }

@@ -26,14 +26,6 @@ public:
     // trackEvent on the scene's instance; an event sent while there is none is logged and dropped.
     static void Track(const std::string& eventName, const std::optional<Parameters>& parameters = std::nullopt);
 
-    // Event names that depend on the match.
-    static std::string GameStartEvent(bool tournament);
-    static std::string GameOverEvent(std::optional<int> tournamentLevel);
-    static std::string WinOrFailEvent(bool won, std::optional<int> tournamentLevel);
-    static std::string TournamentStartGameEvent(int level);
-    static std::string CommentClickEvent(const std::string& answer);
-    static std::string ClickRewardEvent(const std::string& source);
-
 protected:
     void CreatedValidly() override;
     void Start() override;

@@ -21,4 +21,6 @@ std::optional<std::filesystem::path> DefaultLogFile() {
     return *state / "snowball" / "snowball.log";
 }
 
+PlatformDevices Devices() { return {}; }
+
 }  // namespace desktop

@@ -2,6 +2,8 @@
 // game scene and runs the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -30,8 +32,8 @@
 #include "engine/net/Http.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/Resources.h"
 #include "engine/render/Window.h"
+#include "engine/resources/Resources.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
 #include "flow/StateManager.h"
@@ -43,6 +45,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool fullscreen = false;
+    bool gles = false;
     bool noVsync = false;
     bool mute = false;
     bool verbose = false;
@@ -86,6 +89,7 @@ void LogShifts(engine::Component& owner) {
 constexpr const char* kExamples = R"(Examples:
   snowball                                    play in a window
   snowball --fullscreen --mute                fullscreen, no sound device
+  snowball --gles                             draw through OpenGL ES 3.0, as phones do
   snowball --autoplay --seed 7                watch a bot play the match of seed 7
   snowball --headless --autoplay --seconds 300 --data-dir /tmp/sb --verbose
                                               five unattended minutes, every log line shown
@@ -104,6 +108,13 @@ constexpr const char* kExamples = R"(Examples:
 Keys: arrows or WASD steer, Space shoots on release, Esc pauses, F11 fullscreen, F12 screenshot.
 A game controller: left stick or D-pad steers, X, RB or RT shoots on release, Start pauses.
 The log is also written to $XDG_STATE_HOME/snowball/snowball.log (~/.local/state/...).)";
+
+// The counter of an allocation counter preloaded from outside (bench/preload), in a build without
+// the game's own one; nullptr when none is loaded.
+using AllocationCount = long long (*)();
+AllocationCount PreloadedAllocationCounter() {
+    return reinterpret_cast<AllocationCount>(dlsym(RTLD_DEFAULT, "preloaded_allocation_count"));
+}
 
 // Lines the person asked for (--stats): in the log, and on the console even when it is quiet.
 void Report(bool verbose, const std::string& text) {
@@ -130,6 +141,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window (and without sound)");
     cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's contestant; the game plays itself");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3.0 (EGL), the renderer of phones and browsers");
     cli.add_flag("--no-vsync", o.noVsync, "Pace frames by the clock instead of the display");
     cli.add_flag("--mute", o.mute, "No sound device");
     cli.add_flag("--verbose,-v", o.verbose, "Show every log line on the console (default: warnings and errors)");
@@ -139,18 +151,20 @@ int main(int argc, char** argv) {
     cli.add_flag("--stats", o.stats, "Measure every frame, show the figures in the window's corner and print them at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(option_checks::FrameCount());
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(option_checks::Seconds());
-    cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)");
+    cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the clock)")
+        ->check(option_checks::Seed());
     cli.add_option("--data-dir", o.dataDir, "Where saves and settings are kept (default: $XDG_DATA_HOME/snowball)");
     cli.add_option("--resources", o.resources, "The built-in resources folder (default: the one installed beside the binary, else the source tree's)");
     cli.add_option("--lang", o.lang, "Language: cn, en, ja, ko, es, pt or ru (default: the system language)");
     cli.add_option("--config-url", o.configUrl, "Address template of the remote configuration");
     cli.add_option("--ai", o.ai, "Opponents' AI: fsm (state machine with difficulty levels) or steering")
         ->check(CLI::IsMember({"fsm", "steering"}));
-    cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
+    CLI::Option* screenshot = cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG to this file, then quit");
     cli.add_option("--screenshot-at", o.screenshotAt, "Game second at which --screenshot is taken (default: at the end)")
-        ->check(option_checks::Seconds());
+        ->check(option_checks::Seconds())
+        ->needs(screenshot);
     cli.add_option("--matches", o.matches, "Stop once this many matches have ended (back at the title)")
-        ->check(CLI::PositiveNumber);
+        ->check(option_checks::MatchCount());
     cli.add_option("--layout-report", o.layoutReport,
                    "Write where every usable button and text field sits, in window pixels, as JSON lines to this file");
     cli.add_option("--now", o.now, "Pretend the local time starts at this ISO-8601 moment (2026-12-25T09:00:00)");
@@ -180,19 +194,19 @@ int main(int argc, char** argv) {
 
     if (!o.dataDir.empty()) engine::DataDirectory::Set(o.dataDir);
     // One copy of the game per data folder, or the two would overwrite each other's saves. A folder
-    // that cannot be made or locked (a read-only place) still lets the game run; its saves say why
-    // they fail.
+    // that cannot be made or locked (a read-only place, a damaged lock) still lets the game run with
+    // saving off, and the player is told so on screen.
     if (auto claimed = engine::DataDirectory::Claim(); claimed.inUse) {
         engine::Log::Error(claimed.error);
         return 3;
     } else if (!claimed.ok()) {
-        engine::Log::Warning(claimed.error);
+        engine::Log::Error(claimed.error + "; saving is off for this run, nothing is written to the data folder");
     }
     if (!o.resources.empty())
         engine::Resources::SetRoot(o.resources);
     else if (auto installed = desktop::InstalledResources())
         engine::Resources::SetRoot(*installed);
-    engine::Log::Info("resources: " + engine::Resources::Root().string());
+    engine::Log::Info("resources: " + engine::Resources::Reader().Describe());
     if (!o.lang.empty() && !AppConfig::SetLanguage(o.lang)) {
         engine::Log::Error("unknown language: " + o.lang + " (use cn, en, ja, ko, es, pt or ru)");
         return 2;
@@ -203,6 +217,7 @@ int main(int argc, char** argv) {
     eo.gamepads = !o.headless;  // nobody plays a headless run with a pad
     eo.title = "Snowball Arena";
     eo.fullscreen = o.fullscreen;
+    eo.gles = o.gles;
     if (auto placed = engine::WindowPlacement::Load()) {
         eo.position = engine::Vec2(placed->x, placed->y);
         eo.width = placed->width;
@@ -217,8 +232,8 @@ int main(int argc, char** argv) {
     // Unattended headless runs draw nothing; a screenshot needs its frame built.
     eo.simulation = o.headless && o.screenshot.empty();
     eo.batching = !o.noBatching;
-    eo.seed = o.seed != 0 ? o.seed
-                          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const bool seeded = cli.count("--seed") > 0;
+    eo.seed = seeded ? o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto made = engine::Engine::Create(eo);
     if (!made.engine) {
         engine::Log::Error(made.error + "; use --headless to run without a window");
@@ -226,7 +241,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine& engine = *made.engine;
     engine::ScreenshotKey::AttachTo(engine);
-    if (o.headless && o.seed != 0) {
+    if (o.headless && seeded) {
         // A downloaded configuration changes the rules and the AI, so a replay must not depend on
         // whether a server happens to answer.
         engine::Http::SetOffline(true);
@@ -236,7 +251,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::StatsMeter> stats;
     if (o.stats) {
         std::function<long long()> allocations;
-        if (engine::allocation::kCounting) allocations = [] { return engine::allocation::Count(); };
+        if (engine::allocation::kCounting)
+            allocations = [] { return engine::allocation::Count(); };
+        else if (auto* preloaded = PreloadedAllocationCounter())
+            allocations = [preloaded] { return preloaded(); };
         stats = std::make_unique<engine::StatsMeter>(engine, std::move(allocations));
         if (!o.headless) stats->ShowOverlay();
         engine.app().AddHook(engine::Phase::EndOfFrame, [started, verbose = o.verbose, first = true]() mutable {
@@ -248,12 +266,17 @@ int main(int argc, char** argv) {
 
     // The bot answers no advert and no rating dialog (their cards would cover the screens it presses).
     if (o.autoplay) engine::Log::Info("autoplay: no advert network and no rating dialog");
-    content::InstallDesktopDevice({.ads = !o.noAds && !o.autoplay, .rating = !o.autoplay, .window = !o.headless});
+    const desktop::PlatformDevices devices = desktop::Devices();
+    content::InstallDesktopDevice({.ads = !o.noAds && !o.autoplay,
+                                   .rating = !o.autoplay && devices.ratingPopup,
+                                   .window = !o.headless && devices.rumble,
+                                   .analytics = devices.analyticsFile});
 
     content::SceneOptions so;
     so.autoplay = o.autoplay;
     so.aiFamily = *ParseAiFamily(o.ai);
     so.configUrl = o.configUrl;
+    so.offlineConfig = true;
     content::GameScene game = content::BuildGameScene(engine.scene(), so);
     LogShifts(game.player);
     if (!o.layoutReport.empty()) {

@@ -236,8 +236,10 @@ void BallHolderController::OnTriggerEnter(engine::Component& otherCollider) {
 }
 
 void BallHolderController::EnterDeadArea() {
+    // A falling contestant meets the dead area with each of its triggers, in the same physics step:
+    // only the first entry of a fall counts, and a rescue under way is never turned into a death.
+    if (isDead_ || isCrowned_ || isRescued_) return;
     engine::Log::Info({"enter dead area name:", gameObject().name});
-    if (isDead_ || isCrowned_) return;
     if (LifeCount > 0)
         Rescue();
     else

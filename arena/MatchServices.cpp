@@ -5,9 +5,6 @@
 #include "arena/SettingManager.h"
 #include "config/GameConfig.h"
 #include "config/Lang.h"
-#include "progression/ScoreManager.h"
-#include "progression/SkinManager.h"
-#include "progression/UserDataManager.h"
 
 std::string MatchServices::Translate(const std::string& text) { return Lang::Instance().translate(text); }
 
@@ -36,21 +33,23 @@ bool MatchServices::BreakFieldEnabled() {
     return settings && settings->EnableBreakField();
 }
 
+namespace {
+PlayerProgress* installedProgress = nullptr;
+}
+
+void MatchServices::SetPlayerProgress(PlayerProgress* progress) { installedProgress = progress; }
+PlayerProgress* MatchServices::Progress() { return installedProgress; }
+
 std::optional<int> MatchServices::PlayerRank() {
-    if (const ScoreManager* score = ScoreManager::Instance()) return score->Rank();
-    return std::nullopt;
+    return installedProgress ? installedProgress->Rank() : std::nullopt;
 }
 
-int MatchServices::TopRank() { return static_cast<int>(ScoreManager::requireExp.size()) - 1; }
+int MatchServices::TopRank() { return installedProgress ? installedProgress->TopRank() : 0; }
 
-int MatchServices::MatchesPlayed() {
-    const ScoreManager* score = ScoreManager::Instance();
-    return score ? score->PlayCount() : 0;
-}
+int MatchServices::MatchesPlayed() { return installedProgress ? installedProgress->MatchesPlayed() : 0; }
 
-int MatchServices::TotalGames() { return UserDataManager::Instance().GetTotalGames(); }
+int MatchServices::TotalGames() { return installedProgress ? installedProgress->TotalGames() : 0; }
 
 Model* MatchServices::SkinForOpponent(int rank) {
-    SkinManager* skins = SkinManager::Instance();
-    return skins ? skins->GetRandomSkin(rank) : nullptr;
+    return installedProgress ? installedProgress->SkinForOpponent(rank) : nullptr;
 }

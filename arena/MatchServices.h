@@ -1,14 +1,15 @@
 // The few services of other subsystems the match reads: translation, the message popup, opponent
-// names, the loaded remote configuration, the feature switches of the settings, and the designed
-// reads of the player's progress (ranks, games played, the opponents' skins). Gathered here so the
-// match code depends on one narrow face of them; this file's reads upward are the ones on
-// scripts/layer_allowlist.txt. Main thread only.
+// names, the loaded remote configuration, the feature switches of the settings, and the player's
+// progress (ranks, games played, the opponents' skins) through the PlayerProgress the composition
+// root installs. Gathered here so the match code depends on one narrow face of them. Main thread
+// only.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "arena/PlayerProgress.h"
 #include "engine/rx/Subject.h"
 
 struct GameConfig;
@@ -26,7 +27,12 @@ public:
     static bool SnowballBounceEnabled();
     static bool BreakFieldEnabled();
 
-    // The player's rank on the ladder, or none without a score manager.
+    // The player's progress the reads below go through; none reads as a newcomer without a rank
+    // on a ladder of one rank, without opponents' figures.
+    static void SetPlayerProgress(PlayerProgress* progress);
+    static PlayerProgress* Progress();
+
+    // The player's rank on the ladder, or none while it is not known.
     static std::optional<int> PlayerRank();
     // The highest rank of the ladder; opponents' ranks stay within it.
     static int TopRank();

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "arena/GameRuleController.h"
-#include "bench/ScratchData.h"
 #include "content/GameScene.h"
+#include "content/ScratchDataDirectory.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
@@ -70,7 +70,7 @@ private:
 };
 
 struct Game {
-    ScratchDataDirectory data;  // made before the engine, removed after it
+    content::ScratchDataDirectory data;  // made before the engine, removed after it
     std::unique_ptr<engine::Engine> engine;
     GameRuleController* rules = nullptr;
     FixedStepMeter meter;

@@ -14,8 +14,8 @@
 
 #include "arena/BallHolderController.h"
 #include "bench/AllocationCounter.h"
-#include "bench/ScratchData.h"
 #include "content/GameScene.h"
+#include "content/ScratchDataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
@@ -30,7 +30,7 @@
 namespace {
 
 // A fresh data directory for the run, removed at exit.
-struct ScratchData : bench::ScratchDataDirectory {
+struct ScratchData : content::ScratchDataDirectory {
     ScratchData() { engine::Log::SetQuiet(true); }
 };
 ScratchData& Scratch() {

@@ -40,7 +40,7 @@ using S = StateManager;
 enum class Screen { Title, Hud, HudFirstMatch, Result, ResultCounting, Skins, SkinsWithoutFigures, Matching };
 
 struct Game {
-    bench::ScratchDataDirectory data;
+    content::ScratchDataDirectory data;
     std::unique_ptr<engine::Engine> engine;
     bench::FixedStepMeter meter;  // attached to the UI phase: one run per frame
 

@@ -7,6 +7,11 @@
 // point of the start-up where the call belongs, so that the order of effects is kept. Subscribe
 // before the scene starts (or from a component's Awake) to see the start-up events.
 //
+// Started with `offlineStart`, the game does not wait for a server to have a configuration: until
+// one answers, the variant comes from the last document a server gave (kept in the data folder) or,
+// without one, from the document shipped in the resources; each accepted download replaces the kept
+// document. A kept document that cannot be read as one is set aside and the shipped one used.
+//
 // An attempt fails, and is retried, on a transport error or time-out, an HTTP error status, a body
 // that is not a configuration document, and a document without variants: in every case no variant
 // could be chosen, and a later attempt may succeed where this one did not.
@@ -32,12 +37,19 @@ public:
         static constexpr const char* commented = "commented";
     };
     static constexpr const char* PluginObjectName = "__gamePluginObject__";
+    // The document shipped with the game (a resource path) and the kept one (in the data folder).
+    static constexpr const char* ShippedDocument = "Configs/GameConfig";
+    static constexpr const char* KeptDocumentName = "config.json";
+    enum class Source { None, Shipped, Kept, Server };
 
     // Scene settings.
     double retrySeconds = 5;
     // Replaces the address template of every language (the --config-url option); empty = none.
     // Read at each attempt.
     std::string configUrlTemplate;
+    // Start from the kept or the shipped document until a server answers (the game does; tests of
+    // the download leave it off).
+    bool offlineStart = false;
     // Every attempt is bounded, so one silent server cannot stop the retries.
     engine::HttpOptions downloadOptions{.connectTimeoutSeconds = 5, .totalTimeoutSeconds = 10, .maxBodyBytes = 1 << 20};
 
@@ -55,7 +67,10 @@ public:
     // Called by the title screen when a game starts; no login request is sent.
     void AsyncLogin(const std::string& name);
 
+    // True once a server's document has been taken in this run.
     bool configLoaded() const { return configLoaded_; }
+    // Where the variant in force came from.
+    Source source() const { return source_; }
     const GameConfigGroup& group() const { return group_; }
     const AppConfig& appConfig() const { return AppConfig::Instance(); }
     engine::WeakRef<engine::GameObject> pluginObject() const { return pluginObject_; }
@@ -86,12 +101,20 @@ private:
     engine::Sequence StartUp();
     engine::Sequence DownloadOnce();
     std::string AttemptUrl() const;
-    // Takes a downloaded body; false when no variant can be chosen from it.
-    bool Accept(const std::string& body);
+    // A document with variants read from `body`, or none; `context` prefixes the logged problems
+    // (none logged when empty).
+    static std::optional<GameConfigGroup> ReadDocument(const std::string& body, const std::string& context);
+    // The kept document, else the shipped one, as the variant until a server answers.
+    void AdoptOfflineDocument();
+    void Adopt(GameConfigGroup group, GameConfig variant, Source source);
+    void StartAdsIfOn();
+    void KeepDocument(const std::string& body);
 
     std::optional<GameConfig> config_;
     GameConfigGroup group_;
     bool configLoaded_ = false;
+    Source source_ = Source::None;
+    bool adsStarted_ = false;
     bool failedBefore_ = false;  // a failed download is warned about once; the retries' failures are plain lines
     engine::WeakRef<engine::GameObject> pluginObject_;
 };

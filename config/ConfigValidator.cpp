@@ -11,6 +11,9 @@ namespace {
 using engine::Json;
 using Problems = std::vector<ConfigProblem>;
 
+// The opponents' difficulty levels run from 0 to this (the five rows of the difficulty table).
+constexpr int kHardestAiLevel = 4;
+
 void Add(Problems& out, ConfigProblem::Severity severity, std::string path, std::string message) {
     out.push_back({severity, std::move(path), std::move(message)});
 }
@@ -86,6 +89,11 @@ void CheckVariant(const GameConfig& c, const std::string& path, std::set<std::st
     if (c.aiRule != 1 && c.aiRule != 2) Add(out, S::Warning, path + ".aiRule", "is neither 1 nor 2: the AI never shoots");
     if (c.minAttackAngle < -1 || c.minAttackAngle > 1)
         Add(out, S::Warning, path + ".minAttackAngle", "is a dot product and should lie between -1 and 1");
+
+    for (std::size_t i = 0; i < c.newcomerAiLevels.size(); ++i)
+        if (const int level = c.newcomerAiLevels[i]; level < 0 || level > kHardestAiLevel)
+            Add(out, S::Error, path + ".newcomerAiLevels[" + std::to_string(i) + "]",
+                std::to_string(level) + " is not a difficulty level (0 to " + std::to_string(kHardestAiLevel) + ")");
 
     // Sample values of the caller's types: what matters here is that the text parses and its types fit.
     const EvalValues sample = {{"totalGames", 1}, {"totalWin", 1}, {"lastShowElapsed", std::int64_t{1}}, {"win", true}};

@@ -2,6 +2,7 @@
 // of one label. Members in the document's order; a member the document lacks keeps its default.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ struct GameConfig {
     int tutorialsGameCount = 1;
     bool skipReward = false;
     std::string loginURL;  // no login request is ever sent
+    // The opponents' difficulty level in a newcomer's first games: entry i for the game after i
+    // games played, then the usual level. Empty: the usual level from the first game.
+    std::vector<int> newcomerAiLevels;
+
+    // The level the ramp sets for the game after `totalGames` games, or none past its end.
+    std::optional<int> NewcomerAiLevel(int totalGames) const {
+        if (totalGames < 0 || totalGames >= static_cast<int>(newcomerAiLevels.size())) return std::nullopt;
+        return newcomerAiLevels[static_cast<std::size_t>(totalGames)];
+    }
 
     template <class V>
     void Fields(V& v) {
@@ -40,6 +50,7 @@ struct GameConfig {
             "revivalGameCountCondition", revivalGameCountCondition)("minAttackAngle", minAttackAngle)(
             "userLabel", userLabel)("labelRatio", labelRatio)("interstitialCondition", interstitialCondition)(
             "tournamentOn", tournamentOn)("debugOn", debugOn)("toutiaoAppLogID", toutiaoAppLogID)("channel", channel)(
-            "tutorialsGameCount", tutorialsGameCount)("skipReward", skipReward)("loginURL", loginURL);
+            "tutorialsGameCount", tutorialsGameCount)("skipReward", skipReward)("loginURL", loginURL)(
+            "newcomerAiLevels", newcomerAiLevels);
     }
 };

@@ -5,7 +5,7 @@
 #include "config/AppConfig.h"
 #include "engine/core/Log.h"
 #include "engine/json/RecordJson.h"
-#include "engine/prefs/Resources.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ void LangText::Awake() {
     engine::Text* text = GetComponent<engine::Text>();
     if (!text) return;
     const Lang& lang = Source();
-    if (!shared && lang.code() != "cn") shared = engine::Font::Find(replacementFontPattern);
+    if (!shared && lang.code() != "cn") shared = engine::Font::FromResources(replacementFontName);
     text->text = lang.translate(text->text);
     if (shared) text->SetFont(shared);
     for (const LangTextConfig& config : langConfigs) {

@@ -33,9 +33,9 @@ public:
     }
     void Awake() override;
 
-    // The replacement font, found through fontconfig like the default one (a pattern, as
-    // engine::Font::Find takes it); it covers Latin, Cyrillic, kana and hangul.
-    static inline std::string replacementFontPattern = "Noto Sans CJK JP";
+    // The replacement font, a resource like the default one (as engine::Font::FromResources takes
+    // it); it covers the same characters in its Japanese forms.
+    static inline std::string replacementFontName = "Fonts/NotoSansCJKjp-Regular.otf";
     // The shared replacement font, once a LangText outside Chinese has loaded it.
     static const std::shared_ptr<engine::Font>& sharedFont();
     // The translation source (default: Lang::Instance()); tests switch languages with it. A null

@@ -18,7 +18,8 @@ void InstallDesktopDevice(const DesktopDeviceOptions& options) {
         ads.translate = [](const std::string& source) { return LangText::Source().translate(source); };
         Device::Install(std::make_unique<engine::bridge::StandInAdNetwork>(ads));
     }
-    Device::Install(std::make_unique<engine::bridge::JsonLinesAnalytics>(engine::DataDirectory::Get()));
+    if (options.analytics)
+        Device::Install(std::make_unique<engine::bridge::JsonLinesAnalytics>(engine::DataDirectory::Get()));
     if (options.rating) Device::Install(std::make_unique<RatingPopup>());
     if (options.window) Device::Install(std::make_unique<engine::bridge::RumbleVibrator>());
 }

@@ -8,7 +8,8 @@ namespace content {
 struct DesktopDeviceOptions {
     bool ads = true;
     bool rating = true;  // the in-game rating popup; off: the null dialog
-    bool window = true;
+    bool window = true;     // a controller's rumble
+    bool analytics = true;  // off: the null analytics
 };
 
 void InstallDesktopDevice(const DesktopDeviceOptions& options);

@@ -10,6 +10,7 @@
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
 #include "arena/GameAudioManager.h"
+#include "arena/MatchServices.h"
 #include "arena/Model.h"
 #include "arena/PlayerStateController.h"
 #include "arena/PoolManager.h"
@@ -52,6 +53,7 @@
 #include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
 #include "screens/ShowInStates.h"
+#include "progression/MatchProgress.h"
 #include "progression/ScoreManager.h"
 #include "progression/RankIcons.h"
 #include "progression/SkinManager.h"
@@ -81,6 +83,8 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
     settings.enableSnowballBounce = Tuning().enableSnowballBounce;
+    // The player's switch drives the vibration manager, from the stored value at creation on.
+    settings.Own(settings.OnVibrationSetting().Subscribe([](bool on) { VibrationManager::Instance().SetEnable(on); }));
 
     GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
     audio.buttonClickClip = engine::SoundBank::Get("click");
@@ -91,8 +95,10 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
     scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
 
-    scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
-    ConfigureSkins(scene.CreateGameObject("SkinManager").AddComponent<SkinManager>());
+    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
+    ConfigureSkins(skins);
+    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, &skins));
     scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     // Drawn when first shown: the title shows none, so none is on the way to the first frame.
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
@@ -107,6 +113,7 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     scene.CreateGameObject("AdController").AddComponent<AdController>();
     ConfigManager& config = scene.CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
     config.configUrlTemplate = options.configUrl;
+    config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
 }
 

@@ -24,6 +24,10 @@ struct SceneOptions {
     AiFamily aiFamily = kDefaultAiFamily;
     // The remote configuration's address template in place of the built-in one; empty = built-in.
     std::string configUrl;
+    // Until a server answers, play with the last configuration a server gave, else the one shipped
+    // in the resources, as the installed game does. Off, there is no configuration until a download
+    // succeeds (what most tests of other parts want).
+    bool offlineConfig = false;
 };
 
 struct GameScene {

@@ -12,6 +12,7 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
 
 namespace content {
 namespace {
@@ -33,6 +34,7 @@ engine::Json Entry(const engine::Component& widget) {
 LayoutReport::LayoutReport(const std::string& path) : out_(path, std::ios::trunc) { SetNeeds(NeedsUpdate); }
 
 void LayoutReport::Update() {
+    engine::Ui::LayoutNow();
     std::vector<engine::Button*> buttons;
     scene().FindObjectsOfType(buttons);
     std::vector<engine::InputField*> fields;

@@ -62,27 +62,48 @@ bool GroundAt(Vec3 point) {
 
 }  // namespace
 
-BotDecision DecideFor(const BallHolderController& self, const BotStyle& style, float phase) {
+BotDecision DecideFor(const BallHolderController& self, const BotStyle& style, float phase, bool seesEdges,
+                      float aimOffsetDegrees) {
     BotDecision decision;
     const Vec3 me = self.transform().position();
     const Vec3 toCentre = Flat(FieldCentre() - me);
     const std::optional<Vec3> rival = NearestRival(self);
-    Vec3 want = rival ? Flat(*rival - me) : toCentre;
+    // Where it believes its rival to be, off by the aim error (left exact without one).
+    std::optional<Vec3> toRival;
+    if (rival) toRival = Flat(*rival - me);
+    if (toRival && aimOffsetDegrees != 0) toRival = engine::AngleAxis(aimOffsetDegrees, engine::vec3::up) * *toRival;
+    Vec3 want = toRival ? *toRival : toCentre;
     // Weave a little so bots do not line up on one another.
     want = engine::AngleAxis(std::sin(phase) * style.wanderDegrees, engine::vec3::up) * engine::Normalized(want);
 
     const Vec3 ahead = me + engine::Normalized(want) * style.edgeProbe * self.transform().localScale().x;
-    if (!GroundAt(ahead) || !GroundAt(me + self.transform().forward() * style.edgeProbe)) want = engine::Normalized(toCentre);
+    if (seesEdges && (!GroundAt(ahead) || !GroundAt(me + self.transform().forward() * style.edgeProbe)))
+        want = engine::Normalized(toCentre);
     decision.direction = engine::Normalized(want);
 
-    if (rival && self.CanShoot()) {
-        const Vec3 toRival = Flat(*rival - me);
-        const float angle = engine::Angle(Flat(self.transform().forward()), toRival);
+    if (toRival && self.CanShoot()) {
+        const float angle = engine::Angle(Flat(self.transform().forward()), *toRival);
         const SnowBall* ball = self.heldBall();
         const bool bigEnough = ball && ball->Size >= style.minShotSize;
-        decision.shoot = bigEnough && angle < style.aimDegrees && engine::Magnitude(toRival) < style.shotRange;
+        decision.shoot = bigEnough && angle < style.aimDegrees && engine::Magnitude(*toRival) < style.shotRange;
     }
     return decision;
+}
+
+BotDecision AutoplayPointer::Decide(const BallHolderController& self) {
+    const double now = engine::Time::timeAsDouble();
+    if (heldSince_ >= 0 && now - heldSince_ < handicap.reactionSeconds) return held_;
+    // Draws only for the handicaps in use, so the bot itself replays as before for a seed.
+    const bool seesEdges = handicap.edgeAwareness >= 1 || engine::Random::Range(0.0f, 1.0f) < handicap.edgeAwareness;
+    const float aimError = handicap.aimErrorDegrees > 0
+                               ? engine::Random::Range(-handicap.aimErrorDegrees, handicap.aimErrorDegrees)
+                               : 0.0f;
+    BotDecision d = DecideFor(self, style, phase_, seesEdges, aimError);
+    d.direction = d.direction * handicap.speed;
+    if (handicap.shotsPerSecond > 0 && now - lastShot_ < 1 / handicap.shotsPerSecond) d.shoot = false;
+    held_ = d;
+    heldSince_ = now;
+    return d;
 }
 
 void AutoplayPointer::Awake() {
@@ -107,10 +128,12 @@ void AutoplayPointer::Update() {
         return;
     }
     phase_ += engine::Time::deltaTime() * 1.1f;
-    const BotDecision decision = DecideFor(*self, style, phase_);
+    const BotDecision decision = Decide(*self);
     if (decision.shoot) {
         Input::InjectPointer(false, pointer_);
         pressed_ = false;
+        held_.shoot = false;
+        lastShot_ = engine::Time::timeAsDouble();
         return;
     }
     // The swipe controller adds the drag times its sensitivity to its direction, so a drag of

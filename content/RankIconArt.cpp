@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
 
 namespace content {
@@ -131,8 +132,13 @@ engine::SpriteTexels RankIconTexels(int rank) {
 engine::Sprite MakeRankIcon(int rank) {
     engine::TextureStore* store = engine::Ui::textures();
     if (!store) return {};
-    const engine::SpriteTexels t = RankIconTexels(rank);
     engine::Sprite s;
+    if (engine::Graphics::HasCurrent() && !engine::Graphics::Current().presenting()) {
+        // Never shown in a run that presents nothing: the size alone.
+        s.size = engine::Vec2(static_cast<float>(kRankIconSize));
+        return s;
+    }
+    const engine::SpriteTexels t = RankIconTexels(rank);
     s.texture = store->CreateTexture({t.width, t.height, true, false}, t.rgba);
     s.size = {static_cast<float>(t.width), static_cast<float>(t.height)};
     return s;

@@ -236,10 +236,12 @@ NodeDef Title() {
 
 NodeDef Tutorial() {
     return Popup("TutorialPanel",
-                 {Card({920, 900}, {Fit(Text("TutorialTitle", "操作说明", {0.5f, 1}, {0, -100}, {820, 110}, 70, style::ink)),
+                 {Card({920, 1040}, {Fit(Text("TutorialTitle", "操作说明", {0.5f, 1}, {0, -100}, {820, 110}, 70, style::ink)),
                                     Icon("TutorialIcon", "arrow", {0.5f, 1}, {0, -270}, 170, style::secondary),
                                     Text("TutorialText", "拖动屏幕控制方向，松开手指发射雪球。把对手撞出冰面，坚持到最后！",
                                          {0.5f, 1}, {0, -500}, {800, 320}, 46, style::ink),
+                                    Text("TutorialBreakText", "闪烁粉色的冰块即将碎裂掉落，快离开！", {0.5f, 1}, {0, -745},
+                                         {800, 140}, 40, style::danger),
                                     Back(Button("OkButton", "好的", {0.5f, 0}, {0, 130}, {560, 150}, style::primary, 0))})});
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
 
 namespace content {
@@ -24,7 +25,7 @@ engine::Button* ScreenPresser::Choice() const {
     if (group->priority > 0 && Usable(group->back.Get())) return group->back.Get();
     for (auto& ref : group->order) {
         engine::Button* b = ref.Get();
-        const bool tried = std::ranges::any_of(tapped_, [b](const auto& t) { return t.Get() == b; });
+        const bool tried = std::any_of(tapped_.begin(), tapped_.end(), [b](const auto& t) { return t.Get() == b; });
         if (Usable(b) && !tried) return b;
     }
     return nullptr;
@@ -57,6 +58,7 @@ void ScreenPresser::Update() {
         return;
     }
     if (now - aimSince_ < dwellSeconds) return;
+    engine::Ui::LayoutNow();  // a frame without a press lays nothing out
     const engine::Rect r = rect->ScreenRect();
     const engine::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     engine::Input::InjectPointerMove(centre);

@@ -8,8 +8,8 @@
 #include "content/Looks.h"
 #include "engine/core/Log.h"
 #include "engine/json/RecordJson.h"
-#include "engine/prefs/Resources.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
 #include "progression/SkinManager.h"
 
 namespace content {

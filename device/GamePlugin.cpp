@@ -2,6 +2,7 @@
 
 #include "ads/Loom.h"
 #include "analytics/TalkingDataManager.h"
+#include "config/AnalyticsEvents.h"
 #include "config/ConfigManager.h"
 #include "device/AppRater.h"
 #include "engine/bridge/Device.h"
@@ -19,4 +20,4 @@ void GamePlugin::CreatedValidly() {
     });
 }
 
-void GamePlugin::reportComment(const std::string& action) { TalkingDataManager::Track(TalkingDataManager::CommentClickEvent(action)); }
+void GamePlugin::reportComment(const std::string& action) { TalkingDataManager::Track(AnalyticsEvents::CommentClick(action)); }

@@ -26,11 +26,8 @@ public:
 
         // `current > next` declares that `current` may shift to `next`; `next < prev` declares the
         // same with the operands reversed.
-        bool operator>(State& next) {
-            nextStates.insert(&next);
-            return true;
-        }
-        bool operator<(State& prev) { return prev > *this; }
+        void operator>(State& next) { nextStates.insert(&next); }
+        void operator<(State& prev) { prev > *this; }
 
         bool CanShiftTo(const State& next) const { return nextStates.contains(&next); }
         void ShiftTo(State& next);

@@ -10,12 +10,12 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 app_id=org.snowballarena.snowball
-for f in bin/snowball share/snowball/resources/Configs/AppConfig share/snowball/resources/Lang/en \
+for f in games/snowball share/snowball/resources/Configs/AppConfig share/snowball/resources/Lang/en \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/16x16/apps/$app_id.png share/icons/hicolor/512x512/apps/$app_id.png \
-         share/doc/snowball/copyright; do
+         share/doc/snowball/copyright share/doc/snowball/changelog.gz share/man/man6/snowball.6.gz; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
 source "$(dirname "$0")/start-installed.sh"
-start_installed "$prefix/bin/snowball" "$prefix/share/snowball/resources" "$scratch"
+start_installed "$prefix/games/snowball" "$prefix/share/snowball/resources" "$scratch"

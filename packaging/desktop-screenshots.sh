@@ -19,7 +19,7 @@ for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$scratch/display")
 # play [ARGS...]: starts the installed game in the background.
 play() {
-  XDG_STATE_HOME=$scratch/state SDL_AUDIODRIVER=dummy "$scratch/prefix/bin/snowball" \
+  XDG_STATE_HOME=$scratch/state SDL_AUDIODRIVER=dummy "$scratch/prefix/games/snowball" \
     --seed 4 --data-dir "$scratch/data" --no-vsync "$@" &
   game=$!
   pids+=($game)

@@ -52,7 +52,8 @@ void Achievement::ReadRecord(std::string_view json) {
 bool OrderedAchievement::canUnlockFirst() const { return !isLocked && Achievement::canUnlockFirst(); }
 
 void OrderedAchievement::RegisterToLast(Achievement* last) {
-    if (!last) {
+    // A predecessor achieved in an earlier run never raises its event again.
+    if (!last || last->IsAchieved()) {
         Unlock();
         return;
     }

@@ -66,7 +66,7 @@ public:
     bool IsLocked() const { return isLocked; }
     bool canUnlockFirst() const override;
     void Unlock() { isLocked = false; }
-    // Unlocked at once without a predecessor, else when `last` is achieved.
+    // Unlocked at once without a predecessor or after an achieved one, else when `last` is achieved.
     void RegisterToLast(Achievement* last);
 
     std::string RecordJson() const override;

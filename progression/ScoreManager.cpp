@@ -1,5 +1,9 @@
 #include "progression/ScoreManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
 #include "arena/SnowBall.h"
@@ -32,17 +36,26 @@ const std::array<std::string_view, 45> ScoreManager::RankNames = {
 void ScoreManager::Awake() {
     SingletonComponent::Awake();
     store = &KeyValueStore::Get("DefaultKVS");
-    RPExp = store->GetInt(Keys::exp, 0);
-    RPRank = store->GetInt(Keys::rank, 0);
+    RPExp = ReadInRange(Keys::exp, 0, kMaxExp);
+    RPRank = ReadInRange(Keys::rank, 0, static_cast<int>(RankNames.size()) - 1);
     bestOrder_ = store->GetInt(Keys::bestOrder, 0);
-    RPTopCount = store->GetInt(Keys::topCount, 0);
-    RPTotalKillCount = store->GetInt(Keys::totalKill, 0);
+    RPTopCount = ReadInRange(Keys::topCount, 0, std::numeric_limits<int>::max());
+    RPTotalKillCount = ReadInRange(Keys::totalKill, 0, std::numeric_limits<int>::max());
     RPMaxSnowballSizeRate = store->GetFloat(Keys::ballSizeRate, 0);
     RPCurrentPlayers = 9;
     stageScoreManager = &StageScoreManager::Default();
     engine::Log::Info("record: exp " + std::to_string(Exp()) + ", rank " + std::to_string(Rank()) + ", first places " +
                       std::to_string(TopCount()) + ", total kills " + std::to_string(TotalKillCount()) + ", plays " +
                       std::to_string(PlayCount()));
+}
+
+int ScoreManager::ReadInRange(std::string_view key, int lowest, int highest) {
+    const int stored = store->GetInt(key, 0);
+    if (stored >= lowest && stored <= highest) return stored;
+    store->KeepAside(key, "is out of range (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    const int nearest = std::clamp(stored, lowest, highest);
+    store->Set(key, nearest);
+    return nearest;
 }
 
 int ScoreManager::PlayCount() const {
@@ -138,11 +151,11 @@ void ScoreManager::ApplyResult() {
 void ScoreManager::AddExp(int exp) {
     engine::Log::Info("add exp : " + std::to_string(Exp()) + " -(" + std::to_string(exp) + ")> " +
                       std::to_string(Exp() + exp));
-    RPExp = Exp() + exp;
+    RPExp = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{Exp()} + exp, 0, kMaxExp));
     int r = Rank();
     while (r < static_cast<int>(totalRequireExp.size()) - 1 && Exp() >= totalRequireExp[static_cast<std::size_t>(r)]) ++r;
     RPRank = r;
-    if (playerOrder_ == 1) RPTopCount = TopCount() + 1;
+    if (playerOrder_ == 1 && TopCount() < std::numeric_limits<int>::max()) RPTopCount = TopCount() + 1;
 }
 
 int ScoreManager::AddExtExp(float mul) {
@@ -154,8 +167,9 @@ int ScoreManager::AddExtExp(float mul) {
 }
 
 bool ScoreManager::isTournamentDoubleExp() const {
-    const std::int64_t start = UserDataManager::Instance().Data().tournamentDoubleExpStartTime;
-    return start != 0 && Utils::CurrentTimeMillis() < start + kDoubleExpMillis;
+    const UserDataManager& users = UserDataManager::Instance();
+    const std::int64_t start = users.Data().tournamentDoubleExpStartTime;
+    return start != 0 && users.Now() < start + kDoubleExpMillis;
 }
 
 void ScoreManager::SaveScore() {

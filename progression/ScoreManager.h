@@ -38,6 +38,12 @@ public:
         2000, 2200, 2400, 2600, 2800, 3000, 3200, 3400, 3600, 3800, 4000, 4500, 5000, 5500, 99999999};
     // totalRequireExp[r]: the lifetime experience at which rank r is left for r + 1.
     static const std::array<int, 45> totalRequireExp;
+    // The most experience kept: every rank's need, the top one's placeholder included.
+    static constexpr int kMaxExp = [] {
+        int total = 0;
+        for (int need : requireExp) total += need;
+        return total;
+    }();
     // Nine tiers of five grades, shown through the translation.
     static const std::array<std::string_view, 45> RankNames;
     static constexpr std::int64_t kDoubleExpMillis = 24LL * 3600000;
@@ -105,6 +111,9 @@ public:
     void Start() override;
 
 private:
+    // The stored integer when it lies in [lowest, highest]; else it is kept aside in the store and
+    // the nearest value in range replaces it.
+    int ReadInRange(std::string_view key, int lowest, int highest);
     void OnPlayerDead(BallHolderController& contestant);
 
     KeyValueStore* store = nullptr;

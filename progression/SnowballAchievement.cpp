@@ -103,26 +103,26 @@ void SnowballAchievement::SetAchievement() {
     for (auto [key, r] : {std::pair{"Rank1Silver", 6}, std::pair{"Rank2Gold", 11}, std::pair{"Rank3Diamond", 16},
                           std::pair{"Rank4Expert", 21}, std::pair{"Rank5Master", 26}, std::pair{"Rank6King", 31},
                           std::pair{"Rank7God", 36}}) {
-        rows.push_back({key, rankText(r), [score, r] { return score->Rank() >= r - 1; }, Check::Rank,
-                        [score, r] { return Ratio(score->Rank() + 1, r); },
-                        [score, r] { return Fraction(score->Rank() + 1, r, false); }});
+        rows.push_back({key, rankText(r), [score, need = r] { return score->Rank() >= need - 1; }, Check::Rank,
+                        [score, need = r] { return Ratio(score->Rank() + 1, need); },
+                        [score, need = r] { return Fraction(score->Rank() + 1, need, false); }});
     }
     for (auto [key, n] : {std::pair{"tournament1", 1}, std::pair{"tournament10", 10}}) {
-        rows.push_back({key, counted("获得{0}次锦标赛冠军", n), [n] { return UserDataManager::Instance().getTournamentTimes() >= n; },
-                        Check::Tournament, [n] { return Ratio(UserDataManager::Instance().getTournamentTimes(), n); },
-                        [n] { return Fraction(UserDataManager::Instance().getTournamentTimes(), n, false); }});
+        rows.push_back({key, counted("获得{0}次锦标赛冠军", n), [need = n] { return UserDataManager::Instance().getTournamentTimes() >= need; },
+                        Check::Tournament, [need = n] { return Ratio(UserDataManager::Instance().getTournamentTimes(), need); },
+                        [need = n] { return Fraction(UserDataManager::Instance().getTournamentTimes(), need, false); }});
     }
     for (auto [key, n] : {std::pair{"champion", 1}, std::pair{"champTotal10", 10}, std::pair{"champTotal50", 50},
                           std::pair{"champTotal100", 100}}) {
-        rows.push_back({key, counted("赢得{0}场比赛", n), [score, n] { return score->TopCount() >= n; }, Check::TopCount,
-                        [score, n] { return Ratio(score->TopCount(), n); },
-                        [score, n] { return Fraction(score->TopCount(), n, true); }});
+        rows.push_back({key, counted("赢得{0}场比赛", n), [score, need = n] { return score->TopCount() >= need; }, Check::TopCount,
+                        [score, need = n] { return Ratio(score->TopCount(), need); },
+                        [score, need = n] { return Fraction(score->TopCount(), need, true); }});
     }
     for (auto [key, n] : {std::pair{"KillTotal50", 50}, std::pair{"KillTotal100", 100}, std::pair{"KillTotal300", 300},
                           std::pair{"KillTotal800", 800}}) {
-        rows.push_back({key, counted("累计击杀达到{0}人", n), [score, n] { return score->TotalKillCount() >= n; },
-                        Check::Kills, [score, n] { return Ratio(score->TotalKillCount(), n); },
-                        [score, n] { return Fraction(score->TotalKillCount(), n, false); }});
+        rows.push_back({key, counted("累计击杀达到{0}人", n), [score, need = n] { return score->TotalKillCount() >= need; },
+                        Check::Kills, [score, need = n] { return Ratio(score->TotalKillCount(), need); },
+                        [score, need = n] { return Fraction(score->TotalKillCount(), need, false); }});
     }
 
     std::vector<Achievement*> atInitEnd;

@@ -2,6 +2,7 @@
 
 #include "arena/GameRuleController.h"
 #include "arena/Model.h"
+#include "config/AnalyticsEvents.h"
 #include "config/Lang.h"
 #include "config/Utils.h"
 #include "engine/core/Log.h"
@@ -27,7 +28,7 @@ void TournamentManager::OnReceiveBonus() {
 }
 
 std::int64_t TournamentManager::getTournamentCDLeftTime() const {
-    return Utils::getTodayZeroTime(getData().tournamentResetCDTime) + Utils::DAY_IN_MILLIS - Utils::CurrentTimeMillis();
+    return Utils::getTodayZeroTime(getData().tournamentResetCDTime) + Utils::DAY_IN_MILLIS - UserDataManager::Instance().Now();
 }
 
 bool TournamentManager::isChallengeCD() const {
@@ -37,7 +38,7 @@ bool TournamentManager::isChallengeCD() const {
 void TournamentManager::resetLevel(bool withCD) {
     UserData& d = getData();
     d.currentTournamentLevel = 0;
-    d.tournamentResetCDTime = withCD ? Utils::CurrentTimeMillis() : 0;
+    d.tournamentResetCDTime = withCD ? UserDataManager::Instance().Now() : 0;
     SaveData();
 }
 
@@ -47,7 +48,7 @@ std::optional<std::int64_t> TournamentManager::CheckLevelTime() {
     const UserData& d = getData();
     const int level = d.currentTournamentLevel;
     if (level == 0 || level >= levelCount) return std::nullopt;
-    const std::int64_t left = d.lastTournamentLevelSuccessTime + Utils::HOUR_IN_MILLIS - Utils::CurrentTimeMillis();
+    const std::int64_t left = d.lastTournamentLevelSuccessTime + Utils::HOUR_IN_MILLIS - UserDataManager::Instance().Now();
     if (left <= 0) {
         resetLevel(true);
         return std::nullopt;
@@ -62,7 +63,7 @@ void TournamentManager::OnMatchResult(bool won) {
     }
     UserData& d = getData();
     d.currentTournamentLevel += 1;
-    d.lastTournamentLevelSuccessTime = Utils::CurrentTimeMillis();
+    d.lastTournamentLevelSuccessTime = UserDataManager::Instance().Now();
     SaveData();
 }
 
@@ -76,7 +77,7 @@ bool TournamentManager::getBonus() {
             score->AddExp(kBonusExp);
             score->SaveScore();
         }
-        getData().tournamentDoubleExpStartTime = Utils::CurrentTimeMillis();
+        getData().tournamentDoubleExpStartTime = UserDataManager::Instance().Now();
         OnBonusMessage.OnNext(Lang::Instance().translate("获得经验2000以及24小时战斗双倍经验"));
     } else if (User::Skin* prize = User::SkinManager::Instance().GetTournamentSkin()) {
         if (SkinManager* skins = SkinManager::Instance()) {
@@ -91,7 +92,7 @@ bool TournamentManager::getBonus() {
 }
 
 void TournamentManager::Enter() {
-    trackEvent("TournamentStartGame_" + std::to_string(getData().currentTournamentLevel));
+    trackEvent(AnalyticsEvents::TournamentStartGame(getData().currentTournamentLevel));
     if (GameRuleController* rules = GameRuleController::Instance()) rules->isTournament = true;
     if (StateManager* states = StateManager::Instance()) states->ShiftTo(StateManager::Matching);
 }

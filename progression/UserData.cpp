@@ -34,6 +34,11 @@ std::int64_t UserData::ReadDate(const std::string& text) {
     return DateText::kMinValue;
 }
 
+std::int64_t UserData::LatestStamp() const {
+    return std::max({LastLoginDate(), lastTournamentLevelSuccessTime, tournamentResetCDTime, tournamentDoubleExpStartTime,
+                     startGameNotPromptTime, lastShowInterstitialTime});
+}
+
 const std::map<std::string, std::size_t, std::less<>>& UserData::KeyToValue() const {
     if (!keyToValue) {
         keyToValue = std::make_shared<std::map<std::string, std::size_t, std::less<>>>();

@@ -80,6 +80,9 @@ struct UserData {
     std::int64_t LastLoginDate() const { return ReadDate(lastLongDateString); }
     void SetFirstLoginDate(std::int64_t localMillis) { firstLongDateString = DateText::Format(localMillis); }
     void SetLastLoginDate(std::int64_t localMillis) { lastLongDateString = DateText::Format(localMillis); }
+    // The latest moment any stamp of the record holds (the last login, the ladder's, the double
+    // experience's, the title's and the advert's); DateText::kMinValue when none is set.
+    std::int64_t LatestStamp() const;
 
     // The counters by name, built from the two lists on first use.
     const std::map<std::string, std::size_t, std::less<>>& KeyToValue() const;

@@ -1,5 +1,6 @@
 #include "progression/UserDataManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "config/Utils.h"
@@ -38,8 +39,10 @@ void UserDataManager::ResetData() {
     data = UserData{};
 }
 
+std::int64_t UserDataManager::Now() const { return std::max(Utils::CurrentTimeMillis(), data.LatestStamp()); }
+
 bool UserDataManager::Login() {
-    const std::int64_t now = Utils::CurrentTimeMillis();
+    const std::int64_t now = Now();
     const std::int64_t days = LocalDay(now) - LocalDay(data.LastLoginDate());
     const bool newDay = days >= 1;
     if (newDay) {
@@ -100,7 +103,7 @@ void UserDataManager::IncrementTotalWinCount() {
 }
 
 void UserDataManager::SetLastShowInterstitialTime() {
-    data.lastShowInterstitialTime = Utils::CurrentTimeMillis();
+    data.lastShowInterstitialTime = Now();
     SaveData();
 }
 

@@ -24,8 +24,12 @@ public:
     void SaveData();
     // Forgets the stored record and starts a fresh one in memory (not saved).
     void ResetData();
-    // The day's login bookkeeping; true on the first start of a new calendar day.
+    // The day's login bookkeeping; true on the first start of a new calendar day. A day already
+    // counted never counts again, and a clock set back neither adds a day nor breaks the run.
     bool Login();
+    // The time days, cool-downs and double experience are judged by: the current local time, or
+    // the record's latest stamp when the clock has been set back before it.
+    std::int64_t Now() const;
 
     UserData& Data() { return data; }
     const UserData& Data() const { return data; }

@@ -10,6 +10,7 @@
 #include "config/LangText.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/rx/Timers.h"
 #include "engine/scene/GameObject.h"
@@ -23,6 +24,7 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
+#include "screens/UiStyle.h"
 
 namespace {
 
@@ -78,8 +80,11 @@ void InGameUI::Start() {
 
     Own(BallHolderController::OnKillReport().Subscribe(
         [this](const KillReport& r) { OnKillHappen(r.killer, r.victim, r.isPlayer, r.killCount); }));
-    if (BallHolderController* p = player.Get())
+    if (BallHolderController* p = player.Get()) {
         Own(p->OnKillPlayer.Subscribe([this](int victimKills) { GrowPopup(victimKills); }));
+        Own(p->OnHitByPlayerAction.Subscribe([this] { MarkHitter(); }));
+        Own(p->OnHitBySnowballAction.Subscribe([this] { MarkHitter(); }));
+    }
     if (ScoreManager* score = ScoreManager::Instance()) {
         Own(score->OnUpdateKillPerOneGame().Subscribe([this](int n) { SetKills(n); }));
         Own(score->OnPlayerCountChange().Subscribe([this](int n) { SetRemaining(n); }));
@@ -100,7 +105,10 @@ void InGameUI::Start() {
     Own(S::Game.OnStart().Subscribe([this] {
         if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition(BannerParked(*banner));
     }));
-    Own(S::Game.OnEnd().Subscribe([this] { StopAllKillAnimations(); }));
+    Own(S::Game.OnEnd().Subscribe([this] {
+        StopAllKillAnimations();
+        EndHitterMark();
+    }));
 }
 
 void InGameUI::SetKills(int kills) {
@@ -130,6 +138,43 @@ void InGameUI::BindMarkers() {
                 guide->UpdatePosition();
             }
     }
+}
+
+void InGameUI::MarkHitter() {
+    const BallHolderController* p = player.Get();
+    const BallHolderController* hitter = p ? p->lastBlowPlayer() : nullptr;
+    if (!hitter) return;
+    for (const auto& ref : enemyNameList) {
+        NameAnchor* label = ref.Get();
+        if (!label || label->Player.Get() != hitter || !label->text.Get()) continue;
+        EndHitterMark();
+        markedLabel_ = *label->text.Get();
+        markedColor_ = label->text.Get()->color;
+        hitterSequence_ = engine::Sequences::Start(*this, HitterSequence());
+        return;
+    }
+}
+
+void InGameUI::EndHitterMark() {
+    hitterSequence_.Stop();
+    if (engine::Text* t = markedLabel_.Get()) {
+        t->color = markedColor_;
+        t->transform().SetLocalScale({1, 1, 1});
+    }
+    markedLabel_.Reset();
+}
+
+engine::Sequence InGameUI::HitterSequence() {
+    // The name of whoever just hit the player flashes red and large for a moment.
+    for (int flash = 0; flash < kHitterFlashes; ++flash) {
+        engine::Text* t = markedLabel_.Get();
+        if (!t) co_return;
+        const bool on = flash % 2 == 0;
+        t->color = on ? screens::style::danger : markedColor_;
+        t->transform().SetLocalScale(engine::Vec3{on ? 1.35f : 1.15f});
+        co_await engine::wait::seconds(0.18);
+    }
+    EndHitterMark();
 }
 
 void InGameUI::GrowPopup(int victimKills) {
@@ -218,7 +263,10 @@ engine::Sequence InGameUI::StreakSequence() {
     tweeners.push_back(engine::tween::AnchorPos(*seq, {killSeqShowPos.x, killSeqShowPos.y + 40}, 0.7f));
 }
 
-void InGameUI::LateUpdate() { Declutter(); }
+void InGameUI::LateUpdate() {
+    // Only a drawn frame shows the names.
+    if (engine::Graphics::HasCurrent() && engine::Graphics::Current().presenting()) Declutter();
+}
 
 // Keeps every name readable when contestants crowd together: pointers gathered on one edge are
 // spread out, names near a side of the view are kept inside it, and names that would overlap

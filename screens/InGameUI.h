@@ -1,9 +1,9 @@
 // The in-game display during the countdown and the match: kills and contestants left, a name label
 // over every contestant (kept apart when they crowd), an edge pointer to every opponent off screen,
-// the "+N" pop-up when the player's kill grows its snowball, the kill banner naming killer and
-// victim, and the streak caption ("双杀" … "超神") for the player's multi-kills. The per-scene
-// singleton; labels and pointers are made once from their templates and reused every match.
-// Main thread only.
+// the name of whoever just hit the player flashing, the "+N" pop-up when the player's kill grows its
+// snowball, the kill banner naming killer and victim, and the streak caption ("双杀" … "超神") for
+// the player's multi-kills. The per-scene singleton; labels and pointers are made once from their
+// templates and reused every match. Main thread only.
 #pragma once
 
 #include <string>
@@ -78,6 +78,10 @@ private:
     void SetKills(int kills);
     void SetRemaining(int remaining);
     void GrowPopup(int victimKills);
+    // The contestant who last hit the player has its name flash.
+    void MarkHitter();
+    void EndHitterMark();
+    engine::Sequence HitterSequence();
     void BindMarkers();
     void Declutter();
     engine::Sequence BannerSequence();
@@ -90,6 +94,10 @@ private:
     engine::SequenceHandle bannerSequence_;
     engine::SequenceHandle streakSequence_;
     engine::SequenceHandle popupSequence_;
+    engine::SequenceHandle hitterSequence_;
+    static constexpr int kHitterFlashes = 8;
+    engine::WeakRef<engine::Text> markedLabel_;  // the flashing name, to be put back
+    engine::Color markedColor_{1, 1, 1, 1};
     std::vector<engine::RectTransform*> scratch_;   // names, kept across frames
     std::vector<engine::RectTransform*> pointers_;  // edge pointers, likewise
 };

@@ -4,6 +4,7 @@
 #include "arena/GameRuleController.h"
 #include "arena/Model.h"
 #include "arena/SettingManager.h"
+#include "config/AnalyticsEvents.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -37,7 +38,7 @@ void MatchingUI::Start() {
         const bool tournament = GameRuleController::Instance() && GameRuleController::Instance()->isTournament;
         const SkinManager* skins = SkinManager::IsInstantiated() ? SkinManager::Instance() : nullptr;
         const User::Skin* skin = skins ? skins->currentSkin : nullptr;
-        screens::ScreenAnalytics::Track(std::string(tournament ? "Tournament_" : "") + "GameStart",
+        screens::ScreenAnalytics::Track(AnalyticsEvents::GameStart(tournament),
                                         {{"skinName", skin ? skin->Name : "Unknown"}});
         SettingManager* settings = SettingManager::Instance();
         if (settings && !settings->EnableMatchingUI()) {

@@ -4,6 +4,7 @@
 
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
+#include "config/AnalyticsEvents.h"
 #include "config/Utils.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -159,10 +160,11 @@ void ResultUI::Start() {
             icon->transform().SetLocalRotation(icon->transform().localRotation() *
                                                engine::AngleAxis(180 * engine::Time::deltaTime(), engine::vec3::forward));
         if (!doubleExpRunning_) return;
-        const std::int64_t start = UserDataManager::Instance().Data().tournamentDoubleExpStartTime;
+        const UserDataManager& users = UserDataManager::Instance();
+        const std::int64_t start = users.Data().tournamentDoubleExpStartTime;
         if (engine::Text* tip = doubleExpTip.Get())
             tip->text = screens::Format(screens::Tr("双倍经验时间:{0}"),
-                                        Utils::formatLeftTime(start + Utils::DAY_IN_MILLIS - Utils::CurrentTimeMillis()));
+                                        Utils::formatLeftTime(start + Utils::DAY_IN_MILLIS - users.Now()));
     }));
     for (auto& o : orders)
         if (Order* order = o.Get()) order->Reset();
@@ -187,11 +189,11 @@ void ResultUI::ShowResult() {
     ScoreManager* score = ScoreManager::Instance();
     const int place = score ? score->playerOrder() : 0;
     const bool tournament = GameRuleController::Instance() && GameRuleController::Instance()->isTournament;
-    const std::string prefix =
-        tournament ? "Tournament" + std::to_string(UserDataManager::Instance().Data().currentTournamentLevel) + "_" : "";
-    screens::ScreenAnalytics::Track(prefix + "GameOver");
+    const std::optional<int> level =
+        tournament ? std::optional<int>(UserDataManager::Instance().Data().currentTournamentLevel) : std::nullopt;
+    screens::ScreenAnalytics::Track(AnalyticsEvents::GameOver(level));
     if (place == 1) UserDataManager::Instance().IncrementTotalWinCount();
-    screens::ScreenAnalytics::Track(prefix + (place == 1 ? "Win" : "Fail"));
+    screens::ScreenAnalytics::Track(AnalyticsEvents::WinOrFail(place == 1, level));
     doubleExpRunning_ = score && score->isTournamentDoubleExp();
     screens::Show(doubleExpButton, true);
     SetHeaderImage(place);

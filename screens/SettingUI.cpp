@@ -3,6 +3,9 @@
 #include "arena/GameAudioManager.h"
 #include "arena/SettingManager.h"
 #include "arena/SoundVolumes.h"
+#include "config/Lang.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/SavingSwitch.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -54,6 +57,14 @@ void MessagePopup::Start() {
     if (engine::RectTransform* b = banner.Get()) {
         defPos = b->anchoredPosition();
         b->gameObject().SetActive(false);
+    }
+}
+
+void MessagePopup::Update() {
+    if (showing() || !banner.Get()) return;
+    if (auto reason = engine::SavingSwitch::TakeNotice()) {
+        engine::Log::Warning("told the player that progress cannot be saved: " + *reason);
+        ShowMessage(Lang::Instance().translate(CannotSaveText));
     }
 }
 

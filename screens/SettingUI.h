@@ -44,10 +44,14 @@ public:
 };
 
 // The message banner: drops in from above with a short text and leaves after 3.5 s; a message
-// that arrives while one shows is dropped. The per-scene singleton.
+// that arrives while one shows is dropped. It also tells the player, once, that progress cannot be
+// saved (the data folder could not be claimed, or a save failed), as soon as the banner is free.
+// The per-scene singleton.
 class MessagePopup : public SingletonComponent<MessagePopup> {
 public:
-    MessagePopup() { SetNeeds(NeedsNone); }
+    static constexpr const char* CannotSaveText = "无法保存游戏进度";
+
+    MessagePopup() { SetNeeds(NeedsUpdate); }
 
     engine::WeakRef<engine::RectTransform> banner;
     engine::WeakRef<engine::Text> showText;
@@ -60,6 +64,7 @@ public:
     void ShowMessage(const std::string& message);
     bool showing() const;
     void Start() override;
+    void Update() override;
 
 private:
     engine::Vec2 defPos{0, 0};

@@ -14,7 +14,7 @@ StateManager::State* const kAll[] = {&StateManager::Init,     &StateManager::Tit
                                      &StateManager::Tournament};
 }
 
-bool ShowInStates::ShownNow() const { return std::ranges::find(states, StateManager::current) != states.end(); }
+bool ShowInStates::ShownNow() const { return std::find(states.begin(), states.end(), StateManager::current) != states.end(); }
 
 void ShowInStates::Awake() {
     for (StateManager::State* s : kAll) Own(s->OnStart().Subscribe([this] { Apply(true); }));

@@ -8,8 +8,8 @@ include roots of what it links). This guard catches what the include paths canno
   - a `detail/` header included from outside its own folder;
   - a game, content or public engine header including a Bullet, SDL, GL, curl or OpenSSL header;
   - the game folders' order (flow -> storage -> config -> arena -> ai -> progression -> screens ->
-    ads / analytics / device): an upward include must be on scripts/layer_allowlist.txt, every
-    entry there must still be used, and the folders form no include circle.
+    ads / analytics / device): no include goes upward, and the folders, every include counted,
+    form no include circle (folders on one level may include each other).
 
 Usage: check_layers.py SOURCE_ROOT [--links FILE]   (FILE: the engine link graph CMake writes)"""
 import argparse
@@ -19,7 +19,7 @@ import pathlib
 import re
 import sys
 
-ENGINE = ["core", "rx", "scene", "tween", "pool", "crypto", "json", "prefs", "net",
+ENGINE = ["core", "resources", "rx", "scene", "tween", "pool", "crypto", "json", "prefs", "net",
           "physics", "input", "render", "audio", "ui", "bridge", "host"]
 # Game folders bottom to top; folders on one level may include each other (but not in a circle).
 GAME_LEVELS = [["flow"], ["storage"], ["config"], ["arena"], ["ai"], ["progression"], ["screens"],
@@ -32,22 +32,6 @@ LIBRARY_HEADER = re.compile(
     r"BulletDynamics/.*|BulletSoftBody/.*|curl/.*|openssl/.*|epoxy/.*|GL/.*|GLES\d?/.*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 SKIP_DIRS = {"build", ".git"}
-
-
-def load_allowlist(path):
-    """Lines of `source header  # reason`; returns {(source, header): line number}."""
-    entries = {}
-    if not path.exists():
-        return entries
-    for number, line in enumerate(path.read_text().splitlines(), 1):
-        line = line.split("#", 1)[0].strip()
-        if not line:
-            continue
-        parts = line.split()
-        if len(parts) != 2:
-            raise SystemExit(f"{path}:{number}: expected `source header`, got {line!r}")
-        entries[(parts[0], parts[1])] = number
-    return entries
 
 
 def engine_links(path):
@@ -142,16 +126,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
     parser.add_argument("--links", type=pathlib.Path)
-    parser.add_argument("--allowlist", type=pathlib.Path)
     args = parser.parse_args()
     root = pathlib.Path(args.root)
-    allow = load_allowlist(args.allowlist or root / "scripts" / "layer_allowlist.txt")
     links = engine_links(args.links)
-    used_allow = set()
     errors = []
     folder_graph = {}
     checked = 0
-    upward = 0
 
     for rel in sources(root):
         src = folder_of(pathlib.PurePosixPath(rel.as_posix()))
@@ -183,17 +163,11 @@ def main():
                 if dst[0] in ABOVE_GAME:
                     errors.append(f"{where}: game code depends on {dst[1]}/")
                 elif dst[0] == "game" and dst[1] != src[1]:
-                    key = (rel_posix.as_posix(), dst_path.as_posix())
                     if GAME_LEVEL[dst[1]] > GAME_LEVEL[src[1]]:
-                        upward += 1
-                        if key in allow:
-                            used_allow.add(key)
-                        else:
-                            errors.append(f"{where}: {src[1]}/ sits below {dst[1]}/ "
-                                          "(publish an event, or add the designed read to scripts/layer_allowlist.txt)")
-                            folder_graph.setdefault(src[1], set()).add(dst[1])
-                    else:
-                        folder_graph.setdefault(src[1], set()).add(dst[1])
+                        errors.append(f"{where}: {src[1]}/ sits below {dst[1]}/ "
+                                      "(declare what it needs as an interface the higher folder implements, "
+                                      "or publish an event)")
+                    folder_graph.setdefault(src[1], set()).add(dst[1])
             elif src[0] == "content":
                 if dst[0] not in ("engine", "game", "content"):
                     errors.append(f"{where}: content depends on {dst[1]}/")
@@ -201,9 +175,6 @@ def main():
                 if dst[0] in ("tools", "tests", "bench", "fuzz"):
                     errors.append(f"{where}: the game program depends on {dst[1]}/")
 
-    for key, number in sorted(allow.items(), key=lambda kv: kv[1]):
-        if key not in used_allow:
-            errors.append(f"scripts/layer_allowlist.txt:{number}: {key[0]} no longer includes {key[1]}; remove the entry")
     cycle = find_cycle(folder_graph)
     if cycle:
         errors.append("include circle among the game folders: " + " -> ".join(cycle))
@@ -211,8 +182,7 @@ def main():
         print(e, file=sys.stderr)
     if errors:
         return 1
-    print(f"layers: {checked} sources checked; {upward} upward includes, all on the allow-list; "
-          "no include circle among the game folders")
+    print(f"layers: {checked} sources checked; no upward include and no include circle among the game folders")
     return 0
 
 

@@ -17,8 +17,13 @@ void IOUtility::SaveEncryptedText(std::string_view key, std::string_view text) {
 }
 
 std::optional<std::string> IOUtility::LoadEncryptedText(std::string_view key) {
-    std::string stored = engine::Prefs::GetString(Cipher().EncryptString(key), "");
-    if (stored.empty()) return std::nullopt;
+    const std::string encryptedKey = Cipher().EncryptString(key);
+    std::string stored = engine::Prefs::GetString(encryptedKey, "");
+    if (stored.empty()) {
+        // Something other than cipher text in its place (an integer): nothing reads, but it is kept.
+        if (engine::Prefs::HasKey(encryptedKey)) KeepAside(key, "is not cipher text");
+        return std::nullopt;
+    }
     auto plain = Cipher().DecryptString(stored);
     if (!plain) KeepAside(key, "cannot be decrypted");
     return plain;
@@ -29,7 +34,7 @@ void IOUtility::KeepAside(std::string_view key, std::string_view reason) {
     // The unreadable value stays in the store under its own key, so the next save of this record
     // cannot make it vanish unnoticed.
     const std::string asideKey = encryptedKey + engine::AtomicFile::AsideSuffix();
-    engine::Prefs::SetString(asideKey, engine::Prefs::GetString(encryptedKey));
+    engine::Prefs::CopyValue(encryptedKey, asideKey);
     engine::Prefs::Save();
     engine::Log::Warning("Encrypted preference " + std::string(key) + " " + std::string(reason) + "; kept as " +
                          asideKey);

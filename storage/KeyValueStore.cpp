@@ -1,5 +1,6 @@
 #include "storage/KeyValueStore.h"
 
+#include "engine/prefs/AtomicFile.h"
 #include "storage/KeyValueStoreRepository.h"
 #include "storage/StorageLogLevel.h"
 
@@ -28,24 +29,52 @@ const std::string* KeyValueStore::Find(std::string_view k) const {
     return it == keyValues.end() ? nullptr : &it->second;
 }
 
-int KeyValueStore::GetInt(std::string_view k, int fallback) const {
+int KeyValueStore::GetInt(std::string_view k, int fallback) {
     const std::string* text = Find(k);
-    auto parsed = text ? ValueText::ParseInteger(*text) : std::nullopt;
-    return parsed && std::in_range<int>(*parsed) ? static_cast<int>(*parsed) : fallback;
+    if (!text) return fallback;
+    auto parsed = ValueText::ParseInteger(*text);
+    if (parsed && std::in_range<int>(*parsed)) return static_cast<int>(*parsed);
+    ReportUnparsable(k, "int");
+    return fallback;
 }
 
-float KeyValueStore::GetFloat(std::string_view k, float fallback) const {
+float KeyValueStore::GetFloat(std::string_view k, float fallback) {
     const std::string* text = Find(k);
-    return text ? ValueText::ParseFloat(*text).value_or(fallback) : fallback;
+    if (!text) return fallback;
+    if (auto parsed = ValueText::ParseFloat(*text)) return *parsed;
+    ReportUnparsable(k, "float");
+    return fallback;
 }
 
-bool KeyValueStore::GetBool(std::string_view k, bool fallback) const {
+bool KeyValueStore::GetBool(std::string_view k, bool fallback) {
     const std::string* text = Find(k);
-    return text ? ValueText::ParseBool(*text).value_or(fallback) : fallback;
+    if (!text) return fallback;
+    if (auto parsed = ValueText::ParseBool(*text)) return *parsed;
+    ReportUnparsable(k, "bool");
+    return fallback;
 }
 
-void KeyValueStore::ReportUnparsable(std::string_view k, std::string_view type) const {
-    engine::Log::Error("KVS:" + key + " value of " + std::string(k) + " is not a " + std::string(type));
+void KeyValueStore::ReportUnparsable(std::string_view k, std::string_view type) {
+    KeepAside(k, "is not a " + std::string(type));
+}
+
+void KeyValueStore::KeepAside(std::string_view k, std::string_view reason) {
+    const std::string* text = Find(k);
+    if (!text) return;
+    const std::string prefix = std::string(k) + ".corrupt-";
+    for (auto it = keyValues.lower_bound(prefix); it != keyValues.end() && it->first.starts_with(prefix); ++it) {
+        if (it->second != *text) continue;
+        engine::Log::Warning("KVS:" + key + " value of " + std::string(k) + " " + std::string(reason) +
+                             "; already kept as " + it->first);
+        return;
+    }
+    std::string asideKey = std::string(k) + engine::AtomicFile::AsideSuffix();
+    for (int n = 1; keyValues.contains(asideKey); ++n) asideKey = std::string(k) + engine::AtomicFile::AsideSuffix() + "-" + std::to_string(n);
+    keyValues.insert_or_assign(asideKey, *text);
+    isDirty = true;
+    Save();
+    engine::Log::Warning("KVS:" + key + " value of " + std::string(k) + " " + std::string(reason) + "; kept as " +
+                         asideKey);
 }
 
 void KeyValueStore::SetText(std::string_view k, std::string text) {

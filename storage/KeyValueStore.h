@@ -2,7 +2,9 @@
 // JSON {"keys":[...],"values":[...]}. Stores come from the process-wide repository (Get), which
 // loads each name once; afterwards the in-memory map is authoritative. With AutoSave every change
 // rewrites the file; SetMultiKeysScope batches changes into one write. A file whose lists differ in
-// length is set aside and the store starts empty. Main thread only.
+// length is set aside and the store starts empty. A value that does not read as the type asked for
+// is reported and copied, before anything can replace it, to the key "<key>.corrupt-<time>" of the
+// same store (once per distinct text), and the fallback is returned. Main thread only.
 #pragma once
 
 #include <concepts>
@@ -40,13 +42,16 @@ public:
     void Set(std::string_view key, const T& value) {
         SetText(key, Format(value));
     }
-    int GetInt(std::string_view key, int fallback) const;
-    float GetFloat(std::string_view key, float fallback) const;
-    bool GetBool(std::string_view key, bool fallback) const;
+    int GetInt(std::string_view key, int fallback);
+    float GetFloat(std::string_view key, float fallback);
+    bool GetBool(std::string_view key, bool fallback);
     // Strict typed read; an absent key gives T's zero value, and so (with an error logged) does text
     // that does not parse or a primitive type other than int, long, float, double and bool.
     template <class T>
-    T Get(std::string_view key) const;
+    T Get(std::string_view key);
+    // Copies the key's text to "<key>.corrupt-<time>" (unless an aside key already holds that text)
+    // and saves, so that what replaces the value cannot make it vanish unnoticed; `reason` is logged.
+    void KeepAside(std::string_view key, std::string_view reason);
     bool HasKey(std::string_view key) const { return keyValues.contains(key); }
     bool Remove(std::string_view key);
     // Writes the file if anything changed since the last write, load or remove-all.
@@ -71,7 +76,7 @@ private:
     static std::string Format(const T& value);
     void SetText(std::string_view key, std::string text);
     const std::string* Find(std::string_view key) const;
-    void ReportUnparsable(std::string_view key, std::string_view type) const;
+    void ReportUnparsable(std::string_view key, std::string_view type);
 
     static std::shared_ptr<IKeyValueStoreRepository>& RepositorySlot();
 
@@ -105,7 +110,7 @@ std::string KeyValueStore::Format(const T& value) {
 }
 
 template <class T>
-T KeyValueStore::Get(std::string_view key) const {
+T KeyValueStore::Get(std::string_view key) {
     const std::string* text = Find(key);
     if (!text) return T{};
     const std::string_view type = engine::TypeName<T>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/SavingSwitch.h"
 #include "storage/CipherSettings.h"
 #include "storage/PersistentDataPath.h"
 
@@ -49,20 +50,26 @@ bool ObjectStorage::SaveText(std::string_view key, const std::string& json) {
     if (!path) return false;
     if (auto held = heldKeys.find(key); held != heldKeys.end()) {
         // Said once: a store with AutoSave comes here on every change.
-        if (!std::exchange(held->second, true))
-            engine::Log::Error("ObjectStorage: not saving " + path->string() +
-                               ": it could not be read at start and is kept as it is");
+        if (!std::exchange(held->second, true)) {
+            const std::string error = "ObjectStorage: not saving " + path->string() +
+                                      ": it could not be read at start and is kept as it is";
+            engine::Log::Error(error);
+            engine::SavingSwitch::NoteFailure(error);
+        }
         return false;
     }
     auto result = engine::AtomicFile::Write(*path, EncryptData ? enc.EncryptString(json) : json);
-    if (!result.ok()) engine::Log::Error("ObjectStorage: " + result.error);
+    if (!result.ok()) {
+        engine::Log::Error("ObjectStorage: " + result.error);
+        engine::SavingSwitch::NoteFailure(result.error);
+    }
     return result.ok();
 }
 
 std::optional<std::string> ObjectStorage::LoadText(std::string_view key) {
     auto path = FilePath(key);
     if (!path) return std::nullopt;
-    engine::FileReadResult read = engine::AtomicFile::Load(*path);
+    engine::FileReadResult read = engine::AtomicFile::Load(*path, engine::AtomicFile::Links::Refuse);
     if (read.status == engine::FileReadResult::Status::Missing) return std::nullopt;
     if (read.status == engine::FileReadResult::Status::Unreadable) {
         // Present but unreadable (permissions, an I/O error, a directory): nothing says it is
@@ -89,6 +96,7 @@ bool ObjectStorage::Remove(std::string_view key) {
         engine::Log::Error("ObjectStorage: not removing " + path->string() + ": it could not be read at start");
         return false;
     }
+    if (path && engine::SavingSwitch::Refuses(*path)) return false;
     std::error_code ec;
     return path && std::filesystem::remove(*path, ec);
 }
@@ -97,6 +105,10 @@ bool ObjectStorage::RemoveAll() {
     std::filesystem::path dir = DirectoryPath();
     std::error_code ec;
     if (!std::filesystem::exists(dir, ec)) return false;
+    if (auto refused = engine::SavingSwitch::Refuses(dir)) {
+        engine::Log::Error("ObjectStorage: not removing " + dir.string() + ": " + *refused);
+        return false;
+    }
     engine::Log::Info("Remove all object in " + dir.string());
     heldKeys.clear();
     std::filesystem::remove_all(dir, ec);
@@ -109,6 +121,8 @@ void ObjectStorage::KeepAside(std::string_view key, std::string_view reason) {
     auto path = FilePath(key);
     if (!path) return;
     auto aside = engine::AtomicFile::KeepAside(*path);
+    // What could not be moved aside is never written over either.
+    if (!aside) heldKeys.emplace(key, false);
     engine::Log::Warning("ObjectStorage: " + path->string() + " " + std::string(reason) + "; " +
                          (aside ? "kept as " + aside->filename().string() : "could not be moved aside"));
 }

@@ -1,5 +1,5 @@
 // Base of the singleton settings assets: SettingsObject<T>::Instance() is the one T of the process,
-// read on first use (and again after the resources' root changes) from the built-in resource
+// read on first use (and again after the resources' reader changes) from the built-in resource
 // "Settings/<T's type name>" (or that name with ".json"; record JSON over T's defaults, member by
 // member, see storage/SettingsCheck.h) or, when there is none, created with T's defaults;
 // T::Init() then runs once. T derives from SettingsObject<T>, lists its fields (see
@@ -7,25 +7,25 @@
 // thread only.
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/RecordJson.h"
-#include "engine/prefs/Resources.h"
+#include "engine/resources/Resources.h"
 #include "storage/SettingsCheck.h"
 
 template <class T>
 class SettingsObject {
 public:
-    // Read again when the resources' root has changed since (a test's own resources, a new data
+    // Read again when the resources' reader has changed since (a test's own resources, a new data
     // set), so no caller has to reset it by hand.
     static T& Instance() {
-        if (!instance || !engine::Resources::RootIs(loadedFrom)) {
+        if (!instance || engine::Resources::Version() != loadedFrom) {
             instance = Load();
-            loadedFrom = engine::Resources::Root();
+            loadedFrom = engine::Resources::Version();
             instance->Init();
         }
         return *instance;
@@ -62,5 +62,5 @@ protected:
 
 private:
     static inline std::unique_ptr<T> instance;
-    static inline std::filesystem::path loadedFrom;
+    static inline std::uint64_t loadedFrom = 0;  // the Resources::Version it was read from
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <type_traits>
+
+#include "engine/core/FloatText.h"
 
 namespace {
 
@@ -24,7 +27,12 @@ std::optional<std::string_view> WithoutPlus(std::string_view text) {
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = [&] {
+        if constexpr (std::is_floating_point_v<T>)
+            return engine::FloatFromChars(text.data(), text.data() + text.size(), value);
+        else
+            return std::from_chars(text.data(), text.data() + text.size(), value);
+    }();
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
@@ -46,7 +54,12 @@ std::optional<T> ParseReal(std::string_view text) {
 template <class T>
 std::string FormatShortest(T value) {
     char buf[64];
-    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    auto end = [&] {
+        if constexpr (std::is_floating_point_v<T>)
+            return engine::FloatToChars(buf, buf + sizeof buf, value).ptr;
+        else
+            return std::to_chars(buf, buf + sizeof buf, value).ptr;
+    }();
     return std::string(buf, end);
 }
 

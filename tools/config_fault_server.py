@@ -70,6 +70,9 @@ PLAIN = {
     "long_condition": (200, {}, document(variant(interstitialCondition=" Or ".join(["RAND < 50"] * 100000)))),
     "deep_json": (200, {}, deep(100000)),
     "deep_condition": (200, {}, document(variant(interstitialCondition="(" * 100000 + "true" + ")" * 100000))),
+    # Under the 1 MB cap, inside a variant, where the document's variants are copied.
+    "deep_in_variant": (200, {}, b'{"configs":[{"userLabel":"A","labelRatio":100,"deep":' + b"[" * 60000 + b"]" * 60000 + b"}]}"),
+    "control_characters": (200, {}, document(variant(userLabel="A\n2026-01-01T00:00:00.000Z Error: forged\u0000\u202e"))),
     "invalid_utf8": (200, {}, b'{"configs":[{"userLabel":"\xff\xfe\xc3","interstitialCondition":"\xed\xa0\x80"}]}'),
     "duplicate_members": (200, {}, b'{"configs":[],"configs":[{"userLabel":"A","userLabel":"B","adOn":true,"adOn":1}]}'),
     "byte_order_mark": (200, {}, b"\xef\xbb\xbf" + SAMPLE),

@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/FloatText.h"
+
 namespace expression {
 namespace {
 
@@ -83,7 +85,7 @@ private:
         if (fractional) {
             // from_chars ignores the process locale, so a comma locale cannot change the reading.
             double d = 0;
-            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), d);
+            auto [end, ec] = engine::FloatFromChars(digits.data(), digits.data() + digits.size(), d);
             if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(d))
                 Fail(start, "number out of range '" + t.text + "'");
             t.number = d;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/audio/NullAudio.h"
-#include "engine/audio/detail/MixerAudio.h"
+#include "engine/audio/detail/SoundDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/StderrCapture.h"
 
@@ -48,7 +48,7 @@ void Audio::Init() {
     auto opened = [] {
         // The sound libraries print their probing (no card, no server) to stderr; it goes to the log.
         StderrCapture quiet("audio");
-        return detail::MixerAudio::Open();
+        return detail::OpenSoundDevice();
     }();
     if (!opened.audio) {
         Log::Info("audio: no sound device (" + opened.error + "); the game stays silent");

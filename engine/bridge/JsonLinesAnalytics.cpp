@@ -1,10 +1,19 @@
 #include "engine/bridge/JsonLinesAnalytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/json/RecordJson.h"
+#include "engine/prefs/SavingSwitch.h"
 
 namespace engine::bridge {
 
@@ -18,6 +27,8 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
     }
     wake_.notify_one();
     writer_.join();
+    Close();
+    if (dropped_ > 0) Log::Warning("analytics: " + std::to_string(dropped_) + " event(s) were not written this run");
 }
 
 void JsonLinesAnalytics::onEvent(const std::string& name, const std::string& label, const Parameters& parameters) {
@@ -51,11 +62,8 @@ void JsonLinesAnalytics::Run() {
         if (queue_.empty()) return;  // stopping, and everything is written
         Pending event = std::move(queue_.front());
         queue_.pop_front();
-        const bool caughtUp = queue_.empty();
         lock.unlock();
         Write(event);
-        // Flushed whenever the queue runs dry, so the file is current between bursts.
-        if (caughtUp) out_.flush();
         lock.lock();
     }
 }
@@ -67,29 +75,77 @@ void JsonLinesAnalytics::Write(const Pending& event) {
     line["label"] = event.label;
     line["parameters"] = Json::object();
     for (const auto& [key, value] : event.parameters) line["parameters"][key] = value;
-    const std::string text = line.dump();
-
-    const std::filesystem::path file = directory_ / FileName;
-    if (!out_.is_open()) Open(file);
-    if (written_ > 0 && written_ + text.size() + 1 > settings_.maxFileBytes) {
-        out_.close();
-        Rotate();
-        Open(file);
-    }
-    out_ << text << '\n';
-    written_ += text.size() + 1;
-    if (!out_) {
-        Log::Warning("analytics: could not write " + file.string());
-        out_.close();  // tried again with the next event
+    const std::string why = Append(line.dump() + '\n');
+    if (!why.empty()) {
+        Drop(why);
+    } else if (std::exchange(dropping_, false)) {
+        Log::Info("analytics: writing events again");
     }
 }
 
-void JsonLinesAnalytics::Open(const std::filesystem::path& file) {
+std::string JsonLinesAnalytics::Append(const std::string& text) {
+    const std::filesystem::path file = directory_ / FileName;
+    if (auto refused = SavingSwitch::Refuses(file)) return *refused;
+    struct statvfs disk {};
+    if (::statvfs(directory_.c_str(), &disk) == 0 &&
+        std::uintmax_t{disk.f_bavail} * disk.f_frsize < settings_.reservedBytes + text.size())
+        return "the disk is nearly full and the saves need the room";
+    if (fd_ < 0)
+        if (std::string error = Open(file); !error.empty()) return error;
+    if (written_ > 0 && written_ + text.size() > settings_.maxFileBytes) {
+        Close();
+        Rotate();
+        if (std::string error = Open(file); !error.empty()) return error;
+    }
+    for (std::string_view rest = text; !rest.empty();) {
+        const ssize_t n = ::write(fd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string error = "cannot write " + file.string() + ": " + std::strerror(n < 0 ? errno : EIO);
+            // No half line stays behind to be glued to the next one.
+            if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) written_ = 0;
+            Close();  // opened again for the next event
+            return error;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    written_ += text.size();
+    return {};
+}
+
+std::string JsonLinesAnalytics::Open(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
-    out_.open(file, std::ios::app | std::ios::binary);
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    written_ = ec ? 0 : size;
+    fd_ = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ < 0) return "cannot open " + file.string() + ": " + std::strerror(errno);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Close();
+        return file.string() + " is not a plain file";
+    }
+    written_ = static_cast<std::uintmax_t>(info.st_size);
+    char last = '\n';
+    if (written_ > 0 && ::pread(fd_, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+        // An earlier run stopped in the middle of a line: close it, so the next event stands alone.
+        if (::write(fd_, "\n", 1) == 1) ++written_;
+        Log::Warning("analytics: closed a torn last line in " + file.string());
+    }
+    return {};
+}
+
+void JsonLinesAnalytics::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void JsonLinesAnalytics::Drop(const std::string& why) {
+    std::uint64_t dropped = 0;
+    {
+        std::lock_guard lock(mutex_);
+        dropped = ++dropped_;
+    }
+    if (!std::exchange(dropping_, true))
+        Log::Warning("analytics: event dropped (" + std::to_string(dropped) + " so far): " + why);
 }
 
 void JsonLinesAnalytics::Rotate() {

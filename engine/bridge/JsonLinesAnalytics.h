@@ -2,15 +2,18 @@
 // name, label, parameters) in analytics.jsonl in the data folder, and a line in the log (without
 // the time). A thread of its own writes the file, so an event costs the caller a log line and a
 // queue push; the file is rotated at `maxFileBytes` (analytics.1.jsonl, .2, ... up to `keptFiles`
-// old ones) and at most `maxPendingEvents` wait for the writer (more are counted and dropped).
-// There are no plug-ins.
+// old ones), so it never holds more than (keptFiles + 1) x maxFileBytes, and at most
+// `maxPendingEvents` wait for the writer. The saves come first: an event is dropped, and counted,
+// when fewer than `reservedBytes` would stay free on the disk after it, when saving is off for the
+// folder (SavingSwitch), or when the write fails (the partial line is cut off again). A torn last
+// line that an earlier run left is closed before the first new line, and a link in the file's place
+// is not followed. There are no plug-ins.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +25,7 @@ struct JsonLinesSettings {
     std::uintmax_t maxFileBytes = 1 << 20;
     int keptFiles = 2;
     std::size_t maxPendingEvents = 4096;
+    std::uintmax_t reservedBytes = 4 << 20;
 };
 
 class JsonLinesAnalytics final : public NullAnalytics {
@@ -34,6 +38,7 @@ public:
 
     void onEvent(const std::string& name, const std::string& label, const Parameters& parameters) override;
 
+    // Events not written: the queue was full, or the disk or the folder had no room for them.
     std::uint64_t droppedEvents() const;
 
 private:
@@ -44,12 +49,17 @@ private:
     };
     void Run();
     void Write(const Pending& event);
-    void Open(const std::filesystem::path& file);
+    // Why the line cannot be written now; empty when it was written.
+    std::string Append(const std::string& line);
+    std::string Open(const std::filesystem::path& file);
+    void Close();
     void Rotate();
+    void Drop(const std::string& why);
 
     std::filesystem::path directory_;
-    std::ofstream out_;  // the writer's; open between events
+    int fd_ = -1;                 // the writer's; open between events
     std::uintmax_t written_ = 0;  // size of the open file
+    bool dropping_ = false;       // the writer's: the last event was dropped (said once per stretch)
     JsonLinesSettings settings_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
-#include <thread>
 
 #include "engine/core/Time.h"
 
@@ -96,22 +94,6 @@ void App::StepSeconds(double seconds) {
     const double dt = 1.0 / std::max(1, settings_.targetFrameRate);
     const double end = Time::time_ + seconds - 1e-9;
     while (Time::time_ < end && !quit_) StepFrame(dt);
-}
-
-void App::Run() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!quit_) {
-        auto frameStart = Clock::now();
-        double dt = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        StepFrame(dt);
-        if (!pacedByDisplay_ && settings_.targetFrameRate > 0) {
-            auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(1.0 / settings_.targetFrameRate));
-            std::this_thread::sleep_until(next);
-        }
-    }
 }
 
 }  // namespace engine

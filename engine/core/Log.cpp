@@ -27,9 +27,32 @@ const char* Prefix(LogLevel level) {
     return level == LogLevel::Warning ? "Warning: " : level == LogLevel::Error ? "Error: " : "";
 }
 
-void WriteLine(std::FILE* out, const char* prefix, std::initializer_list<std::string_view> pieces) {
+// In the file one message is one stamped line: a line break or another control character inside it
+// is written escaped (\n, \x1b), so no text that reaches the log can forge a line of its own.
+void WriteEscaped(std::FILE* out, std::string_view piece) {
+    while (!piece.empty()) {
+        std::size_t plain = 0;
+        while (plain < piece.size() && (static_cast<unsigned char>(piece[plain]) >= 0x20 || piece[plain] == '\t') &&
+               piece[plain] != 0x7f)
+            ++plain;
+        std::fwrite(piece.data(), 1, plain, out);
+        if (plain == piece.size()) return;
+        const unsigned char c = static_cast<unsigned char>(piece[plain]);
+        if (c == '\n')
+            std::fputs("\\n", out);
+        else
+            std::fprintf(out, "\\x%02x", c);
+        piece.remove_prefix(plain + 1);
+    }
+}
+
+void WriteLine(std::FILE* out, const char* prefix, std::initializer_list<std::string_view> pieces, bool escaped) {
     std::fputs(prefix, out);
-    for (std::string_view piece : pieces) std::fwrite(piece.data(), 1, piece.size(), out);
+    for (std::string_view piece : pieces)
+        if (escaped)
+            WriteEscaped(out, piece);
+        else
+            std::fwrite(piece.data(), 1, piece.size(), out);
     std::fputc('\n', out);
     std::fflush(out);
 }
@@ -44,12 +67,12 @@ void FileWrite(LogLevel level, std::initializer_list<std::string_view> pieces) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
     std::fprintf(logFile, "%s.%03dZ ", stamp, static_cast<int>(millis));
-    WriteLine(logFile, Prefix(level), pieces);
+    WriteLine(logFile, Prefix(level), pieces, true);
 }
 
 void DefaultWrite(LogLevel level, std::initializer_list<std::string_view> pieces) {
     if (quietDefault || level < consoleLevel) return;
-    WriteLine(level == LogLevel::Info ? stdout : stderr, Prefix(level), pieces);
+    WriteLine(level == LogLevel::Info ? stdout : stderr, Prefix(level), pieces, false);
 }
 }  // namespace
 

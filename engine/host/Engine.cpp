@@ -40,11 +40,12 @@ Engine::CreateResult Engine::Create(const EngineOptions& options) {
         ws.fullscreen = options.fullscreen;
         ws.vsync = options.vsync;
         ws.hidden = options.hiddenWindow;
+        ws.gles = options.gles;
         auto made = Window::Create(ws);
         if (!made.window) return {nullptr, "no window: " + made.error};
         e->window_ = std::move(made.window);
         auto gl = GlRenderer::Create(*e->window_);
-        if (!gl.renderer) return {nullptr, "no OpenGL 3.3 renderer: " + gl.error};
+        if (!gl.renderer) return {nullptr, "no GL renderer: " + gl.error};
         if (options.hiddenWindow) gl.renderer->SetPresent(false);
         backend = std::move(gl.renderer);
     }

@@ -29,6 +29,7 @@ struct EngineOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hiddenWindow = false;  // a real GL frame that is never shown (screenshots in tests)
+    bool gles = false;          // OpenGL ES 3.0 through EGL, the phones' renderer (see Window::Settings)
     // Sound: headless engines record plays in a NullAudio instead of opening a device.
     bool sound = true;
     // Game controllers through SDL (headless too, so scripted controllers can drive tests).

@@ -1,10 +1,12 @@
 #include "engine/host/StatsMeter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/host/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Graphics.h"
@@ -54,6 +56,18 @@ void StatsMeter::EndFrame() {
     current_.stateChanges = engine_.graphics().presenting() ? drawn.stateChanges : 0;
     current_.triangles = engine_.graphics().presenting() ? drawn.triangles : 0;
     if (allocations_) current_.allocations = allocations_() - allocationsAtBegin_;
+    const double logMicros = std::log(std::max(1.0, static_cast<double>(current_.totalMicros))) / std::log(kBucketBase);
+    ++histogram_[static_cast<std::size_t>(std::clamp(static_cast<int>(logMicros), 0, kBuckets - 1))];
+    if (current_.totalMicros > worst_.totalMicros || worstIndex_ < 0) {
+        worst_ = current_;
+        worstIndex_ = frames_;
+        worstGameTime_ = Time::timeAsDouble();
+    }
+    allocationsInRun_ += current_.allocations;
+    if (current_.allocations > mostAllocations_) {
+        mostAllocations_ = current_.allocations;
+        mostAllocationsIndex_ = frames_;
+    }
     kept_[static_cast<std::size_t>(frames_ % kKept)] = current_;
     ++frames_;
     if (overlay_ && frames_ % 30 == 0) overlay_->text = Line();
@@ -83,10 +97,36 @@ double StatsMeter::Median(const std::function<double(const Frame&)>& of) const {
     return values[n / 2];
 }
 
+double StatsMeter::Percentile(double share) const {
+    const auto wanted = static_cast<long long>(std::ceil(share * static_cast<double>(frames_)));
+    long long seen = 0;
+    for (int i = 0; i < kBuckets; ++i) {
+        seen += histogram_[static_cast<std::size_t>(i)];
+        if (seen >= wanted && seen > 0) return std::min(std::pow(kBucketBase, i + 1), static_cast<double>(worst_.totalMicros));
+    }
+    return worst_.totalMicros;
+}
+
 std::string StatsMeter::Report() const {
-    char line[160];
-    std::string out = "stats: medians of the last " + std::to_string(std::min<long long>(frames_, kKept)) + " of " +
-                      std::to_string(frames_) + " frames\n";
+    char line[220];
+    std::string out;
+    if (frames_ > 0) {
+        std::snprintf(line, sizeof line, "stats: over all %lld frames: frame p50 %.1f us, p99 %.1f us\n", frames_, Percentile(0.5),
+                      Percentile(0.99));
+        out += line;
+        const auto slowest = std::max_element(worst_.phaseMicros.begin(), worst_.phaseMicros.end());
+        std::snprintf(line, sizeof line, "stats:   worst frame %.1f us (frame %lld, game time %.2f s), most of it in %s (%.1f us)\n",
+                      worst_.totalMicros, worstIndex_, worstGameTime_, kPhaseNames[slowest - worst_.phaseMicros.begin()], *slowest);
+        out += line;
+        if (allocations_) {
+            std::snprintf(line, sizeof line, "stats:   heap allocations %.3f per frame on average, most %lld (frame %lld)\n",
+                          static_cast<double>(allocationsInRun_) / static_cast<double>(frames_), mostAllocations_,
+                          mostAllocationsIndex_);
+            out += line;
+        }
+    }
+    out += "stats: medians of the last " + std::to_string(std::min<long long>(frames_, kKept)) + " of " + std::to_string(frames_) +
+           " frames\n";
     std::snprintf(line, sizeof line, "stats:   frame %.1f us\n", Median([](const Frame& f) { return f.totalMicros; }));
     out += line;
     for (int p = 0; p < kPhases; ++p) {

@@ -2,7 +2,10 @@
 // fixed-step phases summed over the frame's steps), draw calls, triangles and state changes of the
 // frame drawn, heap allocations in the frame (when the program counts them), physics objects and
 // touching pairs, and the object registry. Kept for the last few hundred frames without allocating;
-// Report() gives medians of them and Line() a short summary for an on-screen overlay. Main thread.
+// Report() gives medians of them, the p50 and p99 of the frame time over the whole run (from a
+// histogram of 4 % steps), the worst frame with the phase that took most of it, and the mean and
+// most heap allocations of a frame over the run; Line() is a short summary for an on-screen
+// overlay. Main thread.
 #pragma once
 
 #include <array>
@@ -32,6 +35,9 @@ public:
 private:
     static constexpr int kPhases = static_cast<int>(Phase::Count);
     static constexpr int kKept = 600;
+    // Frame-time histogram: bucket i holds frames up to kBucketBase^(i+1) microseconds.
+    static constexpr int kBuckets = 320;
+    static constexpr double kBucketBase = 1.04;
     using Clock = std::chrono::steady_clock;
 
     struct Frame {
@@ -46,6 +52,8 @@ private:
     void BeginFrame();
     void EndFrame();
     double Median(const std::function<double(const Frame&)>& of) const;
+    // The frame time below which `share` of all frames fell (a bucket's upper edge).
+    double Percentile(double share) const;
 
     Engine& engine_;
     class Text* overlay_ = nullptr;
@@ -55,6 +63,13 @@ private:
     Frame current_{};
     long long frames_ = 0;
     long long allocationsAtBegin_ = 0;
+    std::array<long long, kBuckets> histogram_{};
+    Frame worst_{};
+    long long worstIndex_ = -1;
+    double worstGameTime_ = 0;
+    long long allocationsInRun_ = 0;
+    long long mostAllocations_ = -1;
+    long long mostAllocationsIndex_ = -1;
     Clock::time_point frameStart_;
     std::array<Clock::time_point, kPhases> phaseStart_{};
 };

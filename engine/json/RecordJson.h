@@ -30,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -49,7 +50,10 @@ concept Record = requires(T& t, detail::FieldWriter& w, detail::FieldReader& r) 
 
 class RecordJson {
 public:
-    // Any JSON value; none when the text is not JSON.
+    // Arrays and objects nested deeper than this are refused whole (with a warning): the library
+    // recurses per level when a value is copied, compared or destroyed.
+    static constexpr int kMaxDepth = 256;
+    // Any JSON value; none when the text is not JSON or nests deeper than kMaxDepth.
     static std::optional<Json> Parse(std::string_view text);
     // Compact text; invalid UTF-8 in strings is replaced by U+FFFD rather than failing.
     static std::string Dump(const Json& value);
@@ -108,9 +112,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 // through the float's own shortest text keeps the short form and still reads back exactly.
 inline double FloatAsShortestDouble(float f) {
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    auto end = FloatToChars(buf, buf + sizeof buf, f).ptr;
     double d = f;
-    std::from_chars(buf, end, d);
+    FloatFromChars(buf, end, d);
     return d;
 }
 

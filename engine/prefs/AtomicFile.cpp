@@ -12,6 +12,8 @@
 #include <ctime>
 
 #include "engine/prefs/FileFaults.h"
+#include "engine/prefs/SavingSwitch.h"
+#include "engine/prefs/detail/PersistDirectory.h"
 
 namespace engine {
 
@@ -23,10 +25,14 @@ std::string Describe(const std::string& what, const std::filesystem::path& path,
     return what + " " + path.string() + ": " + std::strerror(err);
 }
 
-// The seam first, then the call; the errno of whichever failed, 0 on success.
+bool Changes(FileOp op) { return op == FileOp::Create || op == FileOp::Rename || op == FileOp::MakeDirectory || op == FileOp::Remove; }
+
+// The seam first, then the call; the errno of whichever failed, 0 on success. Nothing changes in a
+// folder whose saving is off.
 template <class Call>
 int Attempt(FileOp op, const std::filesystem::path& path, Call call) {
     if (int injected = FileFaults::Check(op, path)) return injected;
+    if (Changes(op) && SavingSwitch::Refuses(path)) return EROFS;
     for (;;) {
         if (call() >= 0) return 0;
         if (errno != EINTR) return errno;
@@ -49,10 +55,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
     // Makes the entry durable; a failure here cannot undo the write, so it is not reported.
     const std::filesystem::path target = dir.empty() ? "." : dir;
     if (FileFaults::Check(FileOp::SyncDirectory, target)) return;
-    int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    detail::PersistDirectory(target);
 }
 
 std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path) {
@@ -70,6 +73,7 @@ std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& 
 }  // namespace
 
 FileWriteResult AtomicFile::Write(const std::filesystem::path& path, std::string_view contents) {
+    if (auto refused = SavingSwitch::Refuses(path)) return {path.string() + " not written: " + *refused};
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temp = path;
     temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -94,17 +98,21 @@ FileWriteResult AtomicFile::Write(const std::filesystem::path& path, std::string
     return {};
 }
 
-FileReadResult AtomicFile::Load(const std::filesystem::path& path) {
+FileReadResult AtomicFile::Load(const std::filesystem::path& path, Links links) {
     FileReadResult result;
     auto unreadable = [&](int err) {
         result.status = err == ENOENT || err == ENOTDIR ? FileReadResult::Status::Missing
                                                          : FileReadResult::Status::Unreadable;
-        if (result.status == FileReadResult::Status::Unreadable) result.error = Describe("cannot read", path, err);
+        if (err == ELOOP && links == Links::Refuse)
+            result.error = path.string() + " is a symbolic link, and links in the data folder are not followed";
+        else if (result.status == FileReadResult::Status::Unreadable)
+            result.error = Describe("cannot read", path, err);
         result.text.clear();
         return result;
     };
     int fd = -1;
-    if (int err = Attempt(FileOp::Read, path, [&] { return fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }))
+    const int flags = O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    if (int err = Attempt(FileOp::Read, path, [&] { return fd = ::open(path.c_str(), flags); }))
         return unreadable(err);
     struct stat info {};
     int err = ::fstat(fd, &info) != 0 ? errno : (S_ISREG(info.st_mode) ? 0 : EISDIR);

@@ -29,7 +29,11 @@ public:
     // Replaces the file's contents; the parent directory must exist. On failure the old contents
     // are untouched and no temporary file is left behind.
     static FileWriteResult Write(const std::filesystem::path& path, std::string_view contents);
-    static FileReadResult Load(const std::filesystem::path& path);
+    // Refuse: a symbolic link in the last place is Unreadable rather than followed. The data
+    // folder's files are read so, because Write replaces a link with a plain file and would leave
+    // its target stale; resources may be links.
+    enum class Links { Follow, Refuse };
+    static FileReadResult Load(const std::filesystem::path& path, Links links = Links::Follow);
     // Whole contents, or none when the file is missing or unreadable.
     static std::optional<std::string> Read(const std::filesystem::path& path);
     // Renames the file to "<name><AsideSuffix()>" beside it (with "-<n>" if that name is taken);

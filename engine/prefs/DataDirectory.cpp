@@ -11,6 +11,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/FileFaults.h"
+#include "engine/prefs/SavingSwitch.h"
 #include "engine/prefs/UserFolders.h"
 
 namespace engine {
@@ -56,15 +58,27 @@ std::filesystem::path DataDirectory::Get() {
     return std::filesystem::current_path() / ("." + std::string(kAppDirectoryName));
 }
 
+namespace {
+// Without the lock another copy may be writing the folder, so nothing of this run goes into it.
+DataDirectoryClaim SavingOff(const std::filesystem::path& dir, std::string error) {
+    SavingSwitch::TurnOff(dir, error);
+    return {std::move(error)};
+}
+}  // namespace
+
 DataDirectoryClaim DataDirectory::Claim() {
     const std::filesystem::path dir = Get();
     Claimed& held = Held();
     if (held.fd >= 0 && held.directory == dir) return {};
-    if (FileWriteResult made = AtomicFile::CreateDirectories(dir); !made.ok()) return {made.error};
+    SavingSwitch::TurnOn();
+    if (FileWriteResult made = AtomicFile::CreateDirectories(dir); !made.ok()) return SavingOff(dir, made.error);
 
+    // A link in the lock's place is not followed: the lock must be the folder's own file.
     const std::filesystem::path lockPath = dir / kLockFileName;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return {"cannot open " + lockPath.string() + ": " + std::strerror(errno)};
+    int fd = -1;
+    if (int injected = FileFaults::Check(FileOp::Create, lockPath)) errno = injected;
+    else fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return SavingOff(dir, "cannot open the lock " + lockPath.string() + ": " + std::strerror(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         std::string holder = HolderOf(fd);
@@ -73,7 +87,7 @@ DataDirectoryClaim DataDirectory::Claim() {
             return {"the data folder " + dir.string() + " is in use by " + holder +
                         " (another copy of the game); close it, or give this one another --data-dir",
                     true};
-        return {"cannot lock " + lockPath.string() + ": " + std::strerror(err)};
+        return SavingOff(dir, "cannot lock " + lockPath.string() + ": " + std::strerror(err));
     }
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)

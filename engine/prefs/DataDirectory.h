@@ -24,8 +24,9 @@ public:
     // Creates the directory durably, takes an exclusive lock on it (".lock", held until the process
     // ends, however it ends) and removes the temporary files that interrupted writes left in it and
     // in its folders. Fails, touching nothing, when another process holds the lock (inUse; the
-    // error says which), or when the directory cannot be made or locked (a read-only place).
-    // Claiming another directory releases the one claimed before.
+    // error says which), or when the directory cannot be made or locked (a read-only place, a
+    // folder or a link in the lock's place): then saving is off for the directory (SavingSwitch)
+    // until a claim succeeds. Claiming another directory releases the one claimed before.
     static DataDirectoryClaim Claim();
     static constexpr const char* kLockFileName = ".lock";
 };

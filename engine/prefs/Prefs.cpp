@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/SavingSwitch.h"
 
 namespace engine {
 
@@ -19,16 +20,21 @@ struct Store {
 
 FileWriteResult Write(Store& store) {
     if (!store.dirty) return {};
-    if (!store.held.empty()) return {"preferences not saved: " + store.held};
+    auto fail = [](FileWriteResult failed) {
+        SavingSwitch::NoteFailure(failed.error);
+        return failed;
+    };
+    if (!store.held.empty()) return fail({"preferences not saved: " + store.held});
     if (FileWriteResult made = AtomicFile::CreateDirectories(store.file.parent_path()); !made.ok()) {
         Log::Error("Preferences not saved: " + made.error);
-        return made;
+        return fail(made);
     }
     FileWriteResult result = AtomicFile::Write(store.file, EncodePrefs(store.values));
-    if (result.ok())
-        store.dirty = false;
-    else
+    if (!result.ok()) {
         Log::Error("Preferences not saved: " + result.error);
+        return fail(result);
+    }
+    store.dirty = false;
     return result;
 }
 
@@ -36,7 +42,7 @@ void Load(Store& store) {
     store.values.clear();
     store.dirty = false;
     store.held.clear();
-    FileReadResult read = AtomicFile::Load(store.file);
+    FileReadResult read = AtomicFile::Load(store.file, AtomicFile::Links::Refuse);
     if (read.status == FileReadResult::Status::Missing) return;
     if (read.status == FileReadResult::Status::Unreadable) {
         // Replacing it would lose whatever it holds: leave it, run on defaults and keep changes in
@@ -98,6 +104,11 @@ int Prefs::GetInt(std::string_view key, int fallback) { return Read<int>(key, fa
 void Prefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
 bool Prefs::HasKey(std::string_view key) { return Current().values.contains(key); }
+
+void Prefs::CopyValue(std::string_view from, std::string_view to) {
+    Store& store = Current();
+    if (auto it = store.values.find(from); it != store.values.end()) Put(to, PrefsValue(it->second));
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     Store& store = Current();

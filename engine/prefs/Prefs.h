@@ -23,6 +23,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);
+    // Stores under `to` whatever `from` holds (text or integer); nothing when `from` is absent.
+    static void CopyValue(std::string_view from, std::string_view to);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes the store to disk if anything changed since the last write (the only time it is

@@ -7,7 +7,6 @@ class DataDirectory;
 struct DataDirectoryClaim;
 class FileFaults;
 class Prefs;
-class Resources;
 struct FileReadResult;
 struct FileWriteResult;
 }  // namespace engine

@@ -41,7 +41,8 @@ struct Vertex2D {
 
 struct Program {
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, color = -1, sunTint = -1, wave = -1, top = -1, bottom = -1, screen = -1;
+    GLint model = -1, normalMatrix = -1, color = -1, sunTint = -1, wave = -1, top = -1, bottom = -1, screen = -1,
+          coverage = -1;
 };
 
 struct GpuMesh {
@@ -72,8 +73,8 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     return s;
 }
 
-Program Link(const char* vertex, const char* fragment, bool frameBlock, std::string& error) {
-    const std::string header = std::string("#version 330 core\n") + (frameBlock ? detail::shaders::kFrameBlock : "");
+Program Link(const char* vertex, const char* fragment, bool frameBlock, bool es, std::string& error) {
+    const std::string header = std::string(detail::shaders::Header(es)) + (frameBlock ? detail::shaders::kFrameBlock : "");
     GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
     Program p;
@@ -106,6 +107,7 @@ Program Link(const char* vertex, const char* fragment, bool frameBlock, std::str
     p.top = glGetUniformLocation(p.id, "uTop");
     p.bottom = glGetUniformLocation(p.id, "uBottom");
     p.screen = glGetUniformLocation(p.id, "uScreen");
+    p.coverage = glGetUniformLocation(p.id, "uCoverage");
     return p;
 }
 
@@ -271,16 +273,18 @@ struct GlRenderer::State {
 GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     auto& impl = window.impl();
     SDL_GL_MakeCurrent(impl.window, impl.context);
-    if (epoxy_gl_version() < 33) return {nullptr, "OpenGL 3.3 is not available"};
+    const bool es = !epoxy_is_desktop_gl();
+    if (es ? epoxy_gl_version() < 30 : epoxy_gl_version() < 33)
+        return {nullptr, es ? "OpenGL ES 3.0 is not available" : "OpenGL 3.3 is not available"};
     auto s = std::make_unique<State>();
     std::string error;
     namespace sh = detail::shaders;
-    s->programs[static_cast<int>(ShaderKind::Lit)] = Link(sh::kMeshVertex, sh::kLitFragment, true, error);
-    s->programs[static_cast<int>(ShaderKind::Unlit)] = Link(sh::kMeshVertex, sh::kUnlitFragment, true, error);
-    s->programs[static_cast<int>(ShaderKind::Water)] = Link(sh::kWaterVertex, sh::kWaterFragment, true, error);
-    s->programs[static_cast<int>(ShaderKind::Sky)] = Link(sh::kSkyVertex, sh::kSkyFragment, true, error);
-    s->programs[static_cast<int>(ShaderKind::Particles)] = Link(sh::kParticleVertex, sh::kUnlitFragment, true, error);
-    s->ui = Link(sh::k2DVertex, sh::k2DFragment, false, error);
+    s->programs[static_cast<int>(ShaderKind::Lit)] = Link(sh::kMeshVertex, sh::kLitFragment, true, es, error);
+    s->programs[static_cast<int>(ShaderKind::Unlit)] = Link(sh::kMeshVertex, sh::kUnlitFragment, true, es, error);
+    s->programs[static_cast<int>(ShaderKind::Water)] = Link(sh::kWaterVertex, sh::kWaterFragment, true, es, error);
+    s->programs[static_cast<int>(ShaderKind::Sky)] = Link(sh::kSkyVertex, sh::kSkyFragment, true, es, error);
+    s->programs[static_cast<int>(ShaderKind::Particles)] = Link(sh::kParticleVertex, sh::kUnlitFragment, true, es, error);
+    s->ui = Link(sh::k2DVertex, sh::k2DFragment, false, es, error);
     if (!error.empty()) return {nullptr, "shader build failed: " + error};
 
     glGenBuffers(1, &s->frameUbo);
@@ -345,11 +349,6 @@ void GlRenderer::UploadTexture(TextureId id, const std::uint8_t* texels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (t.desc.singleChannel) {
-        // Coverage reads as white with that alpha.
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    }
     glTexImage2D(GL_TEXTURE_2D, 0, t.desc.singleChannel ? GL_R8 : GL_RGBA8, t.desc.width, t.desc.height, 0,
                  t.desc.singleChannel ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texels);
 }
@@ -504,7 +503,9 @@ void GlRenderer::Begin2D(const RenderFrame& frame) {
 void GlRenderer::BindTexture(TextureId texture) {
     auto it = state_->textures.find(texture);
     // An unknown texture draws as plain white rather than as whatever was bound before.
-    glBindTexture(GL_TEXTURE_2D, it != state_->textures.end() ? it->second.id : state_->textures.at(0).id);
+    const GpuTexture& t = it != state_->textures.end() ? it->second : state_->textures.at(0);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glUniform1f(state_->ui.coverage, t.desc.singleChannel ? 1.0f : 0.0f);
 }
 
 void GlRenderer::SetClip(bool clipped, const Rect& clip) {

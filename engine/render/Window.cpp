@@ -55,10 +55,10 @@ std::optional<Key> ToKey(SDL_Keycode k) {
     }
 }
 
-void SetContextAttributes() {
+void SetContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // The frame is drawn multisampled off screen (see GlRenderer), so the window itself needs no
@@ -107,6 +107,8 @@ Window::~Window() = default;
 
 Window::CreateResult Window::Create(const Settings& settings) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers only
+    // On X11 an ES context comes through EGL, as on a phone; SDL reads this when video starts.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, settings.gles ? "1" : "0");
     const int started = [] {
         // Probing for a desktop prints the misses (no Wayland runtime folder, ...) to stderr.
         StderrCapture quiet("video");
@@ -126,12 +128,14 @@ Window::CreateResult Window::Create(const Settings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SetContextAttributes();
+    SetContextAttributes(settings.gles);
     const SDL_Rect place = Fit(settings);
     impl->window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!impl->window) return {nullptr, std::string("cannot create the window: ") + SDL_GetError()};
     impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) return {nullptr, std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
+    if (!impl->context)
+        return {nullptr, std::string(settings.gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") +
+                             SDL_GetError()};
     SDL_GL_MakeCurrent(impl->window, impl->context);
     impl->vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
@@ -207,6 +211,9 @@ void Window::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
         case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+        // A browser tab put in the background (the page's visibility) is a window hidden.
+        case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
+        case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
         case SDL_WINDOWEVENT_CLOSE:
             closeRequested = true;
             if (app) app->Quit();

@@ -1,5 +1,6 @@
 // The desktop window: SDL2, resizable, portrait by default, with an OpenGL 3.3 core context for
-// the GL backend. Each frame, in Phase::Input, it pumps the system's events and hands pointer,
+// the GL backend (or, asked for, an OpenGL ES 3.0 context through EGL: the phones' and browsers'
+// kind, drawn by the same backend). Each frame, in Phase::Input, it pumps the system's events and hands pointer,
 // touch, key and text input to engine/input, and tells it when the window loses or regains the
 // focus or is minimised and restored; closing the window asks the app to quit. F11 and Alt+Enter
 // toggle fullscreen. Main thread only; one window at a time.
@@ -39,6 +40,7 @@ public:
         bool vsync = true;
         int msaaSamples = 4;  // 0 for none; falls back to none when the display has no such mode
         bool hidden = false;  // for off-screen captures
+        bool gles = false;    // an OpenGL ES 3.0 context through EGL instead of desktop OpenGL 3.3
     };
     struct CreateResult {
         std::unique_ptr<Window> window;

@@ -2,6 +2,7 @@
 // engine/README.md. Subscriptions and sequences handed to Own() end when the component is deleted.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "engine/core/Math.h"
@@ -68,7 +69,7 @@ public:
     enum Needs : unsigned { NeedsNone = 0, NeedsUpdate = 1, NeedsFixedUpdate = 2, NeedsLateUpdate = 4, NeedsAll = 7 };
 
 protected:
-    void SetNeeds(unsigned needs) { needs_ = needs; }
+    void SetNeeds(unsigned needs);
 
 private:
     friend class GameObject;
@@ -81,6 +82,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool flushed_ = false;  // destroy hooks have run; deleted in this flush
+    unsigned char listed_ = 0;    // the scene's walk lists holding it (Scene::Listing)
+    std::uint64_t order_ = 0;     // attach order: the order of every walk
+    std::uint64_t startTicket_ = 0;  // when it first waited for Start (0: never)
 };
 
 }  // namespace engine

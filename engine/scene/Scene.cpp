@@ -89,8 +89,14 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Scene::OnComponentAttached(Component& c) {
+    c.order_ = nextOrder_++;
     components_.push_back(&c);
     RefreshComponent(c);
+}
+
+void Component::SetNeeds(unsigned needs) {
+    needs_ = needs;
+    if (gameObject_) scene().Relist(*this);
 }
 
 void Scene::RefreshComponent(Component& c) {
@@ -101,52 +107,104 @@ void Scene::RefreshComponent(Component& c) {
     }
     bool want = g.activeInHierarchy() && c.enabled_ && !c.destroying();
     if (want && !c.isOn_) {
-        c.isOn_ = true;
+        SetOn(c, true);
         c.OnEnable();
-        if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
-            pendingStart_.push_back(&c);
+        // The place in the start queue is kept from the first time it is switched on.
+        if (!c.started_ && c.startTicket_ == 0) {
+            c.startTicket_ = nextStartTicket_++;
+            Relist(c);
+        }
     } else if (!want && c.isOn_) {
-        c.isOn_ = false;
+        SetOn(c, false);
         c.OnDisable();
     }
 }
 
+void Scene::SetOn(Component& c, bool on) {
+    c.isOn_ = on;
+    Relist(c);
+}
+
+template <std::uint64_t Component::*Key>
+void Scene::Insert(WalkList& list, Component& c) {
+    auto at = std::upper_bound(list.items.begin(), list.items.end(), c.*Key,
+                               [](std::uint64_t key, const Component* other) { return key < other->*Key; });
+    const auto index = static_cast<std::size_t>(at - list.items.begin());
+    list.items.insert(at, &c);
+    if (list.walking && index < list.next) ++list.next;
+}
+
+template <std::uint64_t Component::*Key>
+void Scene::Remove(WalkList& list, Component& c) {
+    auto at = std::lower_bound(list.items.begin(), list.items.end(), c.*Key,
+                               [](const Component* other, std::uint64_t key) { return other->*Key < key; });
+    assert(at != list.items.end() && *at == &c);
+    const auto index = static_cast<std::size_t>(at - list.items.begin());
+    list.items.erase(at);
+    if (list.walking && index < list.next) --list.next;
+}
+
+void Scene::Relist(Component& c) {
+    const bool live = c.isOn_ && !c.flushed_;
+    unsigned want = live ? (c.needs_ & Component::NeedsAll) : 0u;
+    if (live && !c.started_ && c.startTicket_ != 0) want |= ListedStart;
+    const unsigned change = want ^ c.listed_;
+    if (change == 0) return;
+    const auto update = [&](unsigned bit, WalkList& list, auto insert, auto remove) {
+        if (!(change & bit)) return;
+        if (want & bit)
+            insert(list, c);
+        else
+            remove(list, c);
+    };
+    update(Component::NeedsFixedUpdate, fixedUpdates_, Insert<&Component::order_>, Remove<&Component::order_>);
+    update(Component::NeedsUpdate, updates_, Insert<&Component::order_>, Remove<&Component::order_>);
+    update(Component::NeedsLateUpdate, lateUpdates_, Insert<&Component::order_>, Remove<&Component::order_>);
+    update(ListedStart, pendingStart_, Insert<&Component::startTicket_>, Remove<&Component::startTicket_>);
+    c.listed_ = static_cast<unsigned char>(want);
+}
+
 void Scene::RunPendingStarts() {
-    if (pendingStart_.empty()) return;
-    // Components that become ready during these Starts begin in the next walk.
-    std::size_t n = pendingStart_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = pendingStart_[i];
-        if (c && c->isOn_ && !c->started_ && !c->destroying()) {
-            c->started_ = true;
-            c->Start();
-        }
+    WalkList& list = pendingStart_;
+    if (list.items.empty()) return;
+    // Components that first become ready during these Starts begin in the next walk.
+    const std::uint64_t limit = nextStartTicket_;
+    list.walking = true;
+    for (list.next = 0; list.next < list.items.size();) {
+        Component* c = list.items[list.next++];
+        if (c->startTicket_ >= limit) break;
+        if (c->destroying()) continue;
+        c->started_ = true;
+        Relist(*c);
+        c->Start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c == nullptr || c->started_; });
+    list.walking = false;
+}
+
+template <void (Component::*Hook)()>
+void Scene::Walk(WalkList& list) {
+    // Components attached during the walk join the next one.
+    const std::uint64_t limit = nextOrder_;
+    list.walking = true;
+    for (list.next = 0; list.next < list.items.size();) {
+        Component* c = list.items[list.next++];
+        if (c->order_ >= limit) break;
+        if (c->started_ && !c->destroying()) (c->*Hook)();
+    }
+    list.walking = false;
 }
 
 void Scene::RunFixedUpdate() {
     RunPendingStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if ((c->needs_ & Component::NeedsFixedUpdate) && c->isOn_ && c->started_ && !c->destroying()) c->FixedUpdate();
-    }
+    Walk<&Component::FixedUpdate>(fixedUpdates_);
 }
 
 void Scene::RunUpdate() {
     RunPendingStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if ((c->needs_ & Component::NeedsUpdate) && c->isOn_ && c->started_ && !c->destroying()) c->Update();
-    }
+    Walk<&Component::Update>(updates_);
 }
 
-void Scene::RunLateUpdate() {
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if ((c->needs_ & Component::NeedsLateUpdate) && c->isOn_ && c->started_ && !c->destroying()) c->LateUpdate();
-    }
-}
+void Scene::RunLateUpdate() { Walk<&Component::LateUpdate>(lateUpdates_); }
 
 GameObject* Scene::Find(std::string_view name) const {
     for (auto& g : objects_)
@@ -183,11 +241,12 @@ void Scene::RunDestroyHooks(GameObject& g) {
     for (std::size_t i = 0; i < g.components_.size(); ++i) {
         Component& c = *g.components_[i];
         if (c.isOn_) {
-            c.isOn_ = false;
+            SetOn(c, false);
             c.OnDisable();
         }
         if (c.awoken_) c.OnDestroy();
         c.flushed_ = true;
+        Relist(c);
     }
     g.flushed_ = true;
 }
@@ -213,11 +272,12 @@ void Scene::Flush() {
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
             if (c->isOn_) {
-                c->isOn_ = false;
+                SetOn(*c, false);
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
             c->flushed_ = true;
+            Relist(*c);
         }
         std::vector<GameObject*> objects;
         objects.swap(destroyQueue_);
@@ -225,7 +285,6 @@ void Scene::Flush() {
 
         // Unlink everything that is going before deleting any of it.
         std::erase_if(components_, [](Component* c) { return c->flushed_; });
-        std::erase_if(pendingStart_, [](Component* c) { return c->flushed_; });
         for (Component* c : components) {
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -244,7 +303,7 @@ void Scene::DestroyAll() {
     Flush();
     // Whatever is left (objects created by destroy hooks) goes without hooks.
     components_.clear();
-    pendingStart_.clear();
+    for (WalkList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &pendingStart_}) list->items.clear();
     objects_.clear();
 }
 

@@ -6,6 +6,7 @@
 // is always deferred to the Flush phase, and a destroying component is skipped by later walks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,8 +68,28 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // A walk's components, sorted by a key that never changes while they are listed; a walk in
+    // progress keeps its place as components join and leave.
+    struct WalkList {
+        std::vector<Component*> items;
+        std::size_t next = 0;  // while walking: the index of the next component to visit
+        bool walking = false;
+    };
+    // Which WalkList holds a component, as bits of Component::listed_; the phase bits are the
+    // Needs bits.
+    enum Listing : unsigned char { ListedStart = 8 };
+
     void OnComponentAttached(Component& c);
     void RefreshComponent(Component& c);
+    void SetOn(Component& c, bool on);
+    // Puts the component in exactly the lists it belongs to now.
+    void Relist(Component& c);
+    template <std::uint64_t Component::*Key>
+    static void Insert(WalkList& list, Component& c);
+    template <std::uint64_t Component::*Key>
+    static void Remove(WalkList& list, Component& c);
+    template <void (Component::*Hook)()>
+    void Walk(WalkList& list);
     void RunPendingStarts();
     void MarkTree(GameObject& g);
     void RunDestroyHooks(GameObject& g);
@@ -81,7 +102,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // every component, in creation order
-    std::vector<Component*> pendingStart_;
+    // The switched-on components that implement each per-frame hook, in creation order, and
+    // those waiting for Start, in the order they first asked.
+    WalkList fixedUpdates_, updates_, lateUpdates_, pendingStart_;
+    std::uint64_t nextOrder_ = 1;
+    std::uint64_t nextStartTicket_ = 1;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Delayed> delayed_;

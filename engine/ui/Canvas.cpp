@@ -83,17 +83,25 @@ float Canvas::scaleFactor() const {
 
 Vec2 Canvas::size() const { return Screen::size() / scaleFactor(); }
 
-void Canvas::Collect(std::vector<UiNode>& out) {
-    if (!isActiveAndEnabled()) return;
+void Canvas::Place() {
     const float scale = scaleFactor();
     const Vec2 screen = Screen::size();
-    const Vec2 canvasSize = screen / scale;
     Transform& t = transform();
     const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0};
     // Written only on change so the Transform's change count means something to others.
     if (t.localPosition() != centre) t.SetLocalPosition(centre);
     if (t.localScale() != Vec3(scale, scale, 1)) t.SetLocalScale({scale, scale, 1});
     if (t.localRotation() != IdentityQuat()) t.SetLocalRotation(IdentityQuat());
+}
+
+void Canvas::Collect(std::vector<UiNode>& out) {
+    if (!isActiveAndEnabled()) return;
+    Place();
+    const float scale = scaleFactor();
+    const Vec2 screen = Screen::size();
+    const Vec2 canvasSize = screen / scale;
+    Transform& t = transform();
+    const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0};
 
     detail::CanvasWalker walker{out, scale, {0, 0}};
     const Mat4 world = TRS(centre, IdentityQuat(), {scale, scale, 1});

@@ -44,6 +44,9 @@ public:
     // The canvas rectangle's size in canvas units.
     Vec2 size() const;
 
+    // Centres and scales the canvas on the screen (the first step of Collect), enough for
+    // elements placed from world positions.
+    void Place();
     // Lays the tree out and appends its active elements in draw order.
     void Collect(std::vector<UiNode>& out);
 

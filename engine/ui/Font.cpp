@@ -1,15 +1,14 @@
 #include "engine/ui/Font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
 #include <map>
-#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -29,35 +28,10 @@ std::uint32_t NextUid() {
     return next++;
 }
 
-struct Match {
-    std::string file;
-    int index = 0;
-    std::string family;
-};
-
-std::optional<Match> MatchPattern(std::string_view pattern) {
-    if (!FcInit()) return std::nullopt;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(std::string(pattern).c_str()));
-    if (!pat) return std::nullopt;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
-    if (!found) return std::nullopt;
-    Match m;
-    FcChar8* file = nullptr;
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) m.file = reinterpret_cast<char*>(file);
-    if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch) m.family = reinterpret_cast<char*>(family);
-    FcPatternGetInteger(found, FC_INDEX, 0, &m.index);
-    FcPatternDestroy(found);
-    if (m.file.empty()) return std::nullopt;
-    return m;
-}
 }  // namespace
 
 struct Font::Face {
+    std::string bytes;  // FreeType reads the face from here for as long as it lives
     FT_Face face = nullptr;
     // Glyph lookups and advances are asked for on every layout, so they are remembered.
     mutable std::unordered_map<char32_t, FT_UInt> indices;
@@ -74,8 +48,8 @@ struct Font::Face {
     }
 };
 
-Font::Font(std::unique_ptr<Face> face, std::string path)
-    : face_(std::move(face)), path_(std::move(path)), uid_(NextUid()) {
+Font::Font(std::unique_ptr<Face> face, std::string name)
+    : face_(std::move(face)), name_(std::move(name)), uid_(NextUid()) {
     FT_Face f = face_->face;
     family_ = f->family_name ? f->family_name : "";
     const float em = static_cast<float>(f->units_per_EM > 0 ? f->units_per_EM : 1000);
@@ -87,40 +61,36 @@ Font::Font(std::unique_ptr<Face> face, std::string path)
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
+std::shared_ptr<Font> Font::FromBytes(std::string bytes, std::string name) {
     FT_Library lib = Library();
     if (!lib) return nullptr;
     auto face = std::make_unique<Face>();
-    if (FT_New_Face(lib, path.c_str(), faceIndex, &face->face) != 0) {
+    face->bytes = std::move(bytes);
+    if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(face->bytes.data()),
+                           static_cast<FT_Long>(face->bytes.size()), 0, &face->face) != 0) {
         face->face = nullptr;
-        Log::Error("font could not be read: " + path);
+        Log::Error("font could not be read: " + name);
         return nullptr;
     }
     FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
-    return std::shared_ptr<Font>(new Font(std::move(face), path));
+    return std::shared_ptr<Font>(new Font(std::move(face), std::move(name)));
 }
 
-std::shared_ptr<Font> Font::Find(std::string_view pattern) {
+std::shared_ptr<Font> Font::FromResources(std::string_view name) {
+    // Read once for the process, whichever reader is installed later (a font is the same file in
+    // every set of resources, and glyph atlas entries are keyed by the font).
     static std::map<std::string, std::shared_ptr<Font>, std::less<>> cache;
-    if (auto it = cache.find(pattern); it != cache.end()) return it->second;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::shared_ptr<Font> font;
-    if (auto m = MatchPattern(pattern)) font = Load(m->file, m->index);
-    if (!font) Log::Error("no font matches \"" + std::string(pattern) + "\"");
-    cache.emplace(std::string(pattern), font);
+    if (auto bytes = Resources::Load(name))
+        font = FromBytes(std::move(*bytes), std::string(name));
+    else
+        Log::Error("no font in the resources at " + std::string(name) + " (scripts/make-fonts makes it)");
+    cache.emplace(std::string(name), font);
     return font;
 }
 
-std::shared_ptr<Font> Font::Default() {
-    static const std::string kFamily = "Noto Sans CJK SC";
-    std::shared_ptr<Font> font = Find(kFamily);
-    static bool warned = false;
-    if (font && font->family() != kFamily && !warned) {
-        warned = true;
-        Log::Error("font " + kFamily + " is not installed (fonts-noto-cjk); using " + font->family() +
-                   ", which may lack Chinese glyphs");
-    }
-    return font;
-}
+std::shared_ptr<Font> Font::Default() { return FromResources(kDefaultName); }
 
 float Font::Advance(char32_t c) const {
     auto it = face_->advances.find(c);

@@ -1,7 +1,8 @@
-// A typeface found through fontconfig and read with FreeType: metrics in em units (a font size of
+// A typeface shipped in the resources and read with FreeType: metrics in em units (a font size of
 // 1) for layout, and glyph coverage bitmaps at a pixel size for the glyph atlas. Fonts are shared
-// and cached by pattern; Default() is Noto Sans CJK SC, which covers Chinese, Japanese, Korean,
-// Latin and Cyrillic. Main thread only.
+// and cached by resource name; Default() is the subset of Noto Sans CJK SC made by
+// scripts/make-fonts, which holds every character of the game's texts (Chinese, Japanese, Korean,
+// Latin, Cyrillic). A character outside a font draws as its box glyph. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -24,13 +25,14 @@ struct GlyphBitmap {
 
 class Font {
 public:
-    // The best match fontconfig gives for a pattern ("Noto Sans CJK SC", "Noto Sans CJK JP:bold"),
-    // or nullptr when the matched file cannot be read. Repeated calls share one Font.
-    static std::shared_ptr<Font> Find(std::string_view pattern);
-    // A font file read directly; nullptr when FreeType cannot open it.
-    static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0);
-    // Find("Noto Sans CJK SC"); logs an error once when that family is not installed.
+    // The font file a resource name gives ("Fonts/NotoSansCJKjp-Regular.otf"), or nullptr (logged)
+    // when there is none or FreeType cannot read it. Read once: repeated calls share one Font.
+    static std::shared_ptr<Font> FromResources(std::string_view name);
+    // The font in a file's bytes, or nullptr when FreeType cannot read them; `name` is for the log.
+    static std::shared_ptr<Font> FromBytes(std::string bytes, std::string name);
+    // FromResources(kDefaultName).
     static std::shared_ptr<Font> Default();
+    static constexpr std::string_view kDefaultName = "Fonts/NotoSansCJKsc-Regular.otf";
 
     ~Font();
     Font(const Font&) = delete;
@@ -39,7 +41,7 @@ public:
     // A number unique to this font for the process, used to key atlas entries.
     std::uint32_t uid() const { return uid_; }
     const std::string& family() const { return family_; }
-    const std::string& path() const { return path_; }
+    const std::string& name() const { return name_; }
 
     // Em-unit metrics: multiply by the font size.
     float ascender() const { return ascender_; }
@@ -52,10 +54,10 @@ public:
 
 private:
     struct Face;
-    Font(std::unique_ptr<Face> face, std::string path);
+    Font(std::unique_ptr<Face> face, std::string name);
 
     std::unique_ptr<Face> face_;
-    std::string path_;
+    std::string name_;
     std::string family_;
     std::uint32_t uid_;
     float ascender_ = 0.8f;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/detail/GlyphAtlas.h"
 
@@ -203,6 +204,16 @@ std::optional<Sprite> SpriteFactory::Get(std::string_view name) {
     if (!store) return std::nullopt;
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (Graphics::HasCurrent() && !Graphics::Current().presenting()) {
+        // A run that presents nothing never shows a sprite: its size and border, without texels.
+        const auto& shapes = Shapes();
+        auto shape = shapes.find(name);
+        if (shape == shapes.end()) return std::nullopt;
+        Sprite s;
+        s.size = Vec2(static_cast<float>(shape->second.size));
+        s.border = Vec4(shape->second.border);
+        return s;
+    }
     std::optional<SpriteTexels> texels = Rasterize(name);
     if (!texels) return std::nullopt;
     Sprite s;

@@ -2,8 +2,8 @@
 // from signed distances, tinted by the Image that shows them. Panels, outlines, pills and shadows
 // are nine-sliced; the rest are icons. Each is rasterised the first time it is asked for into the
 // glyph atlas of the current render system's store (a white shape is coverage, so panels, icons
-// and texts share one texture and batch); a coloured one would get a texture of its own. Main
-// thread only.
+// and texts share one texture and batch); a coloured one would get a texture of its own. A run
+// that presents nothing gets the sprite's size and border without texels. Main thread only.
 //
 // Names: panel, panel_outline, pill, shadow, circle, ring, glow, triangle, arrow, chevron, star,
 // badge, check, cross, plus, play, heart, lock, gear, sound_on, sound_off.

@@ -39,7 +39,6 @@ struct State {
     std::vector<Graphic*> graphics;
     std::vector<PointerTarget*> targets;
     Press press;
-    bool over = false;
     WeakRef<PointerTarget> selected;
     TextureStore* store = nullptr;
     std::unique_ptr<detail::GlyphAtlas> atlas;
@@ -192,7 +191,6 @@ void Ui::AttachTo(App& app) {
 void Ui::Reset() {
     State& s = S();
     s.press = Press{};
-    s.over = false;
     s.selected.Reset();
     s.nodes.clear();
     s.atlas.reset();
@@ -203,16 +201,20 @@ void Ui::Reset() {
 void Ui::LayoutNow() { CollectAll(); }
 
 void Ui::RoutePointer() {
-    CollectAll();
     State& s = S();
+    const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
+    // Only a new press, or one the UI holds, needs to know what lies under the pointer; a press
+    // that belongs to the game and a pointer at rest lay nothing out.
+    const bool uiHoldsPress = s.press.pressTarget.Get() || s.press.dragTarget.Get();
+    if (!down && !((held || up) && uiHoldsPress)) return;
+    CollectAll();
     const Vec2 p = Input::mousePosition();
     GameObject* hit = HitTest(p);
-    s.over = hit != nullptr;
-    if (Input::GetMouseButtonDown(0)) {
+    if (down) {
         BeginPress(p, hit);
-    } else if (Input::GetMouseButton(0)) {
+    } else if (held) {
         MovePress(p, hit);
-    } else if (Input::GetMouseButtonUp(0)) {
+    } else {
         MovePress(p, hit);
         EndPress(p, hit);
     }
@@ -220,6 +222,9 @@ void Ui::RoutePointer() {
 
 void Ui::DrawCanvases() {
     State& s = S();
+    if (!s.followers.empty())
+        for (auto& ref : s.canvases)
+            if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && !Nested(*c)) c->Place();
     for (std::size_t i = 0; i < s.followers.size(); ++i)
         if (WorldFollower* f = s.followers[i].Get(); f && f->isActiveAndEnabled()) f->Follow();
     // Without presentation the layout is left to pointer routing, which does its own.
@@ -239,7 +244,10 @@ void Ui::DrawCanvases() {
     }
 }
 
-bool Ui::PointerOverUi() { return S().over; }
+bool Ui::PointerOverUi() {
+    CollectAll();
+    return HitTest(Input::mousePosition()) != nullptr;
+}
 bool Ui::PointerCapturedThisPress() { return S().press.captured; }
 
 GameObject* Ui::Raycast(Vec2 screenPoint) {

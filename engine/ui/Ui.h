@@ -1,10 +1,11 @@
 // The UI system: routes the pointer to widgets and draws every canvas into the render system's 2D
 // list. Main thread only.
 //
-// Frame order: in Phase::Input (after Input latches) the canvases are laid out and the pointer is
-// routed, so widget events (clicks, drags, edits) arrive before FixedUpdate and Update; in
-// Phase::UI (after LateUpdate) world followers are placed, the canvases are laid out again and
-// drawn into Graphics::Current().ui().
+// Frame order: in Phase::Input (after Input latches) the pointer is routed, so widget events
+// (clicks, drags, edits) arrive before FixedUpdate and Update; the canvases are laid out for it
+// only when a press begins or the UI holds one. In Phase::UI (after LateUpdate) world followers
+// are placed, and when the frame is presented the canvases are laid out and drawn into
+// Graphics::Current().ui(). Code that reads rectangles in between calls LayoutNow() first.
 //
 // Pointer rule: a press that lands on a raycast-target graphic (any Image or Text with
 // raycastTarget, not under a CanvasGroup that stops blocking) belongs to the UI for its whole life,

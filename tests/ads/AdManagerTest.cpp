@@ -149,10 +149,13 @@ TEST_F(AdManagerGate, OnePreloadLoopPerKindHowEverOftenAsked) {
         AdManager::Instance().preloadRewardAd();
         AdManager::Instance().preloadInterstitialAd();
     }
-    app_->Seconds(AdManager::preloadIntervalSeconds * 3 + 0.5);
-    // One at start and one every interval: the extra requests started no loops of their own.
-    EXPECT_EQ(log_.Count("preload reward video!"), 4u);
-    EXPECT_EQ(log_.Count("preload interstitial:102"), 4u);
+    // One at start and one every 10 seconds: the extra requests started no loops of their own.
+    const std::pair<double, std::size_t> waits[] = {{9.5, 1}, {1.0, 2}, {20.0, 4}};
+    for (auto [seconds, preloads] : waits) {
+        app_->Seconds(seconds);
+        EXPECT_EQ(log_.Count("preload reward video!"), preloads) << "after " << seconds << " s more";
+        EXPECT_EQ(log_.Count("preload interstitial:102"), preloads) << "after " << seconds << " s more";
+    }
 }
 
 }  // namespace

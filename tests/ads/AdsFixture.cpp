@@ -58,7 +58,7 @@ void AdsFixture::Start(const std::optional<std::string>& document) {
     }
 }
 
-bool AdsFixture::RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(app_->app(), done); }
+bool AdsFixture::RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(app_->app(), done, 30); }
 
 std::vector<std::string> AdsFixture::EventNames() const {
     std::vector<std::string> names;

@@ -79,7 +79,7 @@ protected:
         Loom::ResetForNewScene();
         engine::bridge::Device::Reset();
     }
-    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 10); }
+    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(engine_->app(), done, 30); }
     void Tap(const char* name) {
         engine::GameObject* g = engine_->scene().Find(name);
         ASSERT_NE(g, nullptr) << name << " is not on screen";

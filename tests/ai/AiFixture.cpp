@@ -1,7 +1,5 @@
 #include "tests/ai/AiFixture.h"
 
-#include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "arena/GameRuleController.h"
 #include "storage/StorageReset.h"
+#include "tests/support/StepUntil.h"
 
 namespace ai_test {
 
@@ -85,12 +84,8 @@ void AiScene::LoadConfig(const std::string& members) {
     server_->SetDefault(testing_support::ScriptedResponse::Ok(R"({"configs":[{)" + members + "}]}"));
     auto& loader = app_->scene().CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
     loader.configUrlTemplate = server_->Url("/config.json?v={0}&t={1}");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!loader.configLoaded() && std::chrono::steady_clock::now() < deadline) {
-        app_->Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!loader.configLoaded()) ADD_FAILURE() << "the configuration did not arrive";
+    if (!testing_support::StepUntil(app_->app(), [&] { return loader.configLoaded(); }, 30))
+        ADD_FAILURE() << "the configuration did not arrive";
 }
 
 }  // namespace ai_test

@@ -3,6 +3,8 @@
 #include "ai/AIStateMachine.h"
 #include "ai/DebugUI.h"
 #include "engine/ui/Text.h"
+#include "progression/ProgressionReset.h"
+#include "progression/UserDataManager.h"
 #include "tests/ai/AiFixture.h"
 
 namespace {
@@ -39,6 +41,27 @@ TEST(DebugUI, BuildsTheFiveLevelsStartsAtFourAndWrapsWithItsLabel) {
     EXPECT_EQ(panel.strategies[2]->randomWalkAttackRatio, 80);
     EXPECT_EQ(panel.strategies[3]->randomWalkAttackRatio, 60);
     EXPECT_EQ(panel.GetStrategy(), panel.strategies[0]) << "one shared record per level";
+}
+
+// The configuration's ramp sets the level of a newcomer's first games, one entry a game, then the
+// panel's level holds again; a configuration without the ramp leaves the panel's level.
+TEST(DebugUI, TheNewcomerRampSetsTheFirstGamesLevelsThenThePanelsLevelHolds) {
+    for (const bool withRamp : {true, false}) {
+        SCOPED_TRACE(withRamp);
+        AiScene s;
+        ReloadProgression();
+        DebugUI& panel = s.h().scene().CreateGameObject("DebugUI").AddComponent<DebugUI>();
+        s.LoadConfig(withRamp ? R"("userLabel":"A","newcomerAiLevels":[0,2])" : R"("userLabel":"A")");
+
+        std::vector<int> levels;
+        for (int game = 0; game < 3; ++game) {
+            levels.push_back(panel.LevelInForce());
+            EXPECT_EQ(panel.GetStrategy(), panel.strategies[static_cast<std::size_t>(levels.back())]);
+            UserDataManager::Instance().IncrementGamePlayCount(1);
+        }
+        EXPECT_EQ(levels, withRamp ? (std::vector<int>{0, 2, 4}) : (std::vector<int>{4, 4, 4}));
+        EXPECT_EQ(panel.AiDifficulty(), 4) << "the panel's own level is left as it was";
+    }
 }
 
 TEST(AIStateMachine, AtTheDefaultLevelEveryWalkLegEndsInAnAttack) {

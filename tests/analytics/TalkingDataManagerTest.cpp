@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/AnalyticsEvents.h"
 #include "config/AppConfig.h"
 #include "engine/bridge/Device.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -14,6 +16,7 @@ using Parameters = TalkingDataManager::Parameters;
 class Analytics : public ads_test::AdsFixture {};
 
 TEST_F(Analytics, StartsTheServicesThenSendsEnterGame) {
+    engine::LogCapture log;
     Start(std::nullopt);
     const std::string key = AppConfig::Instance().GetLocalizedConfig().talkingDataKey;
     EXPECT_EQ(analytics_->lifecycle, (std::vector<std::string>{"onStart:" + key + ":desktop", "tracking::ios_default"}));
@@ -24,6 +27,8 @@ TEST_F(Analytics, StartsTheServicesThenSendsEnterGame) {
     EXPECT_EQ(analytics_->pluginCalls[1].call, "init");
     EXPECT_EQ(EventNames(), std::vector<std::string>{"EnterGame"});
     EXPECT_EQ(analytics_->trackedNames, std::vector<std::string>{"EnterGame"});
+    EXPECT_EQ(log.Count("analytics: EnterGame"), 1u);
+    EXPECT_FALSE(log.Contains("+++"));
     app_.reset();
     EXPECT_EQ(analytics_->lifecycle.back(), "onEnd");
 }
@@ -80,19 +85,19 @@ TEST_F(Analytics, AfterADownloadTheChosenLabelIsSent) {
 }
 
 TEST(AnalyticsCatalogue, NamesAndTournamentPrefixes) {
-    using T = TalkingDataManager;
+    using T = AnalyticsEvents;
     const std::pair<std::string, const char*> cases[] = {
-        {T::GameStartEvent(false), "GameStart"},
-        {T::GameStartEvent(true), "Tournament_GameStart"},
-        {T::GameOverEvent(std::nullopt), "GameOver"},
-        {T::GameOverEvent(3), "Tournament3_GameOver"},
-        {T::WinOrFailEvent(true, std::nullopt), "Win"},
-        {T::WinOrFailEvent(false, std::nullopt), "Fail"},
-        {T::WinOrFailEvent(true, 12), "Tournament12_Win"},
-        {T::WinOrFailEvent(false, 0), "Tournament0_Fail"},
-        {T::TournamentStartGameEvent(4), "TournamentStartGame_4"},
-        {T::CommentClickEvent("rate"), "commentClick_rate"},
-        {T::ClickRewardEvent("TournamentClearCD"), "ClickReward_TournamentClearCD"},
+        {T::GameStart(false), "GameStart"},
+        {T::GameStart(true), "Tournament_GameStart"},
+        {T::GameOver(std::nullopt), "GameOver"},
+        {T::GameOver(3), "Tournament3_GameOver"},
+        {T::WinOrFail(true, std::nullopt), "Win"},
+        {T::WinOrFail(false, std::nullopt), "Fail"},
+        {T::WinOrFail(true, 12), "Tournament12_Win"},
+        {T::WinOrFail(false, 0), "Tournament0_Fail"},
+        {T::TournamentStartGame(4), "TournamentStartGame_4"},
+        {T::CommentClick("rate"), "commentClick_rate"},
+        {T::ClickReward("TournamentClearCD"), "ClickReward_TournamentClearCD"},
     };
     for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "arena/ArenaFactory.h"
+#include "arena/MatchServices.h"
 #include "arena/ParticleForPool.h"
 #include "arena/PlayerStateController.h"
 #include "arena/SnowBall.h"
@@ -17,6 +18,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Timers.h"
+#include "progression/MatchProgress.h"
 
 namespace match_fixture {
 
@@ -131,7 +133,8 @@ MatchScene::MatchScene(Options options) {
     engine::PhysicsWorld::AttachTo(app_->app(), scene);
 
     states_ = &scene.CreateGameObject("StateManager").AddComponent<StateManager>();
-    scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, nullptr));
 
     PoolDef pools;
     pools.snowball = [](Scene& s, Transform* p) -> GameObject& { return MakeSnowBall(s, p, SnowBallDef{}); };

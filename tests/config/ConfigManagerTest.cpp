@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -62,16 +62,9 @@ protected:
         return c;
     }
 
-    // Steps frames, letting real time pass for the loopback server, until `done` or 5 real seconds.
-    bool RunUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            app_->Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Steps frames, letting real time pass for the loopback server, until `done` (a generous budget
+    // of real and game time: the retries wait on game time, the server on real time).
+    bool RunUntil(const std::function<bool()>& done) { return testing_support::StepUntil(app_->app(), done, 30); }
 
     std::optional<testing_support::HeadlessApp> app_;
     testing_support::LoopbackHttpServer server_;
@@ -106,7 +99,7 @@ TEST_F(ConfigManagerTest, SuccessChoosesByWeightStoresLabelAndPublishesInOrder) 
     EXPECT_EQ(events, (std::vector<std::string>{"debug A", "tournament", "label A", "ads"}));
     EXPECT_TRUE(log_.Contains("config url:" + server_.Url("/config.json?v=0.1.0&t=")));
     EXPECT_TRUE(log_.Contains("UserLabel:A"));
-    EXPECT_EQ(log_.Count("abc"), 1u);
+    EXPECT_EQ(log_.Count("config: loaded, adverts on"), 1u);
     // The request carried the version and a time stamp of this century.
     ASSERT_EQ(server_.RequestCount(), 1);
     std::string target = server_.Requests()[0];
@@ -218,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadAttempt{"NotAnObject", ScriptedResponse::Ok("[1, 2, 3]")},
                     BadAttempt{"EmptyVariants", ScriptedResponse::Ok(R"({"configs":[]})")},
                     BadAttempt{"NoConfigsMember", ScriptedResponse::Ok(R"({"variants":[{"adOn":true}]})")},
-                    BadAttempt{"VariantNotAnObject", ScriptedResponse::Ok(R"({"configs":[1]})")}),
+                    BadAttempt{"VariantNotAnObject", ScriptedResponse::Ok(R"({"configs":[1]})")},
+                    // Under the size cap, far deeper than the library can copy.
+                    BadAttempt{"DeeplyNestedInAVariant",
+                               ScriptedResponse::Ok(R"({"configs":[{"userLabel":"A","deep":)" + std::string(60000, '[') +
+                                                    std::string(60000, ']') + "}]}")}),
     [](const testing::TestParamInfo<BadAttempt>& info) { return std::string(info.param.name); });
 
 // A server that stays away is warned about once; the retries' failures are plain log lines, so the console does not fill with one warning every five seconds.
@@ -258,6 +255,84 @@ TEST_F(ConfigManagerTest, WrongMemberTypesAreLoggedAndKeepTheirDefaults) {
     EXPECT_TRUE(c.GetConfig()->tournamentOn);
     EXPECT_TRUE(log_.Contains("configs[0].adOn: expected true or false"));
     EXPECT_TRUE(log_.Contains("configs[0].aiRule: expected a whole number"));
+}
+
+// The installed game offline: the shipped document stands in from the first frame, quietly; the
+// first server document replaces it and is kept; the next offline start uses the kept one; a kept
+// document that is damaged is set aside and the shipped one used again.
+class OfflineStart : public ConfigManagerTest {
+protected:
+    ConfigManager& CreateOffline() {
+        ConfigManager& c = Create();
+        c.offlineStart = true;
+        return c;
+    }
+    std::filesystem::path Kept() const { return dataDir_ / ConfigManager::KeptDocumentName; }
+    static int Warnings(const engine::LogCapture& log) {
+        int n = 0;
+        for (const engine::LogCapture::Line& line : log.lines()) n += line.level >= engine::LogLevel::Warning ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(OfflineStart, TheShippedDocumentStandsInWithoutAWarningUntilAServerAnswers) {
+    configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+    int tournamentRefreshes = 0;
+    auto sub = ConfigManager::OnRefreshTournamentButton.Subscribe([&] { ++tournamentRefreshes; });
+    ConfigManager& c = CreateOffline();
+    app_->Frames(1);
+    ASSERT_TRUE(c.GetConfig());
+    EXPECT_EQ(c.source(), ConfigManager::Source::Shipped);
+    EXPECT_FALSE(c.configLoaded());
+    EXPECT_GT(c.GetConfig()->revivalGameCountCondition, 0);
+    EXPECT_GT(c.GetConfig()->tutorialsGameCount, 0);
+    EXPECT_TRUE(c.GetConfig()->tournamentOn);
+    EXPECT_EQ(tournamentRefreshes, 1);
+    ASSERT_TRUE(RunUntil([&] { return log_.Count("retrying") >= 2; }));
+    EXPECT_EQ(Warnings(log_), 0);
+    EXPECT_EQ(ConfigManager::GetUserLabel(), "") << "only a server assigns a label";
+    EXPECT_FALSE(std::filesystem::exists(Kept()));
+}
+
+TEST_F(OfflineStart, TheServersDocumentIsKeptAndUsedOnTheNextOfflineStart) {
+    server_.SetDefault(ScriptedResponse::Ok(kTwoVariants));
+    ConfigManager& first = CreateOffline();
+    ASSERT_TRUE(RunUntil([&] { return first.configLoaded(); }));
+    EXPECT_EQ(first.source(), ConfigManager::Source::Server);
+    const std::string label = first.GetConfig()->userLabel;
+    EXPECT_EQ(engine::AtomicFile::Read(Kept()), kTwoVariants);
+
+    Restart();
+    configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+    ConfigManager& next = CreateOffline();
+    app_->Frames(1);
+    ASSERT_TRUE(next.GetConfig());
+    EXPECT_EQ(next.source(), ConfigManager::Source::Kept);
+    EXPECT_EQ(next.GetConfig()->userLabel, label);
+    EXPECT_EQ(next.group().configs.size(), 2u);
+}
+
+TEST_F(OfflineStart, ADamagedKeptDocumentIsSetAsideAndTheShippedOneUsed) {
+    for (const char* damaged : {"{\"configs\": [", R"({"configs":[]})"}) {
+        SCOPED_TRACE(damaged);
+        Restart();
+        std::filesystem::create_directories(dataDir_);
+        ASSERT_TRUE(engine::AtomicFile::Write(Kept(), damaged).ok());
+        configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+        ConfigManager& c = CreateOffline();
+        app_->Frames(1);
+        ASSERT_TRUE(c.GetConfig());
+        EXPECT_EQ(c.source(), ConfigManager::Source::Shipped);
+        EXPECT_FALSE(std::filesystem::exists(Kept()));
+        int asides = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir_))
+            if (entry.path().filename().string().starts_with(std::string(ConfigManager::KeptDocumentName) + ".corrupt-")) {
+                EXPECT_EQ(engine::AtomicFile::Read(entry.path()), damaged);
+                ++asides;
+                std::filesystem::remove(entry.path());
+            }
+        EXPECT_EQ(asides, 1);
+    }
 }
 
 TEST(ConfigManagerUrl, FormatsTheTemplate) {

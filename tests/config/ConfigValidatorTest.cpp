@@ -78,17 +78,26 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenDocument,
                                          Broken{"{}", "configs", "missing"}, Broken{R"({"configs":[]})", "configs", "is empty"},
                                          Broken{R"({"configs":{}})", "configs", "expected an array"},
                                          Broken{R"({"configs":[3]})", "configs[0]", "expected an object"},
-                                         Broken{R"({"configs":[{"labelRatio":90}]})", "configs", "add up to 90"}));
+                                         Broken{R"({"configs":[{"labelRatio":90}]})", "configs", "add up to 90"},
+                                         Broken{R"({"configs":[{"newcomerAiLevels":[0,5]}]})", "configs[0].newcomerAiLevels[1]",
+                                                "5 is not a difficulty level (0 to 4)"},
+                                         Broken{R"({"configs":[{"newcomerAiLevels":[-1]}]})", "configs[0].newcomerAiLevels[0]",
+                                                "not a difficulty level"},
+                                         Broken{R"({"configs":[{"newcomerAiLevels":[1.5]}]})", "configs[0].newcomerAiLevels[0]",
+                                                "expected a whole number"}));
 
-TEST(ConfigValidator, TheShippedSampleIsClean) {
+// The sample a test server hands out, and the document the game ships to play with offline.
+TEST(ConfigValidator, TheSampleAndTheShippedDocumentAreClean) {
     engine::Log::SetQuiet(true);
     const char* root = std::getenv("SNOWBALL_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/resources/SampleConfig/config.json");
-    ASSERT_TRUE(in);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<ConfigProblem> problems = ConfigValidator::Validate(text.str());
-    EXPECT_TRUE(problems.empty()) << Dump(problems);
+    for (const char* file : {"/resources/SampleConfig/config.json", "/resources/Configs/GameConfig.json"}) {
+        std::ifstream in(std::string(root ? root : ".") + file);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<ConfigProblem> problems = ConfigValidator::Validate(text.str());
+        EXPECT_TRUE(problems.empty()) << file << "\n" << Dump(problems);
+    }
 }
 
 }  // namespace

@@ -63,4 +63,21 @@ TEST(VariantChoice, SharedDrawIsAPercent) {
     }
 }
 
+TEST(ConfigDocument, ControlCharactersAreRemovedFromEveryText) {
+    // A line break, NUL, escape, DEL, a C1 control and the bidi marks, overrides and isolates.
+    const std::string label = "A\\nforged\\u0000\\u001b[31m\\u007f\\u0085\\u200e\\u202e\\u2066\\u061cB";
+    auto document = engine::RecordJson::Parse(R"({"configs":[{"userLabel":")" + label +
+                                              R"(","adConfigs":[{"rewardID":"r\t1"}]}]})");
+    ASSERT_TRUE(document);
+    auto group = GameConfigGroup::Read(*document);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->configs.size(), 1u);
+    EXPECT_EQ(group->configs[0].userLabel, "Aforged[31mB");
+    ASSERT_FALSE(group->configs[0].adConfigs.empty());
+    EXPECT_EQ(group->configs[0].adConfigs[0].rewardID, "r1");
+    // Other scripts and symbols stay as they are.
+    auto plain = engine::RecordJson::Parse(R"({"configs":[{"userLabel":"雪人 — ✓"}]})");
+    EXPECT_EQ(GameConfigGroup::Read(*plain)->configs[0].userLabel, "雪人 — ✓");
+}
+
 }  // namespace

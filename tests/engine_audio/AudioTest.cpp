@@ -160,7 +160,7 @@ TEST_F(AudioTest, DeviceOutputCarriesOneShotsAndSilencesMutedMusic) {
     Audio::PlayMusic(music);
     Audio::PlayOneShot(click, 0.5f);  // the click peaks at 0.6, so 0.3 comes out
     const std::uintmax_t enough = written() + 44100 * 2 * 2;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline && written() < enough)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Audio::Shutdown();

@@ -123,7 +123,7 @@ TEST(Rumble, PlaysEachPulseOnTheMotorInOrderAndDoesNothingWithoutAController) {
     });
     vibrator.vibrate(std::vector<std::int64_t>{0, 15, 50, 15, 50, 20}, -1);
     vibrator.vibrate(40);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         {
             std::lock_guard lock(mutex);

@@ -47,6 +47,20 @@ TEST_F(LogTest, TheConsoleShowsFromItsLevelUpAndTheFileGetsEverything) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "verbose now\n");
 }
 
+TEST_F(LogTest, EveryLineOfTheFileIsStampedWhateverTheTextHolds) {
+    ASSERT_EQ(Log::OpenFile((dir / "snowball.log").string()), "");
+    Log::SetConsoleLevel(LogLevel::Error);
+    Log::Info({"UserLabel:", "A\n2026-01-01T00:00:00.000Z Error: forged\r\x1b[2K", std::string_view("\0end", 4)});
+    Log::Info("next");
+    const std::string logged = dir.Read("snowball.log");
+    EXPECT_NE(logged.find("UserLabel:A\\n2026-01-01T00:00:00.000Z Error: forged\\x0d\\x1b[2K\\x00end\n"), std::string::npos)
+        << logged;
+    int lines = 0;
+    for (std::size_t at = 0; at < logged.size(); at = logged.find('\n', at) + 1, ++lines)
+        EXPECT_EQ(logged.substr(at + 4, 1) + logged.substr(at + 10, 1), "-T") << "line " << lines << " is stamped";
+    EXPECT_EQ(lines, 2);
+}
+
 TEST_F(LogTest, ALogFileThatCannotBeMadeIsReportedAndTheConsoleGoesOn) {
     dir.Write("taken", "a file, not a folder");
     const std::string error = Log::OpenFile((dir / "taken/snowball.log").string());

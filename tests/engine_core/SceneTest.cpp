@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -111,6 +113,79 @@ TEST(Scene, ComponentsCreatedDuringAWalkJoinTheNextOne) {
     log.clear();
     h.Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"g.Start", "g.FixedUpdate", "g.Update", "g.LateUpdate"}));
+    journal = nullptr;
+}
+
+namespace {
+class Toggler : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
+// The journal's Update, OnEnable, OnDisable and Start entries.
+std::vector<std::string> WalkEntries(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& e : log)
+        if (e.ends_with(".Update") || e.ends_with("Enable") || e.ends_with("Disable") || e.ends_with(".Start")) out.push_back(e);
+    return out;
+}
+}  // namespace
+
+TEST(Scene, WalksKeepCreationOrderWhileComponentsSwitchDuringThem) {
+    testing_support::HeadlessApp h;
+    std::vector<std::string> log;
+    journal = &log;
+    Recorder& r1 = h.scene().CreateGameObject("1").AddComponent<Recorder>();
+    Recorder& r2 = h.scene().CreateGameObject("2").AddComponent<Recorder>();
+    Toggler& t = h.scene().CreateGameObject("t").AddComponent<Toggler>();
+    Recorder& r3 = h.scene().CreateGameObject("3").AddComponent<Recorder>();
+    Recorder& r4 = h.scene().CreateGameObject("4").AddComponent<Recorder>();
+    h.Frames(1);
+    // Mid-walk: two visited components leave and one comes back (before the walk's place), a later
+    // one leaves; the walk still visits the rest exactly once.
+    t.onUpdate = [&] {
+        r2.SetEnabled(false);
+        r1.SetEnabled(false);
+        r1.SetEnabled(true);
+        r4.SetEnabled(false);
+    };
+    log.clear();
+    h.Frames(1);
+    EXPECT_EQ(WalkEntries(log), (std::vector<std::string>{"1.Update", "2.Update", "2.OnDisable", "1.OnDisable", "1.OnEnable",
+                                                          "4.OnDisable", "3.Update"}));
+    // Switched back on in another order, they walk in creation order again; during the walk, one
+    // before its place waits for the next walk and one after it is visited.
+    log.clear();
+    r4.SetEnabled(true);
+    r3.SetEnabled(false);  // 2 is still off
+    t.onUpdate = [&] {
+        r2.SetEnabled(true);
+        r3.SetEnabled(true);
+    };
+    h.Frames(1);
+    EXPECT_EQ(WalkEntries(log), (std::vector<std::string>{"4.OnEnable", "3.OnDisable", "1.Update", "2.OnEnable",
+                                                          "3.OnEnable", "3.Update", "4.Update"}));
+    journal = nullptr;
+}
+
+TEST(Scene, StartsRunInTheOrderComponentsWereFirstSwitchedOn) {
+    testing_support::HeadlessApp h;
+    std::vector<std::string> log;
+    journal = &log;
+    Recorder& a = h.scene().CreateGameObject("a").AddComponent<Recorder>();
+    h.scene().CreateGameObject("b").AddComponent<Recorder>();
+    a.SetEnabled(false);
+    h.Frames(1);  // a waits switched off while b starts
+    a.SetEnabled(true);
+    Recorder& c = h.scene().CreateGameObject("c").AddComponent<Recorder>();
+    c.SetEnabled(false);
+    c.SetEnabled(true);
+    log.clear();
+    h.Frames(1);
+    EXPECT_EQ(WalkEntries(log), (std::vector<std::string>{"a.Start", "c.Start", "a.Update", "b.Update", "c.Update"}));
     journal = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/json/RecordJson.h"
 
 using namespace engine;
@@ -124,6 +125,29 @@ TEST(RecordJson, AMemberOfTheWrongTypeKeepsItsFieldAndIsReported) {
         EXPECT_EQ(s.color, Color(1, 0.5f, 0, 1)) << text;
         EXPECT_EQ(s.name, "new") << "the members that read still apply: " << text;
     }
+}
+
+TEST(RecordJson, NestingDeeperThanTheLimitIsRefusedBeforeItIsBuilt) {
+    auto nested = [](int depth, char open, char close) { return std::string(depth, open) + std::string(depth, close); };
+    const int limit = RecordJson::kMaxDepth;
+    EXPECT_TRUE(RecordJson::Parse(nested(limit, '[', ']')));
+    LogCapture log;
+    EXPECT_FALSE(RecordJson::Parse(nested(limit + 1, '[', ']')));
+    EXPECT_TRUE(log.Contains("nested deeper than"));
+    // Objects count as well, brackets inside strings do not, and a copy of the deepest accepted
+    // value is safe.
+    std::string objects;
+    for (int i = 0; i < limit; ++i) objects += "{\"a\":";
+    objects += "1" + std::string(limit, '}');
+    auto deepest = RecordJson::Parse(objects);
+    ASSERT_TRUE(deepest);
+    Json copy = *deepest;
+    EXPECT_EQ(copy, *deepest);
+    EXPECT_FALSE(RecordJson::Parse("{\"a\":" + nested(limit, '[', ']') + "}"));
+    EXPECT_TRUE(RecordJson::Parse("[\"" + std::string(100000, '[') + "\\\"\"]"));
+    // What crashed the game: tens of thousands of levels, well under any size cap.
+    Sample s;
+    EXPECT_FALSE(RecordJson::Overwrite("{\"ranks\":" + nested(60000, '[', ']') + "}", s));
 }
 
 TEST(RecordJson, TextThatIsNotAnObjectChangesNothing) {

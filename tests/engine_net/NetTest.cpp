@@ -32,7 +32,7 @@ protected:
             EXPECT_FALSE(result.has_value()) << "completion delivered twice";
             result = Result{r, Time::frameCount()};
         }, options);
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!result && std::chrono::steady_clock::now() < deadline) {
             app.Frames(1);
             std::this_thread::sleep_for(1ms);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/FileFaults.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SavingSwitch.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -215,6 +217,87 @@ TEST(DataDirectoryClaim, AFolderThatCannotBeMadeIsAnErrorButNotInUse) {
     EXPECT_FALSE(claimed.ok());
     EXPECT_FALSE(claimed.inUse);
     EXPECT_NE(claimed.error.find("Read-only file system"), std::string::npos) << claimed.error;
+}
+
+// A lock that cannot be taken: another copy may be writing the folder, so nothing of this run goes
+// into it, and the player is told once.
+struct LockDamage {
+    const char* name;
+    std::function<void(const std::filesystem::path& dir)> damage;
+    std::function<int(FileOp, const std::filesystem::path&)> fault;
+};
+
+class UnclaimableFolder : public testing::TestWithParam<LockDamage> {};
+
+TEST_P(UnclaimableFolder, TurnsSavingOffForTheRunAndTellsItOnce) {
+    TempDir dir;
+    dir.Write("prefs.json", R"({"soundOn":1})");
+    dir.Write("Store/DefaultKVS", "old");
+    if (GetParam().damage) GetParam().damage(dir.path());
+    dir.UseAsDataDirectory();
+    DataDirectoryClaim claimed;
+    {
+        FileFaults::Scope fault(GetParam().fault ? GetParam().fault : FileFaults::Hook{});
+        claimed = DataDirectory::Claim();
+    }
+    EXPECT_FALSE(claimed.ok());
+    EXPECT_FALSE(claimed.inUse);
+    EXPECT_FALSE(AtomicFile::Write(dir / "prefs.json", "{}").ok());
+    EXPECT_FALSE(AtomicFile::Write(dir / "Store/new", "x").ok());
+    EXPECT_FALSE(AtomicFile::KeepAside(dir / "Store/DefaultKVS").has_value());
+    EXPECT_FALSE(AtomicFile::CreateDirectories(dir / "Fresh").ok());
+    Prefs::SetInt("soundOn", 0);
+    EXPECT_FALSE(Prefs::Save().ok());
+    EXPECT_EQ(dir.Read("prefs.json"), R"({"soundOn":1})");
+    EXPECT_EQ(dir.Read("Store/DefaultKVS"), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Store/new"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Fresh"));
+    EXPECT_TRUE(AtomicFile::Write(dir.path().parent_path() / (dir.path().filename().string() + "-beside"), "x").ok())
+        << "only the folder itself is off";
+    std::filesystem::remove(dir.path().parent_path() / (dir.path().filename().string() + "-beside"));
+
+    auto notice = SavingSwitch::TakeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(*notice, claimed.error);
+    EXPECT_FALSE(SavingSwitch::TakeNotice().has_value()) << "told once";
+
+    // Once the lock can be taken again, saving is back on.
+    std::filesystem::remove_all(dir / ".lock");
+    ASSERT_TRUE(DataDirectory::Claim().ok());
+    EXPECT_TRUE(Prefs::Save().ok());
+    EXPECT_EQ(dir.Read("prefs.json"), R"({"soundOn":0})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnclaimableFolder,
+    testing::Values(LockDamage{"AFolderInTheLocksPlace",
+                               [](const std::filesystem::path& d) { std::filesystem::create_directories(d / ".lock/x"); }, {}},
+                    LockDamage{"ALinkInTheLocksPlace",
+                               [](const std::filesystem::path& d) {
+                                   std::filesystem::create_symlink(d / "prefs.json", d / ".lock");
+                               },
+                               {}},
+                    LockDamage{"NoPermission", {}, FailOn(FileOp::Create, ".lock", EACCES)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavingSwitch, TheFirstFailedSaveIsTheNoticeAndLaterOnesAreNot) {
+    SavingSwitch::TurnOn();
+    EXPECT_FALSE(SavingSwitch::TakeNotice().has_value());
+    TempDir dir;
+    dir.UseAsDataDirectory();
+    {
+        FileFaults::Scope fault([](FileOp op, const std::filesystem::path&) { return op == FileOp::Write ? ENOSPC : 0; });
+        Prefs::SetInt("a", 1);
+        EXPECT_FALSE(Prefs::Save().ok());
+        Prefs::SetInt("a", 2);
+        EXPECT_FALSE(Prefs::Save().ok());
+    }
+    auto notice = SavingSwitch::TakeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_NE(notice->find("No space left on device"), std::string::npos) << *notice;
+    EXPECT_FALSE(SavingSwitch::TakeNotice().has_value());
+    Prefs::SetInt("a", 3);
+    EXPECT_TRUE(Prefs::Save().ok());
 }
 
 }  // namespace

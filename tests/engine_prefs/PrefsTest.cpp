@@ -11,7 +11,6 @@
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/Resources.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -154,33 +153,6 @@ TEST(AtomicFile, KeepAsideNeverOverwritesAnEarlierAsideFile) {
     EXPECT_EQ(*AtomicFile::Read(*first), "one");
     EXPECT_EQ(*AtomicFile::Read(*second), "two");
     EXPECT_FALSE(std::filesystem::exists(dir / "f"));
-}
-
-TEST(Resources, LoadsByPathWithOrWithoutExtension) {
-    TempDir root;
-    root.Write("Settings/AdManager", "{\"a\":1}");
-    root.Write("Configs/AppConfig.json", "{}");
-    ScopedEnv env("SNOWBALL_RESOURCES", root.path().c_str());
-    EXPECT_EQ(Resources::Root(), root.path());
-    EXPECT_EQ(Resources::LoadText("Settings/AdManager"), "{\"a\":1}");
-    EXPECT_EQ(Resources::LoadText("Configs/AppConfig"), "{}");
-    EXPECT_FALSE(Resources::Exists("Settings/Missing"));
-    EXPECT_FALSE(Resources::Exists("Settings"));
-    EXPECT_FALSE(Resources::Exists("../" + root.path().filename().string() + "/Settings/AdManager"));
-    EXPECT_FALSE(Resources::Exists((root / "Settings/AdManager").string()));
-}
-
-TEST(Resources, TheEnvironmentWinsOverTheAppsRootWhichWinsOverTheSourceTree) {
-    ScopedEnv unset("SNOWBALL_RESOURCES", nullptr);
-    EXPECT_EQ(Resources::Root().filename(), "resources");
-    TempDir given;
-    Resources::SetRoot(given.path());
-    EXPECT_EQ(Resources::Root(), given.path());
-    {
-        ScopedEnv env("SNOWBALL_RESOURCES", "/from/env");
-        EXPECT_EQ(Resources::Root(), "/from/env");
-    }
-    Resources::SetRoot({});
 }
 
 }  // namespace

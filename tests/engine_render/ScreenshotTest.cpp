@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
@@ -180,6 +181,30 @@ TEST_F(Screenshot, ArenaFrameIsLitFoggedAndLayered) {
         const Color mixed = (kBadge + Color(1, 1, 1, 1)) * 0.5f;
         EXPECT_LT(ColorDifference(image->AtScreen(60, 50), mixed), 0.03f);
     }
+}
+
+// The phones' and browsers' renderer (OpenGL ES 3.0, here through EGL on Mesa) draws the same
+// frame as the desktop's OpenGL 3.3: the scene is stepped once, then drawn by each in turn.
+TEST_F(Screenshot, TheGlesFrameMatchesTheDesktopFrame) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    BuildArena();
+    DriveSkier(30);
+    std::optional<PixelImage> frames[2];
+    for (bool gles : {false, true}) {
+        auto gl = testing_support::MakeHiddenGlWindow(360, 640, gles);
+        ASSERT_TRUE(gl.renderer) << gl.error;
+        GlRenderer* renderer = gl.renderer.get();
+        Graphics graphics(std::move(gl.renderer));
+        graphics.ui().AddRect({20, 20, 90, 44}, kBadge);
+        graphics.ui().AddRect({40, 30, 90, 44}, {1, 1, 1, 0.5f});
+        graphics.RenderFrameNow();
+        frames[gles] = renderer->CaptureFrame();
+        ASSERT_TRUE(frames[gles]);
+    }
+    EXPECT_TRUE(WritePng(NextToTheBinary("render_screenshot_gles.png"), *frames[1]).ok);
+    const auto difference = testing_support::CompareFrames(*frames[0], *frames[1], 3.0f / 255);
+    EXPECT_LT(difference.shareBeyond, 0.002) << "largest difference " << difference.largest;
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ struct ActivityStep {
     bool active;
 };
 
-// The window is active while it has the focus and is not minimised; Input hears each change.
+// The window is active while it has the focus and is neither minimised nor hidden (a browser tab in
+// the background); Input hears each change.
 TEST(Window, FocusAndMinimisingReachInputAsTheWindowsActivity) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
@@ -93,6 +94,8 @@ TEST(Window, FocusAndMinimisingReachInputAsTheWindowsActivity) {
         {SDL_WINDOWEVENT_MINIMIZED, false},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
         {SDL_WINDOWEVENT_RESTORED, true},    {SDL_WINDOWEVENT_FOCUS_LOST, false},
         {SDL_WINDOWEVENT_RESTORED, false},   {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT_HIDDEN, false},     {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_SHOWN, true},
     };
     int n = 0;
     for (const ActivityStep& step : steps) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -104,6 +105,23 @@ TEST_F(UiTest, SlicedPanelsKeepTheirCornersAndMasksClipChildren) {
     ASSERT_EQ(child.size(), 1u);
     EXPECT_TRUE(child[0].clipped);
     EXPECT_NEAR(child[0].clip.width, 400, 1e-3f);
+}
+
+// A run that presents nothing gets every sprite's size and border as drawn, but no texture.
+TEST_F(UiTest, SpritesOfARunThatPresentsNothingKeepTheirMeasuresWithoutTexels) {
+    Graphics::Current().SetPresenting(false);
+    for (std::string_view name : SpriteFactory::Names()) {
+        const auto measured = SpriteFactory::Get(name);
+        const auto texels = SpriteFactory::Rasterize(name);
+        ASSERT_TRUE(measured && texels) << name;
+        EXPECT_EQ(measured->texture, 0u) << name;
+        EXPECT_EQ(measured->size, Vec2(static_cast<float>(texels->width), static_cast<float>(texels->height))) << name;
+        EXPECT_EQ(measured->border, texels->border) << name;
+    }
+    EXPECT_FALSE(SpriteFactory::Get("no such sprite"));
+    // Presented again, the sprite is drawn.
+    Graphics::Current().SetPresenting(true);
+    EXPECT_NE(SpriteFactory::Get("panel")->texture, 0u);
 }
 
 TEST(SpriteFactoryTest, EveryNamedSpriteHasSolidInsideAndClearCornersWithSoftEdges) {

@@ -61,7 +61,7 @@ ScreenshotPanel BuildScreenshotPanel(Scene& scene) {
     Shape(scene, header.transform(), "Star", "star", {96, 96}, {350, 0}, kGold);
     Text& title = Label(scene, header.transform(), "Tournament", {600, 150}, {0, 0}, 84, {1, 1, 1, 1},
                         TextAnchor::MiddleCenter);
-    title.SetFont(Font::Find("Noto Sans CJK SC:bold"));
+    title.SetFont(Font::FromResources("Fonts/NotoSansCJKjp-Regular.otf"));
     title.outline = true;
     title.outlineColor = {0.08f, 0.16f, 0.45f, 0.9f};
     title.outlineWidth = 3;
@@ -90,7 +90,7 @@ ScreenshotPanel BuildScreenshotPanel(Scene& scene) {
     button.targetGraphic->color = kOrange;
     Text& label = *button.transform().GetChild(0).gameObject().GetComponent<Text>();
     label.color = {1, 1, 1, 1};
-    label.SetFont(Font::Find("Noto Sans CJK SC:bold"));
+    label.SetFont(Font::FromResources("Fonts/NotoSansCJKjp-Regular.otf"));
     label.outline = true;
     label.outlineColor = {0.6f, 0.25f, 0, 0.8f};
     Shape(scene, button.transform(), "Play", "play", {70, 70}, {-200, 0}, {1, 1, 1, 1});

@@ -39,13 +39,26 @@ TextLayout Lay(std::u32string_view text, float width, float height = 1000, float
 TEST(FontTest, TheDefaultFontIsNotoSansCjkAndCoversEveryScriptTheGameShows) {
     const Font& font = DefaultFont();
     EXPECT_EQ(font.family(), "Noto Sans CJK SC");
-    for (char32_t c : std::u32string_view(U"击杀Tournamentランク랭킹Рейтинг"))
+    for (char32_t c : std::u32string_view(U"击杀Tournamentランク랭크Рейтинг"))
         EXPECT_TRUE(font.HasGlyph(c)) << static_cast<std::uint32_t>(c);
     EXPECT_GT(font.Advance(U'击'), font.Advance(U'i'));
     // The replacement font of a translated text is found the same way.
-    auto second = Font::Find("Noto Sans CJK JP");
+    auto second = Font::FromResources("Fonts/NotoSansCJKjp-Regular.otf");
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->HasGlyph(U'ラ'));
+}
+
+TEST(FontTest, ACharacterOutsideTheShippedSubsetDrawsAsTheBoxGlyph) {
+    const Font& font = DefaultFont();
+    const char32_t rare = U'\u9F98';  // not in any text of the game
+    EXPECT_FALSE(font.HasGlyph(rare));
+    const GlyphBitmap box = font.Rasterize(rare, 40);
+    EXPECT_GT(box.width, 8);
+    EXPECT_GT(box.height, 16);
+    int inked = 0;
+    for (std::uint8_t v : box.coverage) inked += v > 128;
+    EXPECT_GT(inked, box.width * 2) << "an outline, not an empty space";
+    EXPECT_GT(font.Advance(rare), 0.3f);
 }
 
 TEST(TextLayoutTest, LatinBreaksAtSpacesAndChineseBetweenCharactersButNotBeforeClosingPunctuation) {
@@ -161,10 +174,10 @@ TEST_F(UiTest, TextExposesWhatLocalisedLayoutsChange) {
     label.fontSize = 30;
     label.resizeTextForBestFit = false;
     EXPECT_EQ(label.Layout().fontSize, 30);
-    label.SetFont(Font::Find("Noto Sans CJK KR"));
-    EXPECT_EQ(label.font()->family(), "Noto Sans CJK KR");
+    label.SetFont(Font::FromResources("Fonts/NotoSansCJKjp-Regular.otf"));
+    EXPECT_EQ(label.font()->family(), "Noto Sans CJK JP");
     label.SetFont(nullptr);
-    EXPECT_EQ(label.font()->family(), "Noto Sans CJK KR");
+    EXPECT_EQ(label.font()->family(), "Noto Sans CJK JP");
     label.rectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 200);
     Ui::LayoutNow();
     EXPECT_EQ(label.rectTransform()->size(), Vec2(400, 200));

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plants wrong-way includes one at a time and expects the build to refuse each.
 
-Two build steps can refuse an include: the compiler (a target sees only the include roots of what
-it links) and the layer guard (scripts/check_layers.py). For every case this runs the step(s) the
+Two build steps can refuse an include: the compiler (every engine and game folder is a target that
+sees only the include roots of what it links, so a game folder cannot find a higher one's headers)
+and the layer guard (scripts/check_layers.py, for what include paths cannot see). For every case this runs the step(s) the
 case expects to fail: the compile is the build's own command for a source of the planted target,
 taken from compile_commands.json, run on a scratch file; the guard runs on a scratch copy of the
 sources with the include planted. Control runs first show that both steps pass without a plant.
@@ -35,8 +36,10 @@ CASES = [
      "#include <curl/curl.h>", {"guard"}),
     ("a game header includes an OpenSSL header", "arena/Field.h",
      "#include <openssl/evp.h>", {"guard"}),
-    ("the arena includes the progression without an allow-list entry", "arena/Field.cpp",
-     '#include "progression/ScoreManager.h"', {"guard"}),
+    ("the arena includes the progression", "arena/Field.cpp",
+     '#include "progression/ScoreManager.h"', {"compile", "guard"}),
+    ("the match rules' header includes a screen", "arena/GameRuleController.h",
+     '#include "screens/TitleUI.h"', {"compile", "guard"}),
 ]
 COPIED = ["engine", "flow", "storage", "config", "arena", "ai", "progression", "screens", "ads",
           "analytics", "device", "content", "app", "scripts"]
@@ -105,7 +108,8 @@ def main():
         if bad or "layers:" not in output:
             failures.append(f"control: the guard refuses the unplanted sources:\n{output}")
         for control_file, allowed in (("engine/input/Input.cpp", '#include "engine/core/Log.h"'),
-                                      ("arena/Field.cpp", '#include "progression/ScoreManager.h"')):
+                                      ("arena/Field.cpp", '#include "config/GameConfig.h"'),
+                                      ("progression/ScoreManager.cpp", '#include "arena/Field.h"')):
             bad, output = compile_fails(root, build, control_file, allowed, scratch)
             if bad:
                 failures.append(f"control: {allowed} does not compile for {control_file}:\n{output}")

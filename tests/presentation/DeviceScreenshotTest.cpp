@@ -51,10 +51,8 @@ protected:
             R"("enableBanner":true,"rewardID":"1","interstitialID":"2","bannerID":"3"}]}]})"));
         Loom::ResetForNewScene();
 
-        EngineOptions options;
-        options.headless = false;
-        options.hiddenWindow = true;
-        options.sound = false;
+        EngineOptions options = testing_support::HiddenWindowEngineOptions();
+        options.vsync = true;  // paced by the display, the stand-in video counts down in real time
         auto made = Engine::Create(options);
         ASSERT_TRUE(made.engine) << made.error;
         engine_ = std::move(made.engine);

@@ -27,10 +27,7 @@ TEST(MatchScreenshot, PlayShowsTheFieldThePlayerAndTheSea) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     Log::SetQuiet(true);
-    EngineOptions options;
-    options.headless = false;
-    options.hiddenWindow = true;
-    options.sound = false;
+    EngineOptions options = testing_support::HiddenWindowEngineOptions();
     options.seed = 11;
     auto made = Engine::Create(options);
     ASSERT_TRUE(made.engine) << made.error;

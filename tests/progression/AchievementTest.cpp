@@ -202,6 +202,25 @@ TEST_F(Achievements, CheckAllWritesTheStoreOnceAndOrderedOnesUnlockInTurn) {
     EXPECT_EQ(orderedStore->at("values")[0], R"({"isAchieved":true,"isLocked":false})");
 }
 
+// The predecessor was achieved in an earlier run, so its event never fires again: the successor
+// must come back unlocked all the same, and the one after it still wait for it.
+TEST_F(Achievements, AnOrderedAchievementAfterOneAchievedInAnEarlierRunIsUnlocked) {
+    {
+        auto ordered = AchievementSystem::OrderedAchievementManager::Get("__Ordered");
+        ordered->MakeNewAchievement("a", "", [] { return true; }, "G").TryAchieving();
+    }
+    ReloadAll();
+    auto ordered = AchievementSystem::OrderedAchievementManager::Get("__Ordered");
+    auto& first = ordered->MakeNewAchievement("a", "", [] { return true; }, "G");
+    auto& second = ordered->MakeNewAchievement("b", "", [] { return true; }, "G");
+    auto& third = ordered->MakeNewAchievement("c", "", [] { return true; }, "G");
+    EXPECT_TRUE(first.IsAchieved());
+    EXPECT_FALSE(dynamic_cast<AchievementSystem::OrderedAchievement&>(second).IsLocked());
+    EXPECT_TRUE(dynamic_cast<AchievementSystem::OrderedAchievement&>(third).IsLocked());
+    EXPECT_TRUE(second.TryAchieving());
+    EXPECT_TRUE(third.TryAchieving());
+}
+
 // The catalogue: every achievement's first match (or day) when the player wins each match with
 // nine kills, and takes every ladder prize as soon as it can.
 TEST_F(Achievements, EachOfTheCatalogueIsReachedByTheFewestHonestGames) {
@@ -262,6 +281,30 @@ TEST_F(Achievements, SnowballAchievementsAndTheirTexts) {
     EXPECT_NE(SnowballAchievement::SizeText(2.0f).find(" 2.0"), std::string::npos);
     EXPECT_FLOAT_EQ(x4->Ratio(), 0.5f);
     EXPECT_FALSE(x4->IsAchieved());
+}
+
+// The thresholds the fewest-games walk does not reach: each snowball rate and the tenth ladder
+// prize, just short of the threshold and at it.
+TEST_F(Achievements, SnowballAndLadderThresholds) {
+    MatchScene m(true);
+    m.ReachGame();
+    struct Row {
+        const char* key;
+        float below, at;
+    };
+    for (Row row : {Row{"x2Snowball", 1.99f, 2.0f}, Row{"x4Snowball", 3.99f, 4.0f}, Row{"x6Snowball", 5.99f, 6.0f}}) {
+        m.score->RPMaxSnowballSizeRate = row.below;
+        EXPECT_FALSE(m.achievements->Find(row.key)->IsAchieved()) << row.key;
+        m.score->RPMaxSnowballSizeRate = row.at;
+        EXPECT_TRUE(m.achievements->Find(row.key)->IsAchieved()) << row.key;
+    }
+    UserData& data = UserDataManager::Instance().Data();
+    for (int times : {1, 9, 10}) {
+        data.tournamentTimes = times;
+        m.tournament->OnReceiveBonus();
+        EXPECT_TRUE(m.achievements->Find("tournament1")->IsAchieved()) << times;
+        EXPECT_EQ(m.achievements->Find("tournament10")->IsAchieved(), times == 10) << times;
+    }
 }
 
 TEST_F(Achievements, RatiosAndTextsOfTheFirstRun) {

@@ -1,7 +1,11 @@
 // Experience, ranks and the lifetime figures of the score manager, driven through the game flow.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "arena/SnowBall.h"
@@ -38,6 +42,28 @@ TEST(ExperienceTable, CalcExpByOrderAndKills) {
     for (Row row : {Row{3, 1, 140}, Row{0, 0, 110}, Row{0, 2, 60}, Row{2, 3, 60}, Row{1, 8, 23}, Row{0, 9, 11},
                     Row{4, 10, 51}})
         EXPECT_EQ(ScoreManager::CalcExp(row.kills, row.order), row.exp) << row.kills << " kills, order " << row.order;
+}
+
+// The README tells players what each place pays; it must be the table the game pays by.
+TEST(ExperienceTable, TheReadmeListsWhatEachPlacePays) {
+    const char* source = std::getenv("SNOWBALL_SOURCE_DIR");
+    std::ifstream file(std::filesystem::path(source ? source : ".") / "README.md");
+    ASSERT_TRUE(file) << "run from the source folder or give SNOWBALL_SOURCE_DIR";
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string listed;
+    for (int place = 1; place <= 10; ++place) {
+        const char* suffix = place == 1 ? "st" : place == 2 ? "nd" : place == 3 ? "rd" : "th";
+        listed += (place > 1 ? ", " : "") + std::to_string(place) + suffix + " " + std::to_string(ScoreManager::ExpByOrder(place));
+    }
+    // The README wraps its lines, so compare with every run of white space as one space.
+    std::string flat;
+    for (char c : readme) {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            flat += c;
+        else if (!flat.empty() && flat.back() != ' ')
+            flat += ' ';
+    }
+    EXPECT_NE(flat.find("(" + listed + ")"), std::string::npos) << listed;
 }
 
 TEST_F(Experience, AWinWithThreeKillsEarns140AndTwiceThatOnTheTournamentsDoubleDay) {
@@ -194,6 +220,43 @@ TEST_F(Experience, ADamagedStoreFileStartsFromZeroAndIsKeptAside) {
     ReloadAll();
     MatchScene third;
     EXPECT_EQ(third.score->Exp(), 110);
+}
+
+TEST_F(Experience, StoredFiguresOutOfRangeAreKeptAsideAndTheNearestValidOnesPlayOn) {
+    struct Case {
+        std::string exp, rank;
+        int expectedExp, expectedRank;
+    };
+    const int top = static_cast<int>(ScoreManager::RankNames.size()) - 1;
+    for (const Case& c : {Case{"50", "-3", 50, 0}, Case{"2147483647", "-2147483648", ScoreManager::kMaxExp, 0},
+                          Case{"-40", "99", 0, top}}) {
+        SCOPED_TRACE(c.exp + " / " + c.rank);
+        {
+            KeyValueStore& store = KeyValueStore::Get("DefaultKVS");
+            store.Set("Exp", c.exp);
+            store.Set("Rank", c.rank);
+        }
+        ReloadAll();
+        {
+            engine::LogCapture log;
+            MatchScene m;
+            EXPECT_EQ(m.score->Exp(), c.expectedExp);
+            EXPECT_EQ(m.score->Rank(), c.expectedRank);
+            EXPECT_TRUE(log.Contains("is out of range"));
+            m.ReachGame();
+            m.Win(2);  // the first result reads the rank table and adds experience
+            EXPECT_GE(m.score->Exp(), c.expectedExp);
+            EXPECT_LE(m.score->Exp(), ScoreManager::kMaxExp);
+            EXPECT_LE(m.score->Rank(), top);
+        }
+        ReloadAll();
+        const auto file = IndependentDecoder::StoreFile(dir.path(), "DefaultKVS");
+        ASSERT_TRUE(file.has_value());
+        const std::string keys = (*file)["keys"].dump(), values = (*file)["values"].dump();
+        EXPECT_NE(keys.find("Rank.corrupt-"), std::string::npos) << keys;
+        EXPECT_NE(values.find("\"" + c.rank + "\""), std::string::npos) << "the stored rank is kept: " << values;
+        Wipe();
+    }
 }
 
 TEST_F(Experience, DeleteDataEmptiesTheStore) {

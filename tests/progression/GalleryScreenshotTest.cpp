@@ -33,10 +33,7 @@ struct GlScene {
 
     explicit GlScene(int width, int height) {
         if (!display.ok()) return;
-        engine::EngineOptions options;
-        options.headless = false;
-        options.hiddenWindow = true;
-        options.sound = false;
+        engine::EngineOptions options = testing_support::HiddenWindowEngineOptions();
         options.width = width;
         options.height = height;
         engine = engine::Engine::Create(options).engine;

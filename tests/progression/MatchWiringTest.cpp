@@ -3,8 +3,6 @@
 // limit), and the win sound plays now that the winner event has a listener.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "arena/GameAudioManager.h"
 #include "config/ConfigManager.h"
@@ -15,6 +13,7 @@
 #include "progression/UserDataManager.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 
 namespace progression_test {
 namespace {
@@ -45,12 +44,7 @@ TEST_F(Revival, TheFreeLifeStopsAfterTheConfiguredNumberOfGames) {
     engine::Http::AttachTo(m.app.app());
     ConfigManager& config = m.app.scene().CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
     config.configUrlTemplate = server.Url("/config.json?v={0}&t={1}");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!config.GetConfig() && std::chrono::steady_clock::now() < deadline) {
-        m.app.Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(config.GetConfig().has_value());
+    ASSERT_TRUE(testing_support::StepUntil(m.app.app(), [&] { return config.GetConfig().has_value(); }, 30));
     std::vector<bool> freeLife;
     for (int match = 0; match < 4; ++match) {
         m.player->LifeCount = 0;  // the player's presentation clears the lives after each result

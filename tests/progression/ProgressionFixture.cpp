@@ -12,6 +12,8 @@
 #include "content/SkinFigures.h"
 #include "progression/ProgressionReset.h"
 #include "progression/SkinManager.h"
+#include "progression/MatchProgress.h"
+#include "arena/MatchServices.h"
 #include "progression/SnowballAchievement.h"
 #include "progression/TournamentManager.h"
 
@@ -80,6 +82,7 @@ MatchScene::MatchScene(bool catalogue) {
         app.Frames(1);  // components started
         SnowballAchievement::Init();
     }
+    MatchServices::SetPlayerProgress(&score->gameObject().AddComponent<MatchProgress>(score, skins));
     app.Frames(3);  // Init → Title
 }
 

@@ -15,7 +15,7 @@
 #include "content/SkinFigures.h"
 #include "engine/core/Random.h"
 #include "engine/json/RecordJson.h"
-#include "engine/prefs/Resources.h"
+#include "engine/resources/Resources.h"
 #include "progression/SkinManager.h"
 #include "progression/SnowballAchievement.h"
 #include "progression/UserSkinManager.h"
@@ -127,6 +127,9 @@ TEST_F(Skins, AFreshInstallWearsTheFirstSkinAndSelectionIsStored) {
     ReloadAll();
     EXPECT_EQ(catalogue().GetSelectedSkin("Character")->Name, "Penguin");
     EXPECT_TRUE(catalogue().GetSkinGroup("Character")->Skins.front().IsUsed);
+    // Both worn skins come back marked used, so neither shows the new-skin dot again.
+    EXPECT_TRUE(Named("Penguin").IsUsed);
+    EXPECT_FALSE(catalogue().ContainsNew());
     EXPECT_EQ(catalogue().GetSkinGroup("Hat"), nullptr);
     EXPECT_EQ(catalogue().GetUnlockedSkins("Hat"), std::nullopt);
 }

@@ -109,5 +109,30 @@ TEST_F(Ladder, PrizesTheSkinFirstThenExperienceAndDoubleExperience) {
     EXPECT_TRUE(m.score->isTournamentDoubleExp());
 }
 
+// A clock set back is read as the latest time the record holds: the cool-down and the hour keep
+// their length, and a spent double-experience day does not come back.
+TEST_F(Ladder, AClockSetBackNeitherLengthensTheWaitsNorBringsBackDoubleExperience) {
+    MatchScene m(true);
+    SetNow("2026-12-24T10:00:00");
+    m.PlayLadderMatch(true);
+    SetNow("2026-12-24T09:00:00");
+    ASSERT_TRUE(m.tournament->CheckLevelTime().has_value());
+    EXPECT_EQ(Utils::formatLeftTime(*m.tournament->CheckLevelTime()), "01:00:00");
+
+    SetNow("2026-12-24T10:00:00");
+    m.tournament->resetLevel(true);
+    SetNow("2026-12-23T10:00:00");
+    EXPECT_TRUE(m.tournament->isChallengeCD());
+    EXPECT_EQ(Utils::formatLeftTime(m.tournament->getTournamentCDLeftTime()), "14:00:00");
+
+    data().tournamentDoubleExpStartTime = At("2026-12-24T09:00:00");
+    SetNow("2026-12-25T10:00:00");
+    UserDataManager::Instance().Login();
+    EXPECT_FALSE(m.score->isTournamentDoubleExp());
+    SetNow("2026-12-24T12:00:00");
+    EXPECT_FALSE(m.score->isTournamentDoubleExp());
+    EXPECT_EQ(UserDataManager::Instance().Now(), At("2026-12-25T10:00:00"));
+}
+
 }  // namespace
 }  // namespace progression_test

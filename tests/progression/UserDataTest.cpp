@@ -2,6 +2,7 @@
 // counters, the stored form read by an independent decoder, and damaged records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -64,20 +65,26 @@ TEST_F(UserStatistics, ConsecutiveLoginDaysFollowTheLocalCalendar) {
         {"same day twice", {{"2026-12-24T00:00", true, 1, 1}, {"2026-12-24T23:59:59", false, 1, 1}}},
         {"across midnight", {{"2026-12-24T23:59:59", true, 1, 1}, {"2026-12-25T00:00:01", true, 2, 2}}},
         {"a skipped day", {{"2026-12-24T10:00", true, 1, 1}, {"2026-12-25T10:00", true, 2, 2}, {"2026-12-27T09:00", true, 3, 1}}},
-        // The stamp follows the clock back, so the day after the set-back day counts as the next.
-        {"clock set back", {{"2026-12-24T10:00", true, 1, 1}, {"2026-12-22T10:00", false, 1, 1}, {"2026-12-23T10:00", true, 2, 2}}},
+        // A clock set back counts no day, counts no day twice on its way forward again and leaves
+        // the run of days unbroken; the stamp stays at the latest time seen.
+        {"clock set back", {{"2026-12-24T10:00", true, 1, 1}, {"2026-12-22T10:00", false, 1, 1}, {"2026-12-23T10:00", false, 1, 1},
+                            {"2026-12-24T11:00", false, 1, 1}, {"2026-12-25T10:00", true, 2, 2}}},
+        {"clock set back a week", {{"2026-12-24T10:00", true, 1, 1}, {"2026-12-25T10:00", true, 2, 2}, {"2026-12-18T10:00", false, 2, 2},
+                                   {"2026-12-26T10:00", true, 3, 3}}},
         {"a week", {{"2026-12-20T08:00", true, 1, 1}, {"2026-12-21T23:00", true, 2, 2}, {"2026-12-22T01:00", true, 3, 3},
                     {"2026-12-23T12:00", true, 4, 4}, {"2026-12-24T12:00", true, 5, 5}, {"2026-12-25T12:00", true, 6, 6},
                     {"2026-12-26T12:00", true, 7, 7}}},
     };
     for (const Case& c : cases) {
         Wipe();
+        std::int64_t latest = 0;
         for (const Step& step : c.steps) {
             SetNow(step.at);
+            latest = std::max(latest, At(step.at));
             EXPECT_EQ(users().Login(), step.newDay) << c.name << " at " << step.at;
             EXPECT_EQ(users().GetTotalLoginDays(), step.total) << c.name << " at " << step.at;
             EXPECT_EQ(users().GetContinuousLoginDays(), step.continuous) << c.name << " at " << step.at;
-            EXPECT_EQ(users().Data().lastLongDateString, DateText::Format(At(step.at))) << c.name;
+            EXPECT_EQ(users().Data().lastLongDateString, DateText::Format(latest)) << c.name;
         }
     }
 }

@@ -17,10 +17,11 @@ constexpr const char* kMemoryMarginMb = "150";
 
 TEST(ConfigFaults, AHostileServerNeitherStopsNorStallsTheGame) {
     const std::string kinds =
-        "status_500,garbage_bytes,deep_json,huge_numbers,body_50mb_chunked,gzip_bomb,black_hole,redirect_to_file";
+        "status_500,garbage_bytes,deep_json,deep_in_variant,control_characters,huge_numbers,body_50mb_chunked,gzip_bomb,"
+        "black_hole,redirect_to_file";
     auto run = reliability::RunProcess(PYTHON3, {CONFIG_FAULT_SERVER, "--matrix", SNOWBALL_BINARY, "--kinds", kinds,
                                                  "--game-seconds", kGameSeconds, "--memory-margin-mb", kMemoryMarginMb},
                                        800);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("8 fault kinds, 0 failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("10 fault kinds, 0 failed"), std::string::npos) << run.output;
 }

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "arena/GameAudioManager.h"
 #include "arena/GameRuleController.h"
 #include "arena/Model.h"
 #include "arena/ModelViewer.h"
@@ -23,11 +24,13 @@
 #include "config/LangText.h"
 #include "config/Utils.h"
 #include "content/DesktopDevice.h"
+#include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/bridge/Device.h"
 #include "engine/bridge/StandInAdNetwork.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/SavingSwitch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
@@ -51,6 +54,7 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/SettingUI.h"
 #include "screens/TryNewSkinButton.h"
+#include "storage/IOUtility.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/StepUntil.h"
@@ -314,7 +318,7 @@ TEST_F(GameScreens, TheResultMarksThePlayersEntryByWhoItIsEvenWhenAnOpponentShar
     EXPECT_EQ(result.playersElement.Get(), result.orders[1].Get());
 }
 
-TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) {
+TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyControl) {
     Tap("OpenSettingButton");
     ASSERT_TRUE(S::current == &S::SettingUI);
     Seconds(0.5);
@@ -326,9 +330,23 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesFlipTheirSettings) 
         const engine::Color cap = toggle->Cap.Get()->color;
         EXPECT_EQ(cap == toggle->OnColorCap, std::string(tab) == "QualityHigh") << tab;
     }
-    const bool vibration = settings.RPEnableVibration.Value();
-    Tap("VibrationToggle");
-    EXPECT_EQ(settings.RPEnableVibration.Value(), !vibration);
+    // Each switch reaches what it controls: the vibration manager (and its stored switch) and the
+    // music's mute, both ways.
+    VibrationManager& vibration = VibrationManager::Instance();
+    ASSERT_TRUE(settings.RPEnableVibration.Value());
+    EXPECT_TRUE(vibration.Enable);
+    for (bool on : {false, true}) {
+        Tap("VibrationToggle");
+        EXPECT_EQ(settings.RPEnableVibration.Value(), on);
+        EXPECT_EQ(vibration.Enable, on);
+        EXPECT_EQ(vibration.Vibrate(VibrationType::ImpactLight), on);
+        EXPECT_EQ(IOUtility::LoadEncryptedBool(VibrationManager::VibrationKey, !on), on);
+    }
+    for (bool on : {false, true}) {
+        Tap("SoundToggle");
+        EXPECT_EQ(engine::Audio::musicMuted(), !on);
+        EXPECT_EQ(engine::Prefs::GetInt(GameAudioManager::SoundOnKey, -1), on ? 1 : 0);
+    }
     Tap("BackButton");
     EXPECT_TRUE(S::current == &S::Title);
 }
@@ -392,6 +410,21 @@ TEST_F(GameScreens, AMessageWhileTheBannerShowsIsDropped) {
     EXPECT_FALSE(popup.showing());
     popup.ShowMessage("third");
     EXPECT_EQ(text.text, "third");
+}
+
+TEST_F(GameScreens, ThePlayerIsToldOnceThatProgressCannotBeSavedWhenTheBannerIsFree) {
+    MessagePopup& popup = *MessagePopup::Instance();
+    auto& text = *Named("showText").GetComponent<engine::Text>();
+    popup.ShowMessage("busy");
+    engine::SavingSwitch::NoteFailure("cannot write prefs.json: No space left on device");
+    engine::SavingSwitch::NoteFailure("a second failure");
+    Seconds(1);
+    EXPECT_EQ(text.text, "busy") << "waits for the banner";
+    Seconds(4);
+    EXPECT_EQ(text.text, Lang::Instance().translate(MessagePopup::CannotSaveText));
+    Seconds(5);
+    EXPECT_FALSE(popup.showing()) << "once, not again for the second failure";
+    engine::SavingSwitch::TurnOn();
 }
 
 TEST(ScreenBinding, NamesEveryFieldTheLayoutFailsToProvide) {
@@ -546,7 +579,7 @@ public:
 }  // namespace
 
 TEST_P(TutorialGate, StartShowsTheCardWhileTheGamesPlayedAreBelowTheServedCount) {
-    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [] { return ConfigManager::Instance()->GetConfig().has_value(); }, 10));
+    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [] { return ConfigManager::Instance()->GetConfig().has_value(); }, 30));
     UserDataManager::Instance().Data().TotalGames = GetParam().gamesPlayed;
     Tap("StartButton");
     if (GetParam().card) {

@@ -8,23 +8,24 @@
 #include "config/LangText.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/SavingSwitch.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "progression/ProgressionReset.h"
 #include "progression/ScoreManager.h"
+#include "tests/support/GlCapture.h"
 
 GameScreens::GameScreens(bool autoplay, int width, int height, bool window, const std::string& configUrl) {
     engine::Log::SetQuiet(true);
     data_.UseAsDataDirectory();
+    engine::SavingSwitch::TurnOn();  // no notice left over from an earlier test covers the banner
     ReloadProgression();
     if (&LangText::Source() == &Lang::Instance()) LangText::UseLang(std::make_shared<Lang>("cn"));
-    engine::EngineOptions options;
+    engine::EngineOptions options = window ? testing_support::HiddenWindowEngineOptions() : engine::EngineOptions{};
     options.seed = 3;
     options.width = width;
     options.height = height;
-    options.headless = !window;
-    options.hiddenWindow = window;
     options.sound = false;
     auto made = engine::Engine::Create(options);
     if (!made.engine) throw std::runtime_error(made.error);

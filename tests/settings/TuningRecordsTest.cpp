@@ -13,7 +13,6 @@
 #include "content/Tuning.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
-#include "engine/prefs/Resources.h"
 #include "engine/render/Camera.h"
 #include "flow/StateManager.h"
 #include "storage/SettingsCheck.h"
@@ -87,7 +86,7 @@ TEST(SettingsCheck, ListsReadElementByElementOverTheBuiltInElements) {
 class ChangedSettings : public ::testing::Test {
 protected:
     ChangedSettings() {
-        std::filesystem::copy(engine::Resources::Root(), root.path() / "resources", std::filesystem::copy_options::recursive);
+        std::filesystem::copy("resources", root.path() / "resources", std::filesystem::copy_options::recursive);
         ::setenv("SNOWBALL_RESOURCES", (root.path() / "resources").c_str(), 1);
     }
     ~ChangedSettings() override { ::unsetenv("SNOWBALL_RESOURCES"); }

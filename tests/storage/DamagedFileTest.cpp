@@ -30,6 +30,7 @@ struct Damage {
     engine::FileOp fault = engine::FileOp::Read;
     int faultErr = 0;       // a fault on the file's operations, 0 for none
     bool directory = false;  // a directory in the file's place
+    bool link = false;       // a symbolic link in the file's place, to a file elsewhere in the folder
 };
 
 const std::string kGoodStore = R"({"keys":["exp"],"values":["3"]})";
@@ -61,6 +62,24 @@ std::string Base64OfGarbage() {
     return engine::Base64::Encode(engine::AsBytes(garbage.substr(0, 64)));
 }
 
+// The stored form of a plain text of the kind (encrypted but for the preferences file).
+std::string Bytes(Kind kind, const std::string& plain) {
+    if (kind == Kind::StoreFile)
+        return Enc(CipherSettings::kObjectStoragePassPhrase, CipherSettings::kDefaultStorageDirectory).EncryptString(plain);
+    if (kind == Kind::EncryptedRecord) return Enc(CipherSettings::kPrefsPassPhrase, CipherSettings::kPrefsSalt).EncryptString(plain);
+    return plain;
+}
+
+// Arrays nested far deeper than any stored file, as the JSON library would copy them recursively.
+std::string DeeplyNested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// The text with one bit flipped in its first byte and in its middle one, so it no longer decodes.
+std::string FlippedBits(std::string text) {
+    text[0] ^= 0x01;
+    text[text.size() / 2] ^= 0x10;
+    return text;
+}
+
 std::vector<Damage> Cases() {
     std::vector<Damage> cases;
     struct Shape {
@@ -69,14 +88,16 @@ std::vector<Damage> Cases() {
         std::string good;
         std::string wrongTypes;
         std::string extraAndDuplicates;
+        std::string tooLargeNumbers;  // empty where a number too large costs one value, not the file
     };
     const Shape shapes[] = {
         {Kind::StoreFile, "Store", kGoodStore, R"({"keys":"exp","values":[3]})",
-         R"({"keys":["x"],"values":["9"],"extra":[1,2],"keys":["exp"],"values":["3"]})"},
+         R"({"keys":["x"],"values":["9"],"extra":[1,2],"keys":["exp"],"values":["3"]})", ""},
         {Kind::EncryptedRecord, "Record", kGoodRecord, R"({"saves":"three","name":7})",
-         R"({"saves":1,"other":{"a":1},"saves":3,"name":"snow"})"},
+         R"({"saves":1,"other":{"a":1},"saves":3,"name":"snow"})", R"({"saves":123456789012345678901,"name":"snow"})"},
         {Kind::PlainPrefs, "Prefs", kGoodPrefs, R"({"userLabel":"B","soundOn":1,"odd":[true]})",
-         R"({"userLabel":"A","extra":"x","userLabel":"B","soundOn":1})"},
+         R"({"userLabel":"A","extra":"x","userLabel":"B","soundOn":1})",
+         R"({"userLabel":"B","soundOn":1,"exp":123456789012345678901})"},
     };
     for (const Shape& s : shapes) {
         auto named = [&](const char* what) { return std::string(s.prefix) + what; };
@@ -98,6 +119,15 @@ std::vector<Damage> Cases() {
         add({named("JsonOfWrongTypes"), s.kind, s.wrongTypes, "",
              s.kind == Kind::PlainPrefs ? Expect::RecoveredAndKept : Expect::KeptSomewhere});
         add({named("ExtraAndDuplicateMembers"), s.kind, s.extraAndDuplicates, "", Expect::Recovered});
+        if (!s.tooLargeNumbers.empty())
+            add({named("TooLargeNumbers"), s.kind, s.tooLargeNumbers, "",
+                 s.kind == Kind::PlainPrefs ? Expect::RecoveredAndKept : Expect::KeptSomewhere});
+        add({named("FlippedBits"), s.kind, "", FlippedBits(encrypted ? Bytes(s.kind, s.good) : s.good),
+             Expect::KeptSomewhere});
+        add({named("DeeplyNested"), s.kind, DeeplyNested(60000), "", Expect::KeptSomewhere});
+        Damage link{named("SymlinkInItsPlace"), s.kind, s.good, "", Expect::KeptSomewhere};
+        link.link = true;
+        add(link);
         Damage dir{named("DirectoryInItsPlace"), s.kind, "", "", Expect::KeptSomewhere};
         dir.directory = true;
         add(dir);
@@ -120,10 +150,7 @@ protected:
     std::string Bytes() const {
         const Damage& d = GetParam();
         if (!d.raw.empty() || d.plain.empty()) return d.raw;
-        if (d.kind == Kind::StoreFile)
-            return Enc(CipherSettings::kObjectStoragePassPhrase, CipherSettings::kDefaultStorageDirectory).EncryptString(d.plain);
-        if (d.kind == Kind::EncryptedRecord) return prefsCipher.EncryptString(d.plain);
-        return d.plain;
+        return ::Bytes(d.kind, d.plain);
     }
     void Plant() const {
         const Damage& d = GetParam();
@@ -137,6 +164,11 @@ protected:
             engine::Json prefs = engine::Json::object();
             prefs[prefsCipher.EncryptString("UserData")] = contents;
             contents = engine::RecordJson::Dump(prefs);
+        }
+        if (d.link) {
+            data.Write("elsewhere/" + Target().filename().string(), contents);
+            std::filesystem::create_symlink(data / "elsewhere" / Target().filename(), Target());
+            return;
         }
         data.Write(Target().lexically_relative(data.path()), contents);
     }
@@ -196,6 +228,9 @@ TEST_P(DamagedFile, TheGameStartsSaysWhatItDidAndTheBytesSurvive) {
         EXPECT_TRUE(Survives()) << "after the start";
     }
     SaveSomething();
+    if (d.link) {
+        EXPECT_TRUE(std::filesystem::is_symlink(Target())) << "the link is left as it is";
+    }
     if (keeps) {
         EXPECT_TRUE(Survives()) << "after the next save";
         bool said = false;

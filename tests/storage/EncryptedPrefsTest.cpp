@@ -86,4 +86,15 @@ TEST_F(EncryptedPrefsTest, AnUnreadableValueGivesTheDefaultAndIsKeptAside) {
     EXPECT_TRUE(IOUtility::LoadEncryptedBool("Vibration", true));
 }
 
+TEST_F(EncryptedPrefsTest, ANumberWhereTheCipherTextBelongsIsKeptAsideBeforeTheNextSave) {
+    const std::string key = enc.EncryptString("UserData");
+    data.Write("prefs.json", "{\"" + key + "\":41}");
+    engine::LogCapture log;
+    EXPECT_FALSE(IOUtility::LoadEncryptedObject<SkinData>("UserData").has_value());
+    EXPECT_TRUE(log.Contains("Encrypted preference UserData is not cipher text"));
+    IOUtility::SaveEncryptedObject("UserData", SkinData{});
+    const std::string aside = key + engine::AtomicFile::AsideSuffix();
+    EXPECT_NE(data.Read("prefs.json").find("\"" + aside + "\":41"), std::string::npos) << data.Read("prefs.json");
+}
+
 }  // namespace

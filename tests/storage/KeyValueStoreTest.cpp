@@ -256,4 +256,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"Empty", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KeyValueStoreTest, AValueThatDoesNotReadIsKeptAsideOnceBeforeItIsReplaced) {
+    WriteEncrypted("DefaultKVS", R"({"keys":["Exp","Rank","soundOn"],"values":["123456789012345678901","lots","maybe"]})");
+    KeyValueStore& kvs = KeyValueStore::Get("DefaultKVS");
+    engine::LogCapture log;
+    EXPECT_EQ(kvs.GetInt("Exp", -1), -1);
+    EXPECT_EQ(kvs.Get<int>("Rank"), 0);
+    EXPECT_EQ(kvs.GetBool("soundOn", true), true);
+    EXPECT_EQ(kvs.GetInt("Exp", -1), -1);
+    EXPECT_EQ(log.Count("; kept as"), 3u) << "once per value";
+    EXPECT_TRUE(log.Contains("already kept as"));
+    kvs.Set("Exp", 10);
+    kvs.Set("Rank", 1);
+    const std::string file = DecryptedFile("DefaultKVS");
+    for (const char* text : {"123456789012345678901", "lots", "maybe"})
+        EXPECT_NE(file.find(std::string("\"") + text + "\""), std::string::npos) << text << " in " << file;
+    EXPECT_NE(file.find("\"Exp.corrupt-"), std::string::npos) << file;
+}
+
 }  // namespace

@@ -1,11 +1,19 @@
 #include "tests/support/GlCapture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 namespace testing_support {
 
-HiddenGlWindow MakeHiddenGlWindow(int width, int height) {
+bool UseGles() {
+    const char* value = std::getenv("SNOWBALL_GLES");
+    return value && std::string_view(value) == "1";
+}
+
+HiddenGlWindow MakeHiddenGlWindow(int width, int height, std::optional<bool> gles) {
     engine::Window::Settings ws;
+    ws.gles = gles.value_or(UseGles());
     ws.width = width;
     ws.height = height;
     ws.hidden = true;
@@ -38,8 +46,26 @@ int CountNear(const engine::PixelImage& image, engine::Vec2 at, int radius, engi
                        tolerance);
 }
 
+FrameDifference CompareFrames(const engine::PixelImage& a, const engine::PixelImage& b, float tolerance) {
+    if (a.width != b.width || a.height != b.height) return {1, 1};
+    FrameDifference d;
+    int beyond = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const float diff = ColorDifference(a.AtScreen(x, y), b.AtScreen(x, y));
+            d.largest = std::max(d.largest, diff);
+            beyond += diff > tolerance;
+        }
+    d.shareBeyond = a.width * a.height > 0 ? static_cast<double>(beyond) / (a.width * a.height) : 0;
+    return d;
+}
+
 std::filesystem::path NextToTheBinary(const char* name) {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+    const std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    if (!UseGles()) return beside / name;
+    std::error_code ec;
+    std::filesystem::create_directories(beside / "gles", ec);
+    return beside / "gles" / name;
 }
 
 engine::EngineOptions HiddenWindowEngineOptions() {
@@ -48,6 +74,7 @@ engine::EngineOptions HiddenWindowEngineOptions() {
     options.hiddenWindow = true;
     options.sound = false;
     options.vsync = false;
+    options.gles = UseGles();
     return options;
 }
 

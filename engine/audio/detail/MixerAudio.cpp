@@ -1,4 +1,5 @@
 #include "engine/audio/detail/MixerAudio.h"
+#include "engine/audio/detail/SoundDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -25,6 +26,11 @@ struct MixerAudio::Sound {
     std::vector<Uint8> bytes;
     Mix_Chunk chunk{};
 };
+
+OpenedSoundDevice OpenSoundDevice() {
+    MixerAudio::Opened opened = MixerAudio::Open();
+    return {std::move(opened.audio), std::move(opened.error)};
+}
 
 MixerAudio::Opened MixerAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, SDL_GetError()};

@@ -1,8 +1,16 @@
-// GLSL 3.30 sources of the GL backend's programs. Every 3D program shares the Frame block
-// (camera, sun, ambient, fog), filled once per frame; lighting is per face (flat normals).
+// GLSL sources of the GL backend's programs, written once for both targets: the version line (and,
+// for OpenGL ES 3.0 / WebGL 2, the default precision) comes from Header. Every 3D program shares the
+// Frame block (camera, sun, ambient, fog), filled once per frame; lighting is per face (flat normals).
+// The bodies keep to what both GLSL 3.30 core and GLSL ES 3.00 have.
 #pragma once
 
 namespace engine::detail::shaders {
+
+// The first lines of every shader. ES fragment shaders have no default float precision; highp
+// everywhere keeps the Frame block's members alike in both stages, as ES requires.
+inline constexpr const char* Header(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
 
 inline constexpr const char* kFrameBlock = R"(
 layout(std140) uniform Frame {
@@ -164,13 +172,17 @@ void main() {
 )";
 
 // Texel rows are stored top first while texture coordinates grow upwards: v is turned over here.
+// A single-channel texture is coverage and reads as white with that alpha (uCoverage 1); the shader
+// does it because WebGL 2 has no texture swizzles.
 inline constexpr const char* k2DFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCoverage;
 out vec4 oColor;
 void main() {
-    oColor = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) * vColor;
+    vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    oColor = mix(texel, vec4(1.0, 1.0, 1.0, texel.r), uCoverage) * vColor;
 }
 )";
 

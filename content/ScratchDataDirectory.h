@@ -1,6 +1,7 @@
-// A fresh data directory for one stretch of a benchmark, removed when it ends: the records a run
-// writes (experience, statistics, skins) never reach the player's own directory nor change the
-// next run's matches. Progression is read again from the empty directory on entry.
+// A fresh data directory for one stretch of an unattended run (a benchmark, a balancing session),
+// removed when it ends: the records a run writes (experience, statistics, skins, the kept
+// configuration) never reach the player's own directory nor change the next run's matches.
+// Progression is read again from the empty directory on entry.
 #pragma once
 
 #include <stdlib.h>
@@ -11,14 +12,14 @@
 #include "engine/prefs/DataDirectory.h"
 #include "progression/ProgressionReset.h"
 
-namespace bench {
+namespace content {
 
 struct ScratchDataDirectory {
     std::filesystem::path dir;
     std::filesystem::path previous;
 
     ScratchDataDirectory() {
-        char name[] = "/tmp/snowball-bench-XXXXXX";
+        char name[] = "/tmp/snowball-scratch-XXXXXX";
         dir = mkdtemp(name);
         previous = engine::DataDirectory::Set(dir);
         ReloadProgression();
@@ -32,4 +33,4 @@ struct ScratchDataDirectory {
     ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
 };
 
-}  // namespace bench
+}  // namespace content

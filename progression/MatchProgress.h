@@ -1,0 +1,29 @@
+// The player's progress as the match reads it: the rank and play count from the score manager,
+// the ladder's top rank, the lifetime games from the user data and opponents' figures from the
+// skin manager. Lives on the score manager's object; the composition root installs it for the
+// match and it takes itself out again when destroyed. A missing manager reads as no progress.
+#pragma once
+
+#include "arena/PlayerProgress.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
+
+class ScoreManager;
+class SkinManager;
+
+class MatchProgress : public engine::Component, public PlayerProgress {
+public:
+    MatchProgress(ScoreManager* score, SkinManager* skins);
+
+    std::optional<int> Rank() const override;
+    int TopRank() const override;
+    int MatchesPlayed() const override;
+    int TotalGames() const override;
+    Model* SkinForOpponent(int rank) override;
+
+    void OnDestroy() override;
+
+private:
+    engine::WeakRef<ScoreManager> score_;
+    engine::WeakRef<SkinManager> skins_;
+};
