@@ -119,7 +119,7 @@ void ConfigManager::AdoptOfflineDocument() {
     const std::filesystem::path kept = engine::DataDirectory::Get() / KeptDocumentName;
     std::optional<GameConfigGroup> group;
     Source source = Source::Kept;
-    engine::FileReadResult read = engine::AtomicFile::Load(kept);
+    engine::FileReadResult read = engine::AtomicFile::Load(kept, engine::AtomicFile::Links::Refuse);
     if (read.status == engine::FileReadResult::Status::Read) {
         group = ReadDocument(read.text, "");
         if (!group) {

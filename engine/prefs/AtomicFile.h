@@ -31,7 +31,7 @@ public:
     static FileWriteResult Write(const std::filesystem::path& path, std::string_view contents);
     // Refuse: a symbolic link in the last place is Unreadable rather than followed. The data
     // folder's files are read so, because Write replaces a link with a plain file and would leave
-    // its target stale; resources may be links.
+    // its target stale; a file a tool was pointed at may well be a link.
     enum class Links { Follow, Refuse };
     static FileReadResult Load(const std::filesystem::path& path, Links links = Links::Follow);
     // Whole contents, or none when the file is missing or unreadable.

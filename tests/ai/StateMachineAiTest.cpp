@@ -2,9 +2,9 @@
 
 #include "ai/AIStateMachine.h"
 #include "ai/DebugUI.h"
+#include "arena/MatchServices.h"
+#include "arena/PlayerProgress.h"
 #include "engine/ui/Text.h"
-#include "progression/ProgressionReset.h"
-#include "progression/UserDataManager.h"
 #include "tests/ai/AiFixture.h"
 
 namespace {
@@ -16,6 +16,19 @@ void SetLevel(AiScene& s, int level) {
     DebugUI& panel = s.h().scene().CreateGameObject("DebugUI").AddComponent<DebugUI>();
     while (panel.AiDifficulty() != level) panel.ChangeAIDifficulty();
 }
+
+// A player's progress that only counts games, installed for as long as it lives.
+class CountedGames final : public PlayerProgress {
+public:
+    CountedGames() { MatchServices::SetPlayerProgress(this); }
+    ~CountedGames() override { MatchServices::SetPlayerProgress(nullptr); }
+    std::optional<int> Rank() const override { return 0; }
+    int TopRank() const override { return 44; }
+    int MatchesPlayed() const override { return games; }
+    int TotalGames() const override { return games; }
+    Model* SkinForOpponent(int) override { return nullptr; }
+    int games = 0;
+};
 
 FSMSystem<BallHolderController>& FsmOf(BallHolderController& c) { return *c.GetComponent<AIStateMachine>()->fsm(); }
 
@@ -50,7 +63,7 @@ TEST(DebugUI, TheNewcomerRampSetsTheFirstGamesLevelsThenThePanelsLevelHolds) {
     for (const bool withRamp : {true, false}) {
         SCOPED_TRACE(withRamp);
         AiScene s;
-        ReloadProgression();
+        CountedGames progress;
         DebugUI& panel = s.h().scene().CreateGameObject("DebugUI").AddComponent<DebugUI>();
         s.LoadConfig(withRamp ? R"("userLabel":"A","newcomerAiLevels":[0,2])" : R"("userLabel":"A")");
 
@@ -58,7 +71,7 @@ TEST(DebugUI, TheNewcomerRampSetsTheFirstGamesLevelsThenThePanelsLevelHolds) {
         for (int game = 0; game < 3; ++game) {
             levels.push_back(panel.LevelInForce());
             EXPECT_EQ(panel.GetStrategy(), panel.strategies[static_cast<std::size_t>(levels.back())]);
-            UserDataManager::Instance().IncrementGamePlayCount(1);
+            ++progress.games;
         }
         EXPECT_EQ(levels, withRamp ? (std::vector<int>{0, 2, 4}) : (std::vector<int>{4, 4, 4}));
         EXPECT_EQ(panel.AiDifficulty(), 4) << "the panel's own level is left as it was";

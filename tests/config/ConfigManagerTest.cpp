@@ -313,8 +313,13 @@ TEST_F(OfflineStart, TheServersDocumentIsKeptAndUsedOnTheNextOfflineStart) {
 }
 
 TEST_F(OfflineStart, ADamagedKeptDocumentIsSetAsideAndTheShippedOneUsed) {
-    for (const char* damaged : {"{\"configs\": [", R"({"configs":[]})"}) {
-        SCOPED_TRACE(damaged);
+    const std::string deep = R"({"configs":[{"userLabel":"A","deep":)" + std::string(60000, '[') + std::string(60000, ']') + "}]}";
+    std::string flipped = kTwoVariants;
+    flipped[0] ^= 0x01;
+    for (const std::string& damaged : {std::string("{\"configs\": ["), std::string(R"({"configs":[]})"), std::string(),
+                                       std::string("\x89\xfe garbage \x01"), flipped, deep,
+                                       std::string(R"({"configs":{"userLabel":"A"}})")}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
         Restart();
         std::filesystem::create_directories(dataDir_);
         ASSERT_TRUE(engine::AtomicFile::Write(Kept(), damaged).ok());
@@ -333,6 +338,20 @@ TEST_F(OfflineStart, ADamagedKeptDocumentIsSetAsideAndTheShippedOneUsed) {
             }
         EXPECT_EQ(asides, 1);
     }
+}
+
+TEST_F(OfflineStart, ALinkInTheKeptDocumentsPlaceIsNotFollowed) {
+    std::filesystem::create_directories(dataDir_);
+    ASSERT_TRUE(engine::AtomicFile::Write(dataDir_ / "elsewhere.json", kTwoVariants).ok());
+    std::filesystem::create_symlink(dataDir_ / "elsewhere.json", Kept());
+    configUrl_ = testing_support::LoopbackHttpServer::RefusedUrl("/c?{1}");
+    ConfigManager& c = CreateOffline();
+    app_->Frames(1);
+    ASSERT_TRUE(c.GetConfig());
+    EXPECT_EQ(c.source(), ConfigManager::Source::Shipped);
+    EXPECT_TRUE(log_.Contains("symbolic link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Kept()));
+    EXPECT_EQ(engine::AtomicFile::Read(dataDir_ / "elsewhere.json"), kTwoVariants);
 }
 
 TEST(ConfigManagerUrl, FormatsTheTemplate) {

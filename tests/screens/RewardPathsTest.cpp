@@ -307,7 +307,8 @@ TEST_F(RewardPaths, ALadderMatchReturnsToTheLadder) {
     EXPECT_EQ(*events, (std::vector<std::string>{"TournamentStartGame_1", "Tournament_GameStart{skinName=" + Worn() + "}",
                                                  "Tournament0_GameOver", "Tournament0_Fail"}));
 
-    // The video start skips the cool-down.
+    // The video start skips the cool-down (once the rank-up the match's experience earned is closed).
+    ClosePopups();
     Tap("adStartButton");
     EXPECT_TRUE(StepTo(S::Matching, 1));
     EXPECT_EQ(asked.back(), "TournamentClearCD");

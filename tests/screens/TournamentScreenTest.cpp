@@ -24,7 +24,7 @@ using S = StateManager;
 
 namespace {
 
-constexpr std::int64_t kNoon = 1767182400000;  // a day's middle, so no cool-down ends during a test
+constexpr std::int64_t kNoon = 1812715200000;  // a day's middle after any stamp the record holds, so no cool-down ends during a test
 std::int64_t Noon() { return kNoon; }
 
 struct LadderLook {
