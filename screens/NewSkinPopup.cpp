@@ -154,7 +154,8 @@ void RankUpPopup::OnClickCloseRankUp() {
     animation_.Stop();
     if (engine::RectTransform* c = card.Get()) {
         engine::tween::Scale(c->transform(), 0.2f, 0.5f).SetEase(engine::Ease::InBack);
-        if (const engine::Image* bar = RankGauge::Instance() ? RankGauge::Instance()->gauge.Get() : nullptr)
+        const RankGauge* gauge = RankGauge::Instance();
+        if (const engine::Image* bar = gauge ? gauge->gauge.Get() : nullptr)
             engine::tween::Move(c->transform(), bar->transform().position(), 0.5f).SetEase(engine::Ease::InQuint);
     }
     auto hide = [ref = popup] { screens::Show(ref, false); };
