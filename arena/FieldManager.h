@@ -11,10 +11,14 @@
 
 class Field;
 class LightingController;
+struct ArenaServices;
 
 class FieldManager : public SingletonComponent<FieldManager> {
 public:
     FieldManager() { SetNeeds(NeedsNone); }
+
+    // The match's managers, bound before the component starts; handed on to every stage.
+    void Bind(const ArenaServices& services) { services_ = &services; }
 
     // Configured per scene.
     float timeOfOnePlay = 60;
@@ -32,5 +36,6 @@ private:
     void ChooseField();
     void StepField();
 
+    const ArenaServices* services_ = nullptr;
     engine::WeakRef<Field> currentField_;
 };
