@@ -29,24 +29,41 @@ GroundSector::GroundSector(engine::RingSectorDef def) : shape(def) {
     const float to = from + span;
     const int segments = std::max(shape.segments, 1);
     const float piece = span / static_cast<float>(segments);
+    std::vector<engine::Vec2> corners;
+    for (int k = 0; k <= segments; ++k) {
+        const float a = from + piece * static_cast<float>(k);
+        corners.push_back({outer_ * std::sin(a), outer_ * std::cos(a)});
+    }
+    if (span < 2 * engine::kPi - 1e-4f) {
+        const float middle = from + span * 0.5f;
+        if (span < engine::kPi) {
+            edges_.push_back({-std::cos(from), std::sin(from), 0});
+            edges_.push_back({std::cos(to), -std::sin(to), 0});
+            nearest_ = inner * std::cos(span * 0.5f);
+            edges_.push_back({-std::sin(middle), -std::cos(middle), -nearest_});
+            corners.push_back({inner * std::sin(from), inner * std::cos(from)});
+            corners.push_back({inner * std::sin(to), inner * std::cos(to)});
+        } else {
+            // Wider than a half turn: the hull closes with the chord between the outer rim's ends.
+            edges_.push_back({-std::sin(middle), -std::cos(middle), -outer_ * std::cos(span * 0.5f)});
+        }
+    }
     for (int k = 0; k < segments; ++k) {
         const float middle = from + piece * (static_cast<float>(k) + 0.5f);
         edges_.push_back({std::sin(middle), std::cos(middle), outer_ * std::cos(piece * 0.5f)});
     }
-    if (span >= 2 * engine::kPi - 1e-4f) return;
-    const float middle = from + span * 0.5f;
-    if (span < engine::kPi) {
-        edges_.push_back({-std::cos(from), std::sin(from), 0});
-        edges_.push_back({std::cos(to), -std::sin(to), 0});
-        nearest_ = inner * std::cos(span * 0.5f);
-        edges_.push_back({-std::sin(middle), -std::cos(middle), -nearest_});
-    } else {
-        // Wider than a half turn: the hull closes with the chord between the outer rim's ends.
-        edges_.push_back({-std::sin(middle), -std::cos(middle), -outer_ * std::cos(span * 0.5f)});
-    }
+    // Everything inside the convex outline lies in the hull of its corners, so within the farthest
+    // corner of their middle (with a hair of slack, so rounding never turns away a point inside).
+    engine::Vec2 sum{0, 0};
+    for (engine::Vec2 c : corners) sum += c;
+    middle_ = sum / static_cast<float>(corners.size());
+    float reach2 = 0;
+    for (engine::Vec2 c : corners) reach2 = std::max(reach2, glm::length2(c - middle_));
+    reach_ = std::sqrt(reach2) * 1.0001f + 1e-3f;
 }
 
 bool GroundSector::Covers(Vec3 local) const {
+    if (glm::length2(engine::Vec2{local.x, local.z} - middle_) > reach_ * reach_) return false;
     const float r2 = local.x * local.x + local.z * local.z;
     if (r2 > outer_ * outer_ || r2 < nearest_ * nearest_) return false;
     for (const Edge& e : edges_)
