@@ -76,26 +76,52 @@ void GroundSector::OnDisable() { std::erase(Enabled(), this); }
 
 int FieldGround::sectorCount() { return static_cast<int>(Enabled().size()); }
 
+namespace {
+// A part lying as it was built (no offset, turn or scale of its own) has its parent's space.
+bool AsBuilt(const engine::Transform& t) {
+    return t.parent() && t.localPosition() == engine::vec3::zero && t.localRotation() == engine::IdentityQuat() &&
+           t.localScale() == engine::vec3::one;
+}
+
+// The probe's start and direction in a part's space, taken into a shared parent's space only once.
+struct ProbeInSpace {
+    const engine::Transform* space = nullptr;
+    Vec3 from{0.0f}, down{0.0f};
+
+    void Take(const engine::Transform& t, Vec3 origin) {
+        const engine::Transform& into = AsBuilt(t) ? *t.parent() : t;
+        if (&into == space) return;
+        space = &into;
+        const engine::Mat4 toLocal = into.worldToLocalMatrix();
+        from = Vec3(toLocal * engine::Vec4(origin, 1));
+        down = -Vec3(toLocal[1]);
+    }
+};
+}  // namespace
+
 std::optional<GroundHit> FieldGround::Probe(Vec3 origin, float length, engine::LayerMask mask) {
     const auto& sectors = Enabled();
     if (sectors.empty()) return Raycast(origin, length, mask);
-    std::optional<GroundHit> best;
+    const GroundSector* nearest = nullptr;
+    float nearestDistance = 0;
+    ProbeInSpace probe;
     for (GroundSector* sector : sectors) {
         engine::GameObject& part = sector->gameObject();
         if ((engine::Layers::MaskOf(part.layer) & mask) == 0) continue;
-        const engine::Mat4 toLocal = part.transform().worldToLocalMatrix();
-        const Vec3 from = Vec3(toLocal * engine::Vec4(origin, 1));
-        const Vec3 down = -Vec3(toLocal[1]);
+        probe.Take(part.transform(), origin);
+        const Vec3 from = probe.from, down = probe.down;
         const float half = sector->shape.thickness * 0.5f;
         // A probe that starts inside a slab does not see it, as a ray cast does not.
         if (from.y < half || down.y >= -1e-9f) continue;
         // Down the probe to the slab's top; the probe's parameter is the world distance.
         const float distance = (half - from.y) / down.y;
         if (distance > length || !sector->Covers(from + down * distance)) continue;
-        if (best && best->distance <= distance) continue;
-        best = GroundHit{origin + engine::vec3::down * distance, distance, part.GetComponent<BreakablePart>()};
+        if (nearest && nearestDistance <= distance) continue;
+        nearest = sector;
+        nearestDistance = distance;
     }
-    return best;
+    if (!nearest) return std::nullopt;
+    return GroundHit{origin + engine::vec3::down * nearestDistance, nearestDistance, nearest->GetComponent<BreakablePart>()};
 }
 
 std::optional<GroundHit> FieldGround::Raycast(Vec3 origin, float length, engine::LayerMask mask) {
