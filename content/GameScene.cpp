@@ -146,6 +146,7 @@ GameServices& WireServices(Scene& scene, const Managers& m, FieldManager& fields
     player.Bind(arena);
     player.GetComponent<PlayerStateController>()->Bind(arena);
     m.debug.Bind(match);
+    if (auto* bot = player.GetComponent<AutoplayPointer>()) bot->Bind(arena);
     return services;
 }
 
