@@ -24,6 +24,7 @@
 #include "arena/input/DesktopSteering.h"
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
+#include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "content/AdFlowPanel.h"
 #include "content/AdWiring.h"
@@ -52,6 +53,10 @@
 #include "arena/GameRuleController.h"
 #include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
+#include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenServices.h"
+#include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
 #include "progression/MatchProgress.h"
 #include "progression/ScoreManager.h"
@@ -60,6 +65,8 @@
 #include "progression/SnowballAchievement.h"
 #include "progression/StartUp.h"
 #include "progression/TournamentManager.h"
+#include "progression/UserDataManager.h"
+#include "progression/UserSkinManager.h"
 
 namespace content {
 namespace {
@@ -78,7 +85,48 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
+// The managers BuildManagers made that the root hands on.
+struct Managers {
+    SettingManager& settings;
+    GameAudioManager& audio;
+    SoundVolumes& volumes;
+    ScoreManager& score;
+    SkinManager& skins;
+    TournamentManager& tournament;
+    const RankIcons& rankIcons;
+    SnowballAchievement& achievements;
+    ConfigManager& config;
+};
+
+// The screens' services and the advert and analytics seams they call through, kept as long as the
+// scene.
+class ScreenServicesHolder : public engine::Component {
+public:
+    ScreenServicesHolder(const Managers& m, GameRuleController& rules)
+        : services{.config = m.config,
+                   .app = AppConfig::Instance(),
+                   .rules = rules,
+                   .settings = m.settings,
+                   .audio = m.audio,
+                   .volumes = m.volumes,
+                   .score = m.score,
+                   .skins = m.skins,
+                   .skinBook = User::SkinManager::Instance(),
+                   .tournament = m.tournament,
+                   .users = UserDataManager::Instance(),
+                   .achievements = m.achievements,
+                   .rankIcons = m.rankIcons,
+                   .rewards = rewards,
+                   .analytics = analytics} {
+        SetNeeds(NeedsNone);
+    }
+
+    screens::RewardFlows rewards;
+    screens::ScreenAnalytics analytics;
+    const screens::ScreenServices services;
+};
+
+Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
     scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
@@ -93,17 +141,17 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     audio.winClip = engine::SoundBank::Get("win");
     audio.loseClip = engine::SoundBank::Get("lose");
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
-    scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
+    SoundVolumes& volumes = scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
 
     ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
     ConfigureSkins(skins);
     MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, &skins));
-    scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+    TournamentManager& tournament = scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     // Drawn when first shown: the title shows none, so none is on the way to the first frame.
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
-    scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
+    SnowballAchievement& achievements = scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
@@ -115,6 +163,7 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     config.configUrlTemplate = options.configUrl;
     config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
+    return {settings, audio, volumes, score, skins, tournament, rankIcons, achievements, config};
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
@@ -256,7 +305,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     StartUpProgression();
     engine::Physics::SetSolverIterations(Tuning().physicsSolverIterations);
     engine::Camera& camera = BuildCamera(scene);
-    BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
+    const Managers managers = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
 
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
@@ -273,13 +322,14 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     ConfigureCameraState(camera, player);
     lighting.ResetLighting();
 
-    BuildScreens(scene, player, camera);
-    WireAdsToScreens();
+    ScreenServicesHolder& screens = scene.CreateGameObject("ScreenServices").AddComponent<ScreenServicesHolder>(managers, rules);
+    MessagePopup& banner = BuildScreens(scene, player, camera, screens.services);
+    WireAdsToScreens(screens.rewards, screens.analytics, banner);
 
-    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
+    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>(RatingPrompt(managers.config, screens.analytics));
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
-    return {player, camera};
+    return {player, camera, screens.services};
 }
 
 }  // namespace content

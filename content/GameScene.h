@@ -13,6 +13,9 @@ class BallHolderController;
 namespace engine {
 class Camera;
 }
+namespace screens {
+struct ScreenServices;
+}
 
 namespace content {
 
@@ -33,6 +36,7 @@ struct SceneOptions {
 struct GameScene {
     BallHolderController& player;
     engine::Camera& camera;
+    const screens::ScreenServices& screens;  // what the screens were handed; lives with the scene
 };
 
 GameScene BuildGameScene(engine::Scene& scene, const SceneOptions& options);
