@@ -26,6 +26,7 @@
 #include "content/DesktopDevice.h"
 #include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/bridge/Device.h"
 #include "engine/bridge/StandInAdNetwork.h"
 #include "engine/input/Input.h"
@@ -35,10 +36,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiFactory.h"
 #include "progression/ScoreManager.h"
 #include "progression/UserDataManager.h"
 #include "screens/EffectButton.h"
@@ -349,6 +352,20 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyContro
     }
     Tap("BackButton");
     EXPECT_TRUE(S::current == &S::Title);
+}
+
+// A button plays the click of the canvas it is built under; one under a canvas without one is silent.
+TEST_F(GameScreens, AButtonClicksWithItsCanvasAndIsSilentUnderABareOne) {
+    engine::NullAudio& audio = *engine().recordedAudio();
+    audio.Clear();
+    Tap("OpenSettingButton");
+    EXPECT_EQ(audio.Count("click"), 1u);
+    engine::Canvas& bare = engine::UiFactory::CreateCanvas(scene(), "BareCanvas");
+    bare.sortingOrder = 500;  // over every screen, so the tap reaches it
+    const screens::NodeDef lone{.name = "LoneButton", .kind = screens::NodeKind::Button, .size = {300, 160}, .text = "确定"};
+    screens::ScreenBuilder::Build(scene(), bare.transform(), lone);
+    Tap("LoneButton");
+    EXPECT_EQ(audio.Count("click"), 1u);
 }
 
 TEST_F(GameScreens, TheSettingsVolumeRowsChangeTheSavedPreferenceAndTheSound) {
