@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 class Model;
 class SkinManager;

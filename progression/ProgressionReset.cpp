@@ -3,7 +3,7 @@
 #include "progression/StageScoreManager.h"
 #include "progression/UserAchievementManager.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/StorageReset.h"
 
 void ReloadProgression() {
@@ -13,7 +13,7 @@ void ReloadProgression() {
     users.currentGames = 0;
     users.LoadData();
     User::AchievementManager::Instance().LoadData();
-    User::SkinManager& skins = User::SkinManager::Instance();
+    User::SkinCatalogue& skins = User::SkinCatalogue::Instance();
     skins.InitSkins();
     skins.LoadData();
 }

@@ -14,7 +14,7 @@
 #include "progression/SkinManager.h"
 #include "progression/SnowballAchievement.h"
 #include "progression/UserAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RankBadge.h"
 #include "screens/RankGauge.h"
 #include "screens/RatingPrompt.h"
@@ -34,7 +34,7 @@ void NewSkinPopup::Start() {
     if (engine::Button* b = CloseButton.Get()) Own(b->Clicked.Subscribe([this] { Close(); }));
     if (SnowballAchievement* achievements = SnowballAchievement::Instance())
         Own(achievements->OnAchievementAchieved.Subscribe([this](AchievementSystem::Achievement* done) {
-            for (User::SkinGroup* group : User::SkinManager::Instance().GetSkinGroups())
+            for (User::SkinGroup* group : User::SkinCatalogue::Instance().GetSkinGroups())
                 for (User::Skin& skin : group->Skins)
                     if (User::AchievementWrapper* w = skin.Wrapper(); w && w->NewAchievement == done) OnGetNewSKin(skin);
         }));

@@ -15,7 +15,7 @@
 #include "flow/StateManager.h"
 #include "progression/SkinManager.h"
 #include "progression/UserAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/EffectButton.h"
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
@@ -60,8 +60,8 @@ void SkinUI::Start() {
     screens::Show(screen.Get(), false);
     screens::Show(achievementGauge.Get(), false);
 
-    User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart);
-    User::Skin* selected = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
+    User::SkinGroup* group = User::SkinCatalogue::Instance().GetSkinGroup(User::SkinCatalogue::CharacterPart);
+    User::Skin* selected = User::SkinCatalogue::Instance().GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     SkinManager* skins = SkinManager::Instance();
     if (engine::RectTransform* row = SkinSelectorBase.Get(); row && group) {
         int n = 0;

@@ -10,7 +10,7 @@
 #include "flow/StateManager.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserData.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/SettingUI.h"
@@ -26,7 +26,7 @@ constexpr float kLevelGap = 18;  // canvas units between two levels
 void TournamentLevelUI::BuildPrize() {
     if (engine::GameObject* holder = prize.modelHolder.Get()) {
         screens::ClearUiFigures(*holder);
-        if (User::Skin* skin = User::SkinManager::Instance().GetTournamentSkin())
+        if (User::Skin* skin = User::SkinCatalogue::Instance().GetTournamentSkin())
             if (Model* figure = screens::MakeUiFigure(*holder, *skin, {{0, 0, 0}, screens::kFigureFacing, Prize::figureScale}))
                 figure->gameObject().AddComponent<ModelViewer>();
     }

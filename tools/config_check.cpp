@@ -27,7 +27,7 @@
 #include "engine/core/Log.h"
 #include "content/SkinFigures.h"
 #include "progression/UserAchievementManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/SettingsCheck.h"
 
 namespace {
@@ -62,7 +62,7 @@ const std::map<std::string, SettingsRecord>& Records() {
         {"MatchTuning", RecordOf<content::MatchTuning>()},
         {"FieldLighting", RecordOf<content::FieldLighting>()},
         {"AiDifficultyTable", RecordOf<AiDifficultyTable>()},
-        {"SkinManager", RecordOf<User::SkinManager>()},
+        {"SkinManager", RecordOf<User::SkinCatalogue>()},
         {"AchievementManager", RecordOf<User::AchievementManager>()},
         {"SkinScene", RecordOf<content::SceneSkins>()},
     };

@@ -11,7 +11,7 @@
 #include "progression/TournamentManager.h"
 #include "progression/UserAchievementManager.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/KeyValueStore.h"
 #include "tests/progression/IndependentDecoder.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -346,7 +346,7 @@ TEST_F(Achievements, LoginAchievementsAtTheEndOfInitOnTheRightDay) {
 
 TEST_F(Achievements, AnAchievedAchievementUnlocksItsSkin) {
     MatchScene m(true);
-    User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup("Character");
+    User::SkinGroup* group = User::SkinCatalogue::Instance().GetSkinGroup("Character");
     ASSERT_NE(group, nullptr);
     for (auto* a : m.achievements->achievements) {
         const auto it = std::find_if(group->Skins.begin(), group->Skins.end(), [&](const User::Skin& s) { return s.Name == a->Key(); });
@@ -358,12 +358,12 @@ TEST_F(Achievements, AnAchievedAchievementUnlocksItsSkin) {
     for (User::Skin& s : group->Skins)
         if (s.Name == "champion") champion = &s;
     EXPECT_FALSE(champion->IsAvailable());
-    EXPECT_FALSE(User::SkinManager::Instance().SelectSkin(champion));
+    EXPECT_FALSE(User::SkinCatalogue::Instance().SelectSkin(champion));
     m.ReachGame();
     m.Win();
     EXPECT_TRUE(champion->IsAvailable());
     EXPECT_TRUE(champion->IsNew());
-    EXPECT_TRUE(User::SkinManager::Instance().ContainsNew());
+    EXPECT_TRUE(User::SkinCatalogue::Instance().ContainsNew());
 }
 
 }  // namespace

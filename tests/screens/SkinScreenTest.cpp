@@ -25,7 +25,7 @@
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
 #include "progression/UserAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/EffectButton.h"
 #include "screens/NewSkinPopup.h"
 #include "screens/RewardFlows.h"
@@ -139,7 +139,7 @@ TEST_F(SkinScreen, TheRowDrawsOneFigurePerCardInViewAndTheSceneCameraNone) {
 }
 
 TEST_F(SkinScreen, TheNewSkinPopupShowsTheFigureOfTheSkinOnShowOnly) {
-    User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart);
+    User::SkinGroup* group = User::SkinCatalogue::Instance().GetSkinGroup(User::SkinCatalogue::CharacterPart);
     ASSERT_TRUE(group && group->Skins.size() >= 2);
     NewSkinPopup& popup = *NewSkinPopup::Instance();
     popup.OnGetNewSKin(group->Skins[0]);
