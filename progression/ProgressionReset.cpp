@@ -1,7 +1,7 @@
 #include "progression/ProgressionReset.h"
 
 #include "progression/StageScoreManager.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 #include "progression/UserDataManager.h"
 #include "progression/SkinCatalogue.h"
 #include "storage/StorageReset.h"
@@ -12,7 +12,7 @@ void ReloadProgression() {
     UserDataManager& users = UserDataManager::Instance();
     users.currentGames = 0;
     users.LoadData();
-    User::AchievementManager::Instance().LoadData();
+    User::AchievementCatalogue::Instance().LoadData();
     User::SkinCatalogue& skins = User::SkinCatalogue::Instance();
     skins.InitSkins();
     skins.LoadData();

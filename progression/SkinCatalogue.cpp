@@ -1,8 +1,8 @@
 #include "progression/SkinCatalogue.h"
 
 #include "engine/core/Log.h"
-#include "progression/UserAchievement.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementBase.h"
+#include "progression/AchievementCatalogue.h"
 #include "storage/IOUtility.h"
 
 namespace User {
@@ -46,13 +46,13 @@ float SkinGroup::GetAvailableRatio() const {
 void SkinCatalogue::Init() {
     if (IsInitialized) return;
     IsInitialized = true;
-    AchievementManager::Instance();
+    AchievementCatalogue::Instance();
     InitSkins();
     LoadData();
 }
 
 void SkinCatalogue::ResolveAchievements() {
-    AchievementManager& achievementsOfAssets = AchievementManager::Instance();
+    AchievementCatalogue& achievementsOfAssets = AchievementCatalogue::Instance();
     for (SkinGroup& group : skinGroups) {
         for (Skin& skin : group.Skins) {
             if (!skin.Obj && !skin.asset.name.empty()) skin.Obj = std::make_shared<User::SkinData>(skin.asset);

@@ -12,7 +12,7 @@
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
 #include "progression/TournamentManager.h"
-#include "progression/UserAchievement.h"
+#include "progression/AchievementBase.h"
 #include "progression/UserDataManager.h"
 #include "progression/SkinCatalogue.h"
 

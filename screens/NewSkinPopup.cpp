@@ -13,7 +13,7 @@
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
 #include "progression/SnowballAchievement.h"
-#include "progression/UserAchievement.h"
+#include "progression/AchievementBase.h"
 #include "progression/SkinCatalogue.h"
 #include "screens/RankBadge.h"
 #include "screens/RankGauge.h"

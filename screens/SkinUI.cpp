@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserAchievement.h"
+#include "progression/AchievementBase.h"
 #include "progression/SkinCatalogue.h"
 #include "screens/EffectButton.h"
 #include "screens/RewardFlows.h"

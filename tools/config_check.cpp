@@ -26,7 +26,7 @@
 #include "content/Tuning.h"
 #include "engine/core/Log.h"
 #include "content/SkinFigures.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 #include "progression/SkinCatalogue.h"
 #include "storage/SettingsCheck.h"
 
@@ -63,7 +63,7 @@ const std::map<std::string, SettingsRecord>& Records() {
         {"FieldLighting", RecordOf<content::FieldLighting>()},
         {"AiDifficultyTable", RecordOf<AiDifficultyTable>()},
         {"SkinManager", RecordOf<User::SkinCatalogue>()},
-        {"AchievementManager", RecordOf<User::AchievementManager>()},
+        {"AchievementManager", RecordOf<User::AchievementCatalogue>()},
         {"SkinScene", RecordOf<content::SceneSkins>()},
     };
     return records;

@@ -31,7 +31,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "progression/SkinManager.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 #include "progression/UserDataManager.h"
 #include "progression/SkinCatalogue.h"
 #include "storage/CipherSettings.h"
@@ -50,7 +50,7 @@ int NumberOf(const std::vector<std::string>& list, char tag) {
 }
 
 const std::vector<std::string> kRecords = {std::string(UserDataManager::UserDataKey), std::string(User::SkinCatalogue::SkinDataKey),
-                                           std::string(User::AchievementManager::AchievementDataKey)};
+                                           std::string(User::AchievementCatalogue::AchievementDataKey)};
 const std::vector<std::string> kStores = {"DefaultKVS", "SnowballSetting", std::string(SkinManager::SettingStore)};
 constexpr const char* kPlainKey = "commented";
 

@@ -24,7 +24,7 @@
 #include "engine/ui/Ui.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserAchievement.h"
+#include "progression/AchievementBase.h"
 #include "progression/SkinCatalogue.h"
 #include "screens/EffectButton.h"
 #include "screens/NewSkinPopup.h"
