@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RankBadge.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"

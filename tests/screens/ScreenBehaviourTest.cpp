@@ -47,7 +47,7 @@
 #include "screens/EffectButton.h"
 #include "screens/GuangAnim.h"
 #include "progression/SkinManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
 #include "screens/NewSkinPopup.h"
