@@ -52,3 +52,7 @@ int MatchServices::TotalGames() { return installedProgress ? installedProgress->
 Model* MatchServices::SkinForOpponent(int rank) {
     return installedProgress ? installedProgress->SkinForOpponent(rank) : nullptr;
 }
+
+void MatchServices::ReturnOpponentSkin(Model& figure) {
+    if (installedProgress) installedProgress->ReturnOpponentSkin(figure);
+}

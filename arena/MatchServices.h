@@ -40,6 +40,8 @@ public:
     static int MatchesPlayed();
     // The user's lifetime count of games.
     static int TotalGames();
-    // A new figure for an opponent of `rank`, or none without skins.
+    // A figure for an opponent of `rank`, or none without skins.
     static Model* SkinForOpponent(int rank);
+    // Hands an opponent's figure back before its contestant is destroyed (see PlayerProgress).
+    static void ReturnOpponentSkin(Model& figure);
 };

@@ -28,6 +28,10 @@ Model* MatchProgress::SkinForOpponent(int rank) {
     return skins ? skins->GetRandomSkin(rank) : nullptr;
 }
 
+void MatchProgress::ReturnOpponentSkin(Model& figure) {
+    if (SkinManager* skins = skins_.Get()) skins->PutAwayOpponentSkin(figure);
+}
+
 void MatchProgress::OnDestroy() {
     if (MatchServices::Progress() == this) MatchServices::SetPlayerProgress(nullptr);
 }

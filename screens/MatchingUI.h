@@ -11,6 +11,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "screens/ScreenLayout.h"
+#include "screens/UiFigure.h"
 
 namespace engine {
 class RectTransform;
@@ -53,7 +54,7 @@ public:
     void Start() override;
 
 private:
-    void ClearFigures();
+    screens::UiFigureCopies figures_;
 };
 
 class CountDownUI : public engine::Component {
