@@ -1,6 +1,5 @@
 #include "progression/MatchProgress.h"
 
-#include "arena/MatchServices.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
 #include "progression/UserDataManager.h"
@@ -30,8 +29,4 @@ Model* MatchProgress::SkinForOpponent(int rank) {
 
 void MatchProgress::ReturnOpponentSkin(Model& figure) {
     if (SkinManager* skins = skins_.Get()) skins->PutAwayOpponentSkin(figure);
-}
-
-void MatchProgress::OnDestroy() {
-    if (MatchServices::Progress() == this) MatchServices::SetPlayerProgress(nullptr);
 }
