@@ -3,7 +3,6 @@
 #include "arena/BallHolderController.h"
 #include "arena/ISnowBallInput.h"
 #include "arena/input/SwipeControllerView.h"
-#include "content/ScreenLayouts.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +15,7 @@
 #include "screens/EffectButton.h"
 #include "screens/GuangAnim.h"
 #include "screens/InGameUI.h"
+#include "screens/LayoutFile.h"
 #include "screens/MatchingUI.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/RankGauge.h"
@@ -37,7 +37,14 @@ namespace content {
 namespace {
 
 using S = StateManager;
+using screens::LayoutFile;
 using screens::ScreenBuilder;
+
+// The screen's component, built from its layout file (named after the component).
+template <class C>
+C& Make(engine::Scene& scene, engine::Transform& parent, const LayoutFile& layout, const char* name) {
+    return ScreenBuilder::Make<C>(scene, parent, layout.root, name);
+}
 
 engine::Transform& Layer(engine::Scene& scene, const char* name, int order) {
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, name);
@@ -47,14 +54,15 @@ engine::Transform& Layer(engine::Scene& scene, const char* name, int order) {
 }
 
 void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderController& player, engine::Camera& camera) {
-    screens::BuiltScreen built = ScreenBuilder::Build(scene, canvas, layouts::InGame());
+    const LayoutFile layout = LayoutFile::Load("InGameUI");
+    screens::BuiltScreen built = ScreenBuilder::Build(scene, canvas, layout.root);
     InGameUI& hud = scene.CreateGameObject("InGameUI").AddComponent<InGameUI>();
-    hud.nameLabelTemplate = layouts::NameLabel();
-    hud.pointerTemplate = layouts::Pointer();
+    hud.nameLabelTemplate = layout.Template("NameLabel");
+    hud.pointerTemplate = layout.Template("Pointer");
     hud.player = player;
     hud.Camera = camera;
-    hud.killBannerShowPos = {-1200, 0, 0};
-    hud.killBannerHidePos = {0, 400, 0};
+    hud.killBannerShowPos = layout.Point("killBannerShowPos", hud.killBannerShowPos);
+    hud.killBannerHidePos = layout.Point("killBannerHidePos", hud.killBannerHidePos);
     ScreenBuilder::Bind(built, hud, "InGameUI");
     built.root->AddComponent<ShowInStates>(std::vector<S::State*>{&S::CountDown, &S::Game}, 0.25f);
 
@@ -69,7 +77,7 @@ void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderControl
 void BuildDebugPanel(engine::Scene& scene, engine::Transform& canvas) {
     DebugUI* debug = DebugUI::Instance();
     if (!debug) return;
-    screens::BuiltScreen built = ScreenBuilder::Build(scene, canvas, layouts::Debug());
+    screens::BuiltScreen built = ScreenBuilder::Build(scene, canvas, LayoutFile::Load("DebugUI").root);
     screens::FieldBinder bind(built, "DebugUI");
     bind("DebugPanel", debug->panel)("aiDifficultyText", debug->aiDifficultyText)("ClearDataText", debug->ClearDataText)(
         "DebugButtonGroups", debug->DebugButtonGroups)("ShowDebugButton", debug->ShowDebugButton);
@@ -105,46 +113,51 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     engine::Transform& screensLayer = Layer(scene, "ScreenCanvas", 10);
     BuildHud(scene, hud, player, camera);
 
-    MatchingUI& matching = ScreenBuilder::Make<MatchingUI>(scene, screensLayer, layouts::Matching(), "MatchingUI");
+    const LayoutFile matchingLayout = LayoutFile::Load("MatchingUI");
+    MatchingUI& matching = Make<MatchingUI>(scene, screensLayer, matchingLayout, "MatchingUI");
     matching.Player = player;
-    matching.matchingPlayerRow = layouts::MatchingRow();
-    ScreenBuilder::Make<CountDownUI>(scene, screensLayer, layouts::CountDown(), "CountDownUI");
+    matching.matchingPlayerRow = matchingLayout.Template("MatchingRow");
+    Make<CountDownUI>(scene, screensLayer, LayoutFile::Load("CountDownUI"), "CountDownUI");
 
-    TitleUI& title = ScreenBuilder::Make<TitleUI>(scene, screensLayer, layouts::Title(), "TitleUI");
+    const LayoutFile titleLayout = LayoutFile::Load("TitleUI");
+    TitleUI& title = Make<TitleUI>(scene, screensLayer, titleLayout, "TitleUI");
     title.Player = player;
     // The start button breathes; the badges on the skin and tournament buttons swell now and then.
     if (engine::Button* start = title.StartButton.Get()) start->gameObject().AddComponent<BreathButton>();
     for (auto* badge : {title.hasNewSkinIcon.Get(), title.tournamentRedPoint.Get()})
         if (badge) badge->AddComponent<NotificationIconMover>();
     if (engine::GameObject* titleRoot = title.screen.Get()) {
-        screens::BuiltScreen offer = ScreenBuilder::Build(scene, titleRoot->transform(), layouts::TrySkinOffer());
+        screens::BuiltScreen offer = ScreenBuilder::Build(scene, titleRoot->transform(), titleLayout.Template("TrySkinOffer"));
         TryNewSkinButton& trySkin = scene.CreateGameObject("TryNewSkinButton").AddComponent<TryNewSkinButton>();
         trySkin.modelRotation = screens::kFigureFacing;
-        trySkin.modelScale = 65;
+        trySkin.modelScale = static_cast<int>(titleLayout.Number("trySkinFigureScale", static_cast<float>(trySkin.modelScale)));
         ScreenBuilder::Bind(offer, trySkin, "TryNewSkinButton");
         title._tryNewSkinButton = trySkin;
     }
     if (engine::GameObject* scenery = scene.Find("TitleScenery")) title.TitleScene = *scenery;
-    ScreenBuilder::Make<SuccessUI>(scene, screensLayer, layouts::Success(), "SuccessUI");
-    screens::BuiltScreen resultScreen = ScreenBuilder::Build(scene, screensLayer, layouts::Result());
+    Make<SuccessUI>(scene, screensLayer, LayoutFile::Load("SuccessUI"), "SuccessUI");
+    const LayoutFile resultLayout = LayoutFile::Load("ResultUI");
+    screens::BuiltScreen resultScreen = ScreenBuilder::Build(scene, screensLayer, resultLayout.root);
     ResultUI& result = scene.CreateGameObject("ResultUI").AddComponent<ResultUI>();
     result.player = player;
-    result.orderTemplate = layouts::OrderRow();
-    result.starTemplate = layouts::Star();
+    result.orderTemplate = resultLayout.Template("OrderRow");
+    result.starTemplate = resultLayout.Template("Star");
     ScreenBuilder::Bind(resultScreen, result, "ResultUI");
     RankGauge& gauge = scene.CreateGameObject("RankGauge").AddComponent<RankGauge>();
     ScreenBuilder::Bind(resultScreen, gauge, "RankGauge");
 
-    SkinUI& skins = ScreenBuilder::Make<SkinUI>(scene, screensLayer, layouts::Skin(), "SkinUI");
-    skins.itemTemplate = layouts::SkinItem();
-    skins.colorButtonTemplate = layouts::ColorButton();
+    const LayoutFile skinLayout = LayoutFile::Load("SkinUI");
+    SkinUI& skins = Make<SkinUI>(scene, screensLayer, skinLayout, "SkinUI");
+    skins.itemTemplate = skinLayout.Template("SkinItem");
+    skins.colorButtonTemplate = skinLayout.Template("ColorButton");
 
-    TournamentUI& tournament = ScreenBuilder::Make<TournamentUI>(scene, screensLayer, layouts::Tournament(), "TournamentUI");
-    tournament.levelTemplate = layouts::TournamentLevel();
-    tournament.prizeTemplate = layouts::TournamentPrize();
-    tournament.levelHeaderTexts = {"连胜挑战", "第{0}关", "第{0}关", "第{0}关", "决赛", "冠军奖励"};
+    const LayoutFile tournamentLayout = LayoutFile::Load("TournamentUI");
+    TournamentUI& tournament = Make<TournamentUI>(scene, screensLayer, tournamentLayout, "TournamentUI");
+    tournament.levelTemplate = tournamentLayout.Template("TournamentLevel");
+    tournament.prizeTemplate = tournamentLayout.Template("TournamentPrize");
+    tournament.levelHeaderTexts = tournamentLayout.Texts("levelHeaders");
 
-    RouletteUI& roulette = ScreenBuilder::Make<RouletteUI>(scene, screensLayer, layouts::Roulette(), "RouletteUI");
+    RouletteUI& roulette = Make<RouletteUI>(scene, screensLayer, LayoutFile::Load("RouletteUI"), "RouletteUI");
     roulette.player = player;
     namespace style = screens::style;
     RouletteUI* wheel = &roulette;
@@ -156,21 +169,21 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     };
 
     engine::Transform& popups = Layer(scene, "PopupCanvas", 20);
-    ScreenBuilder::Make<TutorialPanel>(scene, popups, layouts::Tutorial(), "TutorialPanel");
-    ScreenBuilder::Make<SettingUI>(scene, popups, layouts::Setting(), "SettingUI");
-    RankUpPopup& rankUp = ScreenBuilder::Make<RankUpPopup>(scene, popups, layouts::RankUp(), "RankUpPopup");
-    NewSkinPopup& newSkin = ScreenBuilder::Make<NewSkinPopup>(scene, popups, layouts::NewSkin(), "NewSkinPopup");
+    Make<TutorialPanel>(scene, popups, LayoutFile::Load("TutorialPanel"), "TutorialPanel");
+    Make<SettingUI>(scene, popups, LayoutFile::Load("SettingUI"), "SettingUI");
+    RankUpPopup& rankUp = Make<RankUpPopup>(scene, popups, LayoutFile::Load("RankUpPopup"), "RankUpPopup");
+    NewSkinPopup& newSkin = Make<NewSkinPopup>(scene, popups, LayoutFile::Load("NewSkinPopup"), "NewSkinPopup");
     TurnRays(rankUp.popup.Get(), "RankGlow");
     TurnRays(newSkin.popup.Get(), "NewSkinGlow");
     TurnRays(roulette.RewardViewLight.Get(), "RewardViewLight");
     BuildDebugPanel(scene, popups);
     engine::Transform& messages = Layer(scene, "MessageCanvas", 30);
-    ScreenBuilder::Make<MessagePopup>(scene, messages, layouts::Message(), "MessagePopup");
+    Make<MessagePopup>(scene, messages, LayoutFile::Load("MessagePopup"), "MessagePopup");
 
     // Above every screen; the panel can open only while its layer shows, during a match.
     engine::Transform& pause = Layer(scene, "PauseCanvas", 100);
     pause.gameObject().AddComponent<ShowInStates>(std::vector<S::State*>{&S::CountDown, &S::Game}, 0.0f);
-    ScreenBuilder::Make<PauseMenu>(scene, pause, layouts::Pause(), "PauseMenu");
+    Make<PauseMenu>(scene, pause, LayoutFile::Load("PauseMenu"), "PauseMenu");
 }
 
 }  // namespace content

@@ -1,11 +1,13 @@
-// config_check: validates remote configuration documents before they are deployed, and the tuning
-// records under resources/Settings/.
+// config_check: validates remote configuration documents before they are deployed, the tuning
+// records under resources/Settings/ and the screens' layouts under resources/Layouts/.
 //
 //   config_check FILE...          (a FILE of "-" reads standard input as a remote document)
 //   config_check --defaults NAME  (prints the built-in values of the settings record NAME)
 //
 // A FILE named after a settings record (MatchTuning.json, …) is checked as that record: member
-// types, limits and unknown members. Any other FILE is a remote configuration document. For each it
+// types, limits and unknown members. A FILE in a folder named Layouts is a screen's layout: its
+// elements' members, and every text key it uses against each translated language's table (from
+// the game's resources). Any other FILE is a remote configuration document. For each it
 // prints every problem with the path of the offending member, then a summary line. Exit status 0
 // when no file has errors (warnings allowed), 1 otherwise.
 #include <cstdio>
@@ -16,18 +18,21 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "ai/AiDifficultyTable.h"
 #include "config/ConfigValidator.h"
 #include "config/GameConfigGroup.h"
+#include "config/Lang.h"
 #include "content/Fields.h"
 #include "content/Tuning.h"
 #include "engine/core/Log.h"
 #include "content/SkinFigures.h"
 #include "progression/UserAchievementManager.h"
 #include "progression/UserSkinManager.h"
+#include "screens/LayoutFile.h"
 #include "storage/SettingsCheck.h"
 
 namespace {
@@ -69,14 +74,30 @@ const std::map<std::string, SettingsRecord>& Records() {
     return records;
 }
 
-bool CheckSettings(const std::string& name, const std::string& text, const SettingsRecord& record) {
-    const std::vector<SettingsProblem> problems = record.check(text);
+bool Report(const std::string& name, const std::vector<SettingsProblem>& problems, const std::string& kind) {
     for (const SettingsProblem& p : problems) std::cout << name << ": error: " << p.ToString() << "\n";
     if (problems.empty())
-        std::cout << name << ": ok, settings record\n";
+        std::cout << name << ": ok, " << kind << "\n";
     else
         std::cout << name << ": " << problems.size() << " error(s)\n";
     return problems.empty();
+}
+
+bool CheckSettings(const std::string& name, const std::string& text, const SettingsRecord& record) {
+    return Report(name, record.check(text), "settings record");
+}
+
+bool CheckLayout(const std::string& name, const std::string& text) {
+    std::vector<SettingsProblem> problems;
+    const screens::LayoutFile layout = screens::LayoutFile::Read(text, problems);
+    for (const char* code : kTranslatedLanguages) {
+        const Lang table(code);
+        std::set<std::string> reported;
+        for (const std::string& key : layout.textKeys)
+            if (!table.Has(key) && reported.insert(key).second)
+                problems.push_back({"", "text key \"" + key + "\" is missing from Lang/" + code});
+    }
+    return Report(name, problems, "layout, " + std::to_string(layout.textKeys.size()) + " text key(s)");
 }
 
 // True when the document has no errors.
@@ -88,6 +109,7 @@ bool CheckOne(const std::string& name) {
     }
     if (auto record = Records().find(std::filesystem::path(name).stem().string()); name != "-" && record != Records().end())
         return CheckSettings(name, *text, record->second);
+    if (name != "-" && std::filesystem::path(name).parent_path().filename() == "Layouts") return CheckLayout(name, *text);
     std::vector<ConfigProblem> problems = ConfigValidator::Validate(*text);
     int errors = 0, warnings = 0;
     for (const ConfigProblem& p : problems) {
@@ -113,7 +135,9 @@ int main(int argc, char** argv) {
                      "Validates remote configuration documents: member types, variant labels and weights,\n"
                      "and that each interstitialCondition parses; a FILE named after a settings record\n"
                      "(MatchTuning, FieldLighting, AiDifficultyTable, SkinManager, AchievementManager, SkinScene) is checked as that record: member\n"
-                     "types, limits, unknown members. Exit status 0 when none has errors.\n";
+                     "types, limits, unknown members. A FILE in a folder named Layouts is a screen's layout:\n"
+                     "its members, and each text key against every translated language's table.\n"
+                     "Exit status 0 when none has errors.\n";
         return argc < 2 ? 1 : 0;
     }
     if (std::string(argv[1]) == "--defaults") {
