@@ -22,7 +22,8 @@ std::vector<Stage> Stages();
 LightSetting DefaultLighting();
 
 // The lighting of the title and of each arena, by the arena's name, as data: the values below are
-// the built-in defaults, resources/Settings/FieldLighting.json overrides them. An arena without an
+// the built-in defaults and the one place they are written; a resources/Settings/FieldLighting.json
+// (none ships) would hold only what differs. An arena without an
 // entry is lit like the title.
 struct FieldLighting : SettingsObject<FieldLighting> {
     LightSetting title{.name = "Default",

@@ -1,6 +1,8 @@
 // The tuning of a match, as data: how fast contestants move and turn, how big the fields are, how
 // the camera frames play, how many opponents there are, the sun and the sea. The values below are
-// the built-in defaults; resources/Settings/MatchTuning.json overrides any of them without a rebuild (a value that does not read or breaks its limits is logged and the
+// the built-in defaults and the one place each is written: resources/Settings/MatchTuning.json holds
+// only what the shipped game plays differently (its matches last two minutes), and a missing or
+// unreadable file plays these (a value that does not read or breaks its limits is logged and the
 // default kept). A match on the defaults fits a phone screen and lasts about a minute.
 #pragma once
 

@@ -5,11 +5,12 @@
 //   config_check --defaults NAME  (prints the built-in values of the settings record NAME)
 //
 // A FILE named after a settings record (MatchTuning.json, …) is checked as that record: member
-// types, limits and unknown members. A FILE in a folder named Layouts is a screen's layout: its
-// elements' members, and every text key it uses against each translated language's table (from
-// the game's resources). Any other FILE is a remote configuration document. For each it
-// prints every problem with the path of the offending member, then a summary line. Exit status 0
-// when no file has errors (warnings allowed), 1 otherwise.
+// types, limits, unknown members, and members that merely repeat the built-in value. A FILE in a
+// folder named Layouts is a screen's layout: its elements' members, and every text key it uses
+// against each translated language's table (from the game's resources). Any other FILE is a
+// remote configuration document. For each it prints every problem with the path of the offending
+// member, then a summary line. Exit status 0 when no file has errors (warnings allowed), 1
+// otherwise.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,11 +54,32 @@ struct SettingsRecord {
     std::function<std::string()> defaults;
 };
 
+// The members of `file` that repeat the built-in value (`builtIn`): a shipped file holds only what
+// differs, so the code's defaults stay the one place a value is written. Nested records are
+// compared member by member, lists whole.
+void RepeatedDefaults(const engine::Json& file, const engine::Json& builtIn, const std::string& path,
+                      std::vector<SettingsProblem>& problems) {
+    if (!file.is_object() || !builtIn.is_object()) return;
+    for (const auto& [key, value] : file.items()) {
+        const auto it = builtIn.find(key);
+        if (it == builtIn.end()) continue;
+        const std::string at = path.empty() ? key : path + "." + key;
+        if (value.is_object())
+            RepeatedDefaults(value, *it, at, problems);
+        else if (value == *it)
+            problems.push_back({at, "repeats the built-in value; a shipped file holds only what differs"});
+    }
+}
+
+// A tuning record: the code's values are the built-in ones and a file holds only what differs.
 template <class T>
 SettingsRecord RecordOf() {
     return {[](const std::string& text) {
                 auto record = T::Create();
-                return SettingsCheck::Apply(text, *record);
+                std::vector<SettingsProblem> problems = SettingsCheck::Apply(text, *record);
+                if (const auto parsed = engine::RecordJson::Parse(text))
+                    RepeatedDefaults(*parsed, engine::RecordJson::ToJson(*T::Create()), "", problems);
+                return problems;
             },
             [] { return engine::RecordJson::ToJson(*T::Create()).dump(2); }};
 }
@@ -135,8 +157,9 @@ int main(int argc, char** argv) {
                      "Validates remote configuration documents: member types, variant labels and weights,\n"
                      "and that each interstitialCondition parses; a FILE named after a settings record\n"
                      "(MatchTuning, FieldLighting, AiDifficultyTable, SkinManager, AchievementManager, SkinScene) is checked as that record: member\n"
-                     "types, limits, unknown members. A FILE in a folder named Layouts is a screen's layout:\n"
-                     "its members, and each text key against every translated language's table.\n"
+                     "types, limits, unknown members, members that repeat the built-in value. A FILE in a\n"
+                     "folder named Layouts is a screen's layout: its members, and each text key against\n"
+                     "every translated language's table.\n"
                      "Exit status 0 when none has errors.\n";
         return argc < 2 ? 1 : 0;
     }
