@@ -3,10 +3,13 @@
 #include "arena/ArenaFactory.h"
 #include "content/Looks.h"
 #include "content/Tuning.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/resources/Resources.h"
+#include "storage/SettingsCheck.h"
 
 namespace content {
 namespace {
@@ -16,114 +19,114 @@ using engine::ParticleSystem;
 using engine::Scene;
 using engine::Transform;
 
-GameObject& SnowBallModel(Scene& scene, Transform* parent) {
+GameObject& SnowBallModel(Scene& scene, Transform* parent, engine::Color color) {
     GameObject& model = scene.CreateGameObject("SnowBallModel", parent);
     // One subdivision: round enough to read as a ball, faceted enough to show it rolling.
-    auto mesh = Tinted(engine::Primitives::Sphere(0.5f, 1), {{0.96f, 0.98f, 1.0f, 1}});
+    auto mesh = Tinted(engine::Primitives::Sphere(0.5f, 1), {color});
     model.AddComponent<engine::MeshRenderer>(mesh, Lit({1, 1, 1, 1}));
     return model;
 }
 
-// A one-shot burst that does not loop and does not start by itself (the pool plays it).
-ParticleSystem& Burst(GameObject& g, int count, engine::Color color) {
+ParticleSystem& Particles(GameObject& g, const ParticleLook& look) {
     ParticleSystem& p = g.AddComponent<ParticleSystem>();
-    p.looping = false;
-    p.playOnAwake = false;
-    p.duration = 0.2f;
-    p.rateOverTime = 0;
-    p.bursts = {{0, count}};
-    p.startColor = color;
-    p.shape = engine::ParticleShape::Sphere;
-    p.material = engine::Material::Create(engine::ShaderKind::Particles);
+    look.ApplyTo(p);
     return p;
 }
 
-GameObject& CrashEffect(Scene& scene, Transform* parent) {
-    GameObject& g = scene.CreateGameObject("CrashEffect", parent);
-    ParticleSystem& p = Burst(g, 18, {0.95f, 0.97f, 1.0f, 1});
-    p.startLifetime = {0.35f, 0.6f};
-    p.startSpeed = {3, 7};
-    p.startSize = {0.25f, 0.6f};
-    p.gravityModifier = 0.8f;
-    p.drag = 2;
-    p.shapeRadius = 0.3f;
-    p.sizeOverLifetimeEnd = 0.2f;
-    p.colorOverLifetimeEnd = {1, 1, 1, 0};
-    g.AddComponent<ParticleForPool>();
-    return g;
+engine::Template CrashEffect(const ParticleLook& look) {
+    return [look](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& g = scene.CreateGameObject("CrashEffect", parent);
+        Particles(g, look);
+        g.AddComponent<ParticleForPool>();
+        return g;
+    };
 }
 
-GameObject& BlowEffect(Scene& scene, Transform* parent) {
-    GameObject& g = scene.CreateGameObject("BlowEffect", parent);
-    ParticleSystem& sparks = Burst(g, 14, {1.0f, 0.85f, 0.3f, 1});
-    sparks.startLifetime = {0.3f, 0.55f};
-    sparks.startSpeed = {4, 8};
-    sparks.startSize = {0.18f, 0.35f};
-    sparks.drag = 3;
-    sparks.sizeOverLifetimeEnd = 0;
-    GameObject& flakes = scene.CreateGameObject("Flakes", &g.transform());
-    ParticleSystem& snow = Burst(flakes, 10, {1, 1, 1, 1});
-    snow.startLifetime = {0.6f, 1.2f};
-    snow.startSpeed = {1.5f, 3.5f};
-    snow.startSize = {0.15f, 0.3f};
-    snow.gravityModifier = 0.3f;
-    snow.colorOverLifetimeEnd = {1, 1, 1, 0};
-    ParticleForPool& effect = g.AddComponent<ParticleForPool>();
-    effect.particles = {sparks, snow};
-    return g;
+engine::Template BlowEffect(const ParticleLook& sparksLook, const ParticleLook& flakesLook) {
+    return [sparksLook, flakesLook](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& g = scene.CreateGameObject("BlowEffect", parent);
+        ParticleSystem& sparks = Particles(g, sparksLook);
+        GameObject& flakes = scene.CreateGameObject("Flakes", &g.transform());
+        ParticleSystem& snow = Particles(flakes, flakesLook);
+        ParticleForPool& effect = g.AddComponent<ParticleForPool>();
+        effect.particles = {sparks, snow};
+        return g;
+    };
 }
 
-GameObject& SkiTrail(Scene& scene, Transform* parent) {
-    GameObject& g = scene.CreateGameObject("SkiTrail", parent);
-    engine::TrailRenderer& trail = g.AddComponent<engine::TrailRenderer>();
-    trail.time = 0;
-    trail.startWidth = Tuning().trailWidth;
-    trail.endWidth = Tuning().trailWidth * 0.6f;
-    trail.alignment = engine::TrailAlignment::Ground;
-    trail.startColor = {0.55f, 0.7f, 0.9f, 0.55f};
-    trail.endColor = {0.55f, 0.7f, 0.9f, 0};
-    // Trails last their five seconds, but only the last second or so reads clearly: where the AI
-    // circles, older loops fade out instead of scribbling over the field.
-    trail.colorFadePower = Tuning().trailFadePower;
-    trail.minVertexDistance = 0.15f;
-    trail.groundOffset = 0.02f;
-    trail.material = engine::Material::Create(engine::ShaderKind::Particles);
-    g.AddComponent<TrailForPool>();
-    return g;
+engine::Template SkiTrail(const TrailLook& look) {
+    return [look](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& g = scene.CreateGameObject("SkiTrail", parent);
+        engine::TrailRenderer& trail = g.AddComponent<engine::TrailRenderer>();
+        trail.time = 0;
+        trail.startWidth = Tuning().trailWidth;
+        trail.endWidth = Tuning().trailWidth * look.endWidthShare;
+        trail.alignment = engine::TrailAlignment::Ground;
+        trail.startColor = look.startColor;
+        trail.endColor = look.endColor;
+        // Trails last their five seconds, but only the last second or so reads clearly: where the AI
+        // circles, older loops fade out instead of scribbling over the field.
+        trail.colorFadePower = Tuning().trailFadePower;
+        trail.minVertexDistance = look.minVertexDistance;
+        trail.groundOffset = look.groundOffset;
+        trail.material = engine::Material::Create(engine::ShaderKind::Particles);
+        g.AddComponent<TrailForPool>();
+        return g;
+    };
 }
 
 }  // namespace
 
-PoolDef MakePoolDef(engine::WeakRef<GameObject> camera) {
+void ParticleLook::ApplyTo(ParticleSystem& p) const {
+    p.looping = looping;
+    p.playOnAwake = playOnAwake;
+    p.duration = duration;
+    p.rateOverTime = rate;
+    if (burst > 0) p.bursts = {{0, burst}};
+    p.startLifetime = {lifetime.min, lifetime.max};
+    p.startSpeed = {speed.min, speed.max};
+    p.startSize = {size.min, size.max};
+    p.startColor = color;
+    p.colorOverLifetimeEnd = colorEnd;
+    p.sizeOverLifetimeEnd = sizeEnd;
+    p.gravityModifier = gravity;
+    p.drag = drag;
+    p.shape = sphere ? engine::ParticleShape::Sphere : engine::ParticleShape::Cone;
+    p.shapeRadius = shapeRadius;
+    p.shapeAngle = shapeAngle;
+    p.maxParticles = maxParticles;
+    p.material = engine::Material::Create(engine::ShaderKind::Particles);
+}
+
+EffectLooks EffectLooks::Load() {
+    EffectLooks looks;
+    const auto text = engine::Resources::LoadText(kResource);
+    if (!text) engine::Log::Error(std::string("no effects resource ") + kResource);
+    else
+        for (const SettingsProblem& p : SettingsCheck::ApplyWhole(*text, looks))
+            engine::Log::Error(std::string(kResource) + ": " + p.ToString());
+    return looks;
+}
+
+PoolDef MakePoolDef(engine::WeakRef<GameObject> camera, const EffectLooks& looks) {
     PoolDef def;
-    def.snowball = [camera](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& ball = MakeSnowBall(scene, parent, SnowBallDef{Tuning().snowballSpeed, 0.5f, Tuning().snowballOutOfPlayRadius}, SnowBallModel);
+    def.snowball = [camera, color = looks.snowball](Scene& scene, Transform* parent) -> GameObject& {
+        auto model = [color](Scene& s, Transform* p) -> GameObject& { return SnowBallModel(s, p, color); };
+        GameObject& ball = MakeSnowBall(scene, parent, SnowBallDef{Tuning().snowballSpeed, 0.5f, Tuning().snowballOutOfPlayRadius}, model);
         if (SnowBall* s = ball.GetComponent<SnowBall>()) s->mainCamera = camera;
         return ball;
     };
-    def.crashEffect = CrashEffect;
-    def.blowEffect = BlowEffect;
-    def.wheelTrail = SkiTrail;
+    def.crashEffect = CrashEffect(looks.crash);
+    def.blowEffect = BlowEffect(looks.blowSparks, looks.blowFlakes);
+    def.wheelTrail = SkiTrail(looks.skiTrail);
     return def;
 }
 
-GameObject& MakeSnowFall(Scene& scene, Transform* parent) {
+GameObject& MakeSnowFall(Scene& scene, Transform* parent, const SnowFallLook& look) {
     GameObject& g = scene.CreateGameObject("SnowFall", parent);
-    g.transform().SetLocalPosition({0, 14, 2});
-    g.transform().SetLocalEulerAngles({90, 0, 0});
-    ParticleSystem& p = g.AddComponent<ParticleSystem>();
-    p.looping = true;
-    p.playOnAwake = true;
-    p.duration = 5;
-    p.rateOverTime = 45;
-    p.startLifetime = {5, 7};
-    p.startSpeed = {1.5f, 2.5f};
-    p.startSize = {0.08f, 0.16f};
-    p.shape = engine::ParticleShape::Cone;
-    p.shapeAngle = 8;
-    p.shapeRadius = 16;
-    p.maxParticles = 400;
-    p.material = engine::Material::Create(engine::ShaderKind::Particles);
+    g.transform().SetLocalPosition(look.position);
+    g.transform().SetLocalEulerAngles(look.angles);
+    Particles(g, look.particles);
     return g;
 }
 

@@ -7,9 +7,12 @@
 #include "arena/WindMillSails.h"
 #include "content/Looks.h"
 #include "content/Tuning.h"
+#include "engine/core/Log.h"
 #include "engine/physics/ConvexCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "storage/SettingsCheck.h"
 
 namespace content {
 namespace {
@@ -20,14 +23,6 @@ using engine::Primitives;
 using engine::Scene;
 using engine::Transform;
 using engine::Vec3;
-
-struct PartLook {
-    Color top;
-    Color side;
-};
-
-// Degrees left open between neighbouring parts, so the pieces read as pieces.
-constexpr float kGapDegrees = 0.6f;
 
 Vec3 OnCircle(float radius, float degrees, float y = 0) {
     const float a = degrees * engine::kDeg2Rad;
@@ -52,18 +47,23 @@ engine::Template SectorPart(engine::RingSectorDef def, PartLook look, std::strin
     };
 }
 
-// A ring of `count` parts between two radii, starting at `firstAngle`, in child order.
-void AddRing(FieldDef& def, float inner, float outer, int count, int segmentsPerPart, float firstAngle, PartLook look) {
-    const float span = 360.0f / static_cast<float>(count);
-    for (int i = 0; i < count; ++i) {
-        const float start = firstAngle + span * static_cast<float>(i) + kGapDegrees * 0.5f;
-        engine::RingSectorDef sector{inner, outer, start, start + span - kGapDegrees, Tuning().fieldThickness, segmentsPerPart};
-        def.breakableParts.push_back(SectorPart(sector, look, "Part" + std::to_string(def.breakableParts.size() + 1)));
+float Radius(RadiusLook r) {
+    return Tuning().fieldMainRadius + r.share * (Tuning().fieldOuterRadius - Tuning().fieldMainRadius) + r.offset;
+}
+
+// A ring's parts, in child order.
+void AddRing(FieldDef& def, const RingLook& ring, float gapDegrees) {
+    const float span = 360.0f / static_cast<float>(ring.count);
+    for (int i = 0; i < ring.count; ++i) {
+        const float start = ring.firstAngle + span * static_cast<float>(i) + gapDegrees * 0.5f;
+        engine::RingSectorDef sector{Radius(ring.inner), Radius(ring.outer), start, start + span - gapDegrees, Tuning().fieldThickness,
+                                     ring.segmentsPerPart};
+        def.breakableParts.push_back(SectorPart(sector, ring.look, "Part" + std::to_string(def.breakableParts.size() + 1)));
     }
 }
 
-void AddMainDisc(FieldDef& def, float radius, int segments, PartLook look) {
-    def.mainPart = SectorPart({0, radius, 0, 360, Tuning().fieldThickness, segments}, look, "MainPart");
+void AddMainDisc(FieldDef& def, const DiscLook& disc) {
+    def.mainPart = SectorPart({0, Radius(disc.radius), 0, 360, Tuning().fieldThickness, disc.segments}, disc.look, "MainPart");
 }
 
 void AddSpawnCircle(FieldDef& def, int count, float offsetDegrees) {
@@ -115,86 +115,55 @@ void AddIceSpike(Scene& scene, Transform& parent, Vec3 position, float height, f
     AddPiece(scene, parent, {"IceSpike", Primitives::Cone(0.5f, 1, 5), {0.7f, 0.85f, 1.0f, 1}, position + Vec3{0, height * 0.4f, 0}, {lean, lean * 2, lean * 0.5f}, {height * 0.35f, height, height * 0.35f}});
 }
 
-Stage SunnyRing() {
-    Stage s;
-    s.field.name = "SunnyRing";
-    const PartLook look{palette::snow, palette::iceSide};
-    AddMainDisc(s.field, Tuning().fieldMainRadius, 16, look);
-    AddRing(s.field, Tuning().fieldMainRadius, Tuning().fieldOuterRadius, 10, 3, 0, {{0.92f, 0.97f, 1.0f, 1}, palette::iceSide});
-    AddSpawnCircle(s.field, 8, 22.5f);
-    s.field.snowFall = true;
-    s.field.decoration = [](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& root = scene.CreateGameObject("Scenery", parent);
-        Transform& islet = Islet(scene, root.transform(), {-12.5f, 0.4f, 18.0f}, 3.2f, {0.5f, 0.52f, 0.6f, 1}, palette::snow);
-        AddWindmill(scene, islet, {0, 0.2f, 0}, 200);
-        AddPine(scene, islet, {2.0f, 0.2f, 1.0f}, 2.2f);
-        Transform& east = Islet(scene, root.transform(), {19.0f, 0.1f, 12.0f}, 2.4f, {0.5f, 0.52f, 0.6f, 1}, palette::snow);
-        AddPine(scene, east, {0, 0.2f, 0}, 2.8f);
-        AddPine(scene, east, {1.2f, 0.2f, -0.8f}, 1.9f);
-        return root;
-    };
-    s.lighting = FieldLighting::Instance().For(s.field.name);
-    return s;
+void AddScenery(Scene& scene, Transform& islet, const SceneryLook& piece) {
+    if (piece.kind == "pine") AddPine(scene, islet, piece.position, piece.size);
+    else if (piece.kind == "windmill") AddWindmill(scene, islet, piece.position, piece.angle);
+    else if (piece.kind == "iceSpike") AddIceSpike(scene, islet, piece.position, piece.size, piece.angle);
+    else engine::Log::Error(std::string(FieldLooks::kResource) + ": no scenery of the kind \"" + piece.kind + "\"");
 }
 
-Stage SunsetFloe() {
+Stage MakeStage(const FieldLook& look, float gapDegrees) {
     Stage s;
-    s.field.name = "SunsetFloe";
-    const PartLook look{{1.0f, 0.93f, 0.88f, 1}, {0.55f, 0.6f, 0.85f, 1}};
-    AddMainDisc(s.field, Tuning().fieldMainRadius - 0.3f, 7, look);
-    AddRing(s.field, Tuning().fieldMainRadius - 0.3f, Tuning().fieldOuterRadius - 0.3f, 8, 2, 10, look);
-    AddSpawnCircle(s.field, 6, 0);
-    s.field.snowFall = false;
-    s.field.decoration = [](Scene& scene, Transform* parent) -> GameObject& {
+    s.field.name = look.name;
+    AddMainDisc(s.field, look.mainDisc);
+    for (const RingLook& ring : look.rings) AddRing(s.field, ring, gapDegrees);
+    AddSpawnCircle(s.field, look.spawnCount, look.spawnFirstAngle);
+    s.field.snowFall = look.snowFall;
+    s.field.decoration = [islets = look.islets](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& root = scene.CreateGameObject("Scenery", parent);
-        const Color rock{0.55f, 0.45f, 0.55f, 1};
-        const Color cap{1.0f, 0.9f, 0.85f, 1};
-        Transform& north = Islet(scene, root.transform(), {5.0f, 0.6f, 19.5f}, 3.6f, rock, cap);
-        AddPine(scene, north, {-1.2f, 0.2f, 0.4f}, 3.0f);
-        AddPine(scene, north, {0.9f, 0.2f, -0.6f}, 2.4f);
-        AddPine(scene, north, {1.8f, 0.2f, 1.2f}, 1.8f);
-        Transform& west = Islet(scene, root.transform(), {-19.0f, 0.2f, 7.0f}, 2.2f, rock, cap);
-        AddPine(scene, west, {0, 0.2f, 0}, 2.6f);
+        for (const IsletLook& i : islets) {
+            Transform& islet = Islet(scene, root.transform(), i.position, i.radius, i.rock, i.cap);
+            for (const SceneryLook& piece : i.scenery) AddScenery(scene, islet, piece);
+        }
         return root;
     };
     s.lighting = FieldLighting::Instance().For(s.field.name);
-    return s;
-}
-
-Stage NightGlacier() {
-    Stage s;
-    s.field.name = "NightGlacier";
-    const PartLook inner{{0.85f, 0.92f, 1.0f, 1}, {0.35f, 0.45f, 0.8f, 1}};
-    const PartLook outer{{0.8f, 0.88f, 1.0f, 1}, {0.3f, 0.38f, 0.75f, 1}};
-    AddMainDisc(s.field, Tuning().fieldMainRadius - 0.5f, 12, inner);
-    // Later children break first: the outer ring crumbles before the inner one.
-    const float middle = (Tuning().fieldMainRadius + Tuning().fieldOuterRadius) * 0.5f - 0.4f;
-    AddRing(s.field, Tuning().fieldMainRadius - 0.5f, middle, 6, 2, 30, inner);
-    AddRing(s.field, middle, Tuning().fieldOuterRadius, 6, 3, 0, outer);
-    AddSpawnCircle(s.field, 9, 10);
-    s.field.snowFall = true;
-    s.field.decoration = [](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& root = scene.CreateGameObject("Scenery", parent);
-        const Color rock{0.3f, 0.34f, 0.5f, 1};
-        Transform& berg = Islet(scene, root.transform(), {-8.0f, 0.5f, 19.0f}, 3.0f, rock, {0.85f, 0.9f, 1.0f, 1});
-        AddIceSpike(scene, berg, {0, 0, 0}, 3.5f, 6);
-        AddIceSpike(scene, berg, {1.4f, 0, 0.6f}, 2.2f, -10);
-        AddIceSpike(scene, berg, {-1.2f, 0, -0.5f}, 2.6f, 12);
-        Transform& east = Islet(scene, root.transform(), {18.0f, 0.2f, 11.0f}, 2.0f, rock, {0.85f, 0.9f, 1.0f, 1});
-        AddIceSpike(scene, east, {0, 0, 0}, 2.8f, -6);
-        return root;
-    };
-    auto sky = engine::Material::Create(engine::ShaderKind::Sky);
-    sky->SetColor("_TopColor", {0.12f, 0.16f, 0.38f, 1});
-    sky->SetColor("_BottomColor", {0.45f, 0.75f, 0.8f, 1});
-    s.lighting = FieldLighting::Instance().For(s.field.name);
-    s.lighting.skyboxMat = sky;
+    if (look.sky.shown) {
+        auto sky = engine::Material::Create(engine::ShaderKind::Sky);
+        sky->SetColor("_TopColor", look.sky.top);
+        sky->SetColor("_BottomColor", look.sky.bottom);
+        s.lighting.skyboxMat = sky;
+    }
     return s;
 }
 
 }  // namespace
 
-std::vector<Stage> Stages() { return {SunnyRing(), SunsetFloe(), NightGlacier()}; }
+FieldLooks FieldLooks::Load() {
+    FieldLooks looks;
+    const auto text = engine::Resources::LoadText(kResource);
+    if (!text) engine::Log::Error(std::string("no fields resource ") + kResource + "; no arena to play on");
+    else
+        for (const SettingsProblem& p : SettingsCheck::ApplyWhole(*text, looks)) engine::Log::Error(std::string(kResource) + ": " + p.ToString());
+    return looks;
+}
+
+std::vector<Stage> Stages() {
+    const FieldLooks looks = FieldLooks::Load();
+    std::vector<Stage> stages;
+    for (const FieldLook& field : looks.fields) stages.push_back(MakeStage(field, looks.gapDegrees));
+    return stages;
+}
 
 LightSetting DefaultLighting() { return FieldLighting::Instance().title; }
 

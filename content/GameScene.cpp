@@ -104,7 +104,7 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
     scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
-    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
+    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera, EffectLooks::Load()));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
     // The relay and the listeners of the device side exist before the configuration can start it.
@@ -174,7 +174,7 @@ void BuildFields(Scene& scene, LightingController& lighting) {
         manager.stages.emplace_back(field);
         lighting.FieldSettings.push_back(stage.lighting);
     }
-    manager.snowEffect = MakeSnowFall(scene, nullptr);
+    manager.snowEffect = MakeSnowFall(scene, nullptr, EffectLooks::Load().snowFall);
 }
 
 GameObject& RescueArmModel(Scene& scene, Transform* parent) {

@@ -5,12 +5,13 @@
 //   config_check --defaults NAME  (prints the built-in values of the settings record NAME)
 //
 // A FILE named after a settings record (MatchTuning.json, …) is checked as that record: member
-// types, limits, unknown members, and members that merely repeat the built-in value. A FILE in a
-// folder named Layouts is a screen's layout: its elements' members, and every text key it uses
-// against each translated language's table (from the game's resources). Any other FILE is a
-// remote configuration document. For each it prints every problem with the path of the offending
-// member, then a summary line. Exit status 0 when no file has errors (warnings allowed), 1
-// otherwise.
+// types, limits, unknown members, and members that merely repeat the built-in value. A FILE named
+// after authored data (Effects.json, Fields.json under resources/Content/) must also give every
+// member: that data has no built-in value. A FILE in a folder named Layouts is a screen's layout:
+// its elements' members, and every text key it uses against each translated language's table
+// (from the game's resources). Any other FILE is a remote configuration document. For each it
+// prints every problem with the path of the offending member, then a summary line. Exit status 0
+// when no file has errors (warnings allowed), 1 otherwise.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "config/ConfigValidator.h"
 #include "config/GameConfigGroup.h"
 #include "config/Lang.h"
+#include "content/Effects.h"
 #include "content/Fields.h"
 #include "content/Tuning.h"
 #include "engine/core/Log.h"
@@ -84,6 +86,16 @@ SettingsRecord RecordOf() {
             [] { return engine::RecordJson::ToJson(*T::Create()).dump(2); }};
 }
 
+// Authored data with no built-in values (resources/Content/): the file is whole.
+template <class T>
+SettingsRecord WholeRecordOf() {
+    return {[](const std::string& text) {
+                auto record = T::Create();
+                return SettingsCheck::ApplyWhole(text, *record);
+            },
+            [] { return engine::RecordJson::ToJson(*T::Create()).dump(2); }};
+}
+
 const std::map<std::string, SettingsRecord>& Records() {
     static const std::map<std::string, SettingsRecord> records{
         {"MatchTuning", RecordOf<content::MatchTuning>()},
@@ -92,6 +104,8 @@ const std::map<std::string, SettingsRecord>& Records() {
         {"SkinManager", RecordOf<User::SkinManager>()},
         {"AchievementManager", RecordOf<User::AchievementManager>()},
         {"SkinScene", RecordOf<content::SceneSkins>()},
+        {"Effects", WholeRecordOf<content::EffectLooks>()},
+        {"Fields", WholeRecordOf<content::FieldLooks>()},
     };
     return records;
 }
@@ -157,7 +171,8 @@ int main(int argc, char** argv) {
                      "Validates remote configuration documents: member types, variant labels and weights,\n"
                      "and that each interstitialCondition parses; a FILE named after a settings record\n"
                      "(MatchTuning, FieldLighting, AiDifficultyTable, SkinManager, AchievementManager, SkinScene) is checked as that record: member\n"
-                     "types, limits, unknown members, members that repeat the built-in value. A FILE in a\n"
+                     "types, limits, unknown members, members that repeat the built-in value; one named after authored\n"
+                     "data (Effects, Fields) also for members it lacks. A FILE in a\n"
                      "folder named Layouts is a screen's layout: its members, and each text key against\n"
                      "every translated language's table.\n"
                      "Exit status 0 when none has errors.\n";

@@ -73,7 +73,7 @@ MatchScene::MatchScene(bool catalogue) {
     };
     score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     if (catalogue) {
-        scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
+        scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}, content::EffectLooks::Load()));
         tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
         skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
         skins->makeFigure = content::MakeSkinFigure;
