@@ -29,24 +29,41 @@ GroundSector::GroundSector(engine::RingSectorDef def) : shape(def) {
     const float to = from + span;
     const int segments = std::max(shape.segments, 1);
     const float piece = span / static_cast<float>(segments);
+    std::vector<engine::Vec2> corners;
+    for (int k = 0; k <= segments; ++k) {
+        const float a = from + piece * static_cast<float>(k);
+        corners.push_back({outer_ * std::sin(a), outer_ * std::cos(a)});
+    }
+    if (span < 2 * engine::kPi - 1e-4f) {
+        const float middle = from + span * 0.5f;
+        if (span < engine::kPi) {
+            edges_.push_back({-std::cos(from), std::sin(from), 0});
+            edges_.push_back({std::cos(to), -std::sin(to), 0});
+            nearest_ = inner * std::cos(span * 0.5f);
+            edges_.push_back({-std::sin(middle), -std::cos(middle), -nearest_});
+            corners.push_back({inner * std::sin(from), inner * std::cos(from)});
+            corners.push_back({inner * std::sin(to), inner * std::cos(to)});
+        } else {
+            // Wider than a half turn: the hull closes with the chord between the outer rim's ends.
+            edges_.push_back({-std::sin(middle), -std::cos(middle), -outer_ * std::cos(span * 0.5f)});
+        }
+    }
     for (int k = 0; k < segments; ++k) {
         const float middle = from + piece * (static_cast<float>(k) + 0.5f);
         edges_.push_back({std::sin(middle), std::cos(middle), outer_ * std::cos(piece * 0.5f)});
     }
-    if (span >= 2 * engine::kPi - 1e-4f) return;
-    const float middle = from + span * 0.5f;
-    if (span < engine::kPi) {
-        edges_.push_back({-std::cos(from), std::sin(from), 0});
-        edges_.push_back({std::cos(to), -std::sin(to), 0});
-        nearest_ = inner * std::cos(span * 0.5f);
-        edges_.push_back({-std::sin(middle), -std::cos(middle), -nearest_});
-    } else {
-        // Wider than a half turn: the hull closes with the chord between the outer rim's ends.
-        edges_.push_back({-std::sin(middle), -std::cos(middle), -outer_ * std::cos(span * 0.5f)});
-    }
+    // Everything inside the convex outline lies in the hull of its corners, so within the farthest
+    // corner of their middle (with a hair of slack, so rounding never turns away a point inside).
+    engine::Vec2 sum{0, 0};
+    for (engine::Vec2 c : corners) sum += c;
+    middle_ = sum / static_cast<float>(corners.size());
+    float reach2 = 0;
+    for (engine::Vec2 c : corners) reach2 = std::max(reach2, glm::length2(c - middle_));
+    reach_ = std::sqrt(reach2) * 1.0001f + 1e-3f;
 }
 
 bool GroundSector::Covers(Vec3 local) const {
+    if (glm::length2(engine::Vec2{local.x, local.z} - middle_) > reach_ * reach_) return false;
     const float r2 = local.x * local.x + local.z * local.z;
     if (r2 > outer_ * outer_ || r2 < nearest_ * nearest_) return false;
     for (const Edge& e : edges_)
@@ -59,26 +76,52 @@ void GroundSector::OnDisable() { std::erase(Enabled(), this); }
 
 int FieldGround::sectorCount() { return static_cast<int>(Enabled().size()); }
 
+namespace {
+// A part lying as it was built (no offset, turn or scale of its own) has its parent's space.
+bool AsBuilt(const engine::Transform& t) {
+    return t.parent() && t.localPosition() == engine::vec3::zero && t.localRotation() == engine::IdentityQuat() &&
+           t.localScale() == engine::vec3::one;
+}
+
+// The probe's start and direction in a part's space, taken into a shared parent's space only once.
+struct ProbeInSpace {
+    const engine::Transform* space = nullptr;
+    Vec3 from{0.0f}, down{0.0f};
+
+    void Take(const engine::Transform& t, Vec3 origin) {
+        const engine::Transform& into = AsBuilt(t) ? *t.parent() : t;
+        if (&into == space) return;
+        space = &into;
+        const engine::Mat4 toLocal = into.worldToLocalMatrix();
+        from = Vec3(toLocal * engine::Vec4(origin, 1));
+        down = -Vec3(toLocal[1]);
+    }
+};
+}  // namespace
+
 std::optional<GroundHit> FieldGround::Probe(Vec3 origin, float length, engine::LayerMask mask) {
     const auto& sectors = Enabled();
     if (sectors.empty()) return Raycast(origin, length, mask);
-    std::optional<GroundHit> best;
+    const GroundSector* nearest = nullptr;
+    float nearestDistance = 0;
+    ProbeInSpace probe;
     for (GroundSector* sector : sectors) {
         engine::GameObject& part = sector->gameObject();
         if ((engine::Layers::MaskOf(part.layer) & mask) == 0) continue;
-        const engine::Mat4 toLocal = part.transform().worldToLocalMatrix();
-        const Vec3 from = Vec3(toLocal * engine::Vec4(origin, 1));
-        const Vec3 down = -Vec3(toLocal[1]);
+        probe.Take(part.transform(), origin);
+        const Vec3 from = probe.from, down = probe.down;
         const float half = sector->shape.thickness * 0.5f;
         // A probe that starts inside a slab does not see it, as a ray cast does not.
         if (from.y < half || down.y >= -1e-9f) continue;
         // Down the probe to the slab's top; the probe's parameter is the world distance.
         const float distance = (half - from.y) / down.y;
         if (distance > length || !sector->Covers(from + down * distance)) continue;
-        if (best && best->distance <= distance) continue;
-        best = GroundHit{origin + engine::vec3::down * distance, distance, part.GetComponent<BreakablePart>()};
+        if (nearest && nearestDistance <= distance) continue;
+        nearest = sector;
+        nearestDistance = distance;
     }
-    return best;
+    if (!nearest) return std::nullopt;
+    return GroundHit{origin + engine::vec3::down * nearestDistance, nearestDistance, nearest->GetComponent<BreakablePart>()};
 }
 
 std::optional<GroundHit> FieldGround::Raycast(Vec3 origin, float length, engine::LayerMask mask) {

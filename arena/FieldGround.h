@@ -34,9 +34,14 @@ private:
     struct Edge {
         float nx, nz, limit;
     };
+    // The sides across the arc come first: they turn away most points over a neighbouring part.
     std::vector<Edge> edges_;
     float outer_ = 0;    // no point farther from the axis is inside
     float nearest_ = 0;  // nor any point nearer
+    // A circle (x, z) around the whole outline, which turns away most points over other parts of
+    // the same ring before the edges are read.
+    engine::Vec2 middle_{0, 0};
+    float reach_ = 0;
 };
 
 struct GroundHit {

@@ -3,6 +3,7 @@
 #include "arena/BallHolderController.h"
 #include "arena/Model.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
 
@@ -26,6 +27,8 @@ void NameAnchor::SetPlayer(BallHolderController& contestant) {
 }
 
 void NameAnchor::UpdatePosition() {
+    // A label nobody sees stays where it is.
+    if (engine::Graphics::PresentsNothing()) return;
     BallHolderController* p = Player.Get();
     engine::Camera* cam = Camera.Get();
     if (!p || p->isDead() || !cam) {

@@ -4,12 +4,15 @@
 // four after it): that frame's wall time against the 60 Hz frame budget (`vs_budget`) and its heap
 // allocations, with their target (`allocs_vs_target`, at most a few hundred). The first pass of a
 // process meets every pool, glyph and record for the first time; the second is the steady one.
-// ALLOCATION_PROBE=1 prints where the measured frames' allocations come from.
+// ALLOCATION_PROBE=1 prints where the openings' allocations come from (from the shift on, in the
+// changing frame, and the four frames after).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/AllocationProbe.h"
@@ -66,7 +69,13 @@ void BM_ScreenChanges(benchmark::State& state) {
         const S::State* was = S::current;
         Opening* opening = nullptr;
         int left = 0;
-        engine::allocation::AllocationProbe::Scope probe;
+        // A shift ends the old state before anything starts the new one: the probe starts there.
+        std::optional<engine::allocation::AllocationProbe::Scope> probe;
+        std::vector<engine::Subscription> shifts;
+        for (S::State* s : {&S::Title, &S::Matching, &S::CountDown, &S::Game, &S::LosePlayer, &S::Success, &S::Result})
+            shifts.push_back(s->OnEnd().Subscribe([&probe] {
+                if (!probe) probe.emplace();
+            }));
         const double end = engine::Time::timeAsDouble() + 600;
         bool leftTitle = false;
         while (engine::Time::timeAsDouble() < end) {
@@ -83,6 +92,7 @@ void BM_ScreenChanges(benchmark::State& state) {
                 opening->worstMicros = std::max(opening->worstMicros, frame.micros);
                 opening->worstAllocations = std::max(opening->worstAllocations, frame.allocations);
             }
+            if (!opening || left == 0) probe.reset();
             leftTitle |= !game.In(S::Title);
             if (leftTitle && game.In(S::Title) && left == 0) break;
         }

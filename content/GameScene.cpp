@@ -4,13 +4,13 @@
 
 #include "ads/AdController.h"
 #include "ads/Loom.h"
+#include "ai/AiDifficultyTable.h"
 #include "ai/AiFamily.h"
 #include "ai/DebugUI.h"
 #include "analytics/TalkingDataManager.h"
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
 #include "arena/GameAudioManager.h"
-#include "arena/MatchServices.h"
 #include "arena/Model.h"
 #include "arena/PlayerStateController.h"
 #include "arena/PoolManager.h"
@@ -25,10 +25,12 @@
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
 #include "config/ConfigManager.h"
+#include "config/Lang.h"
 #include "content/AdFlowPanel.h"
 #include "content/AdWiring.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
+#include "content/GameServices.h"
 #include "content/Figures.h"
 #include "content/Looks.h"
 #include "content/RankIconArt.h"
@@ -78,8 +80,19 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
-    scene.CreateGameObject("StateManager").AddComponent<StateManager>();
+// The managers the services structs name, as BuildManagers made them.
+struct Managers {
+    StateManager& states;
+    SettingManager& settings;
+    GameAudioManager& audio;
+    PoolManager& pools;
+    DebugUI& debug;
+    ConfigManager& config;
+    PlayerProgress& progress;
+};
+
+Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
+    StateManager& states = scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
     settings.enableSnowballBounce = Tuning().enableSnowballBounce;
@@ -97,16 +110,17 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
 
     ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
-    ConfigureSkins(skins);
-    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, &skins));
+    MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, &skins);
     scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     // Drawn when first shown: the title shows none, so none is on the way to the first frame.
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
     scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
-    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera, EffectLooks::Load()));
-    scene.CreateGameObject("DebugController").AddComponent<DebugController>();
-    scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
+    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera, EffectLooks::Load()));
+    // The figures leave their trails from the pool, so they are configured once it exists.
+    ConfigureSkins(skins, pools.wheelTrailPool());
+    scene.CreateGameObject("DebugController").AddComponent<DebugController>(states);
+    DebugUI& debug = scene.CreateGameObject("DebugUI").AddComponent<DebugUI>(AiDifficultyTable::Instance());
     // The relay and the listeners of the device side exist before the configuration can start it.
     Loom::Current();
     scene.CreateGameObject("TalkingDataManager").AddComponent<TalkingDataManager>();
@@ -115,6 +129,25 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     config.configUrlTemplate = options.configUrl;
     config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
+    return {states, settings, audio, pools, debug, config, progress};
+}
+
+// Fills the services structs and hands them to the components made so far; later objects get them
+// from the factories they are handed to (the opponent template, the pools, the match rules).
+GameServices& WireServices(Scene& scene, const Managers& m, FieldManager& fields, GameRuleController& rules,
+                           BallHolderController& player) {
+    GameServices& services = scene.CreateGameObject("GameServices").AddComponent<GameServices>();
+    MatchServices& match = services.match.emplace(Lang::Instance(), m.config.GetConfig(), m.settings, &m.progress);
+    const ArenaServices& arena = services.arena.emplace(ArenaServices{m.states, m.settings, m.audio, m.pools, fields, rules, match});
+    services.ai.emplace(AiServices{arena, AiDifficultyTable::Instance(), &m.debug});
+    m.pools.Bind(arena);
+    fields.Bind(arena);
+    rules.Bind(arena);
+    player.Bind(arena);
+    player.GetComponent<PlayerStateController>()->Bind(arena);
+    m.debug.Bind(match);
+    if (auto* bot = player.GetComponent<AutoplayPointer>()) bot->Bind(arena);
+    return services;
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
@@ -127,14 +160,14 @@ engine::Camera& BuildCamera(Scene& scene) {
     return camera;
 }
 
-void ConfigureCameraState(engine::Camera& camera, BallHolderController& player) {
+void ConfigureCameraState(engine::Camera& camera, BallHolderController& player, const SettingManager& settings) {
     camera.GetComponent<CameraRig>()->Target = player.gameObject();
     const Vec3 titlePosition = Tuning().titleCameraPosition;
     const CameraSetting title{titlePosition, LookAngles(titlePosition, Tuning().titleCameraLookAt), Tuning().titleFieldOfView};
     const float pitch = Tuning().cameraPitch * engine::kDeg2Rad;
     const Vec3 offset = Vec3{0, std::sin(pitch), -std::cos(pitch)} * Tuning().cameraLayoutDistance;
     const CameraSetting play{offset, {Tuning().cameraPitch, 0, 0}, Tuning().cameraFieldOfView};
-    CameraState& state = camera.gameObject().AddComponent<CameraState>(title, play);
+    CameraState& state = camera.gameObject().AddComponent<CameraState>(title, play, settings);
     state.Player = player;
 }
 
@@ -161,7 +194,7 @@ engine::Light& BuildSunAndSea(Scene& scene, LightingController& lighting) {
     return light;
 }
 
-void BuildFields(Scene& scene, LightingController& lighting) {
+FieldManager& BuildFields(Scene& scene, LightingController& lighting) {
     GameObject& root = scene.CreateGameObject("Fields");
     // Parts are slabs centred on their origin; this puts their top faces at height 0.
     root.transform().SetPosition({0, -Tuning().fieldThickness * 0.5f, 0});
@@ -175,6 +208,7 @@ void BuildFields(Scene& scene, LightingController& lighting) {
         lighting.FieldSettings.push_back(stage.lighting);
     }
     manager.snowEffect = MakeSnowFall(scene, nullptr, EffectLooks::Load().snowFall);
+    return manager;
 }
 
 GameObject& RescueArmModel(Scene& scene, Transform* parent) {
@@ -198,13 +232,13 @@ ContestantBodyDef PlayerBody() {
     return def;
 }
 
-engine::Template EnemyTemplate(AiFamily family) {
-    return [family](Scene& scene, Transform* parent) -> GameObject& {
+engine::Template EnemyTemplate(AiFamily family, const AiServices& ai) {
+    return [family, &ai](Scene& scene, Transform* parent) -> GameObject& {
         ContestantBodyDef def;
         def.controller = {false, Tuning().enemyMoveSensitivity, Tuning().enemyRotateSensitivity, Tuning().DefScale};
         def.drag = Tuning().contestantDrag;
         def.gravityScale = Tuning().contestantGravityScale;
-        def.addInput = [family](GameObject& g) -> ISnowBallInput& { return AddAiInput(g, family); };
+        def.addInput = [family, &ai](GameObject& g) -> ISnowBallInput& { return AddAiInput(g, family, ai); };
         return MakeContestant(scene, parent, def).gameObject();
     };
 }
@@ -256,21 +290,22 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     StartUpProgression();
     engine::Physics::SetSolverIterations(Tuning().physicsSolverIterations);
     engine::Camera& camera = BuildCamera(scene);
-    BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
+    const Managers managers = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
 
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
     BuildSunAndSea(scene, lighting);
-    BuildFields(scene, lighting);
+    FieldManager& fields = BuildFields(scene, lighting);
     BuildTitleScenery(scene);
 
     BallHolderController& player = BuildPlayer(scene, options.autoplay);
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
-    rules.EnemyTemplate = EnemyTemplate(options.aiFamily);
+    const GameServices& services = WireServices(scene, managers, fields, rules, player);
+    rules.EnemyTemplate = EnemyTemplate(options.aiFamily, *services.ai);
     if (ScoreManager* score = ScoreManager::Instance()) score->player = player;
-    ConfigureCameraState(camera, player);
+    ConfigureCameraState(camera, player, managers.settings);
     lighting.ResetLighting();
 
     BuildScreens(scene, player, camera);
@@ -279,7 +314,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
-    return {player, camera};
+    return {player, camera, *services.ai};
 }
 
 }  // namespace content

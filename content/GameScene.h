@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 class BallHolderController;
+struct AiServices;
 namespace engine {
 class Camera;
 }
@@ -33,6 +34,8 @@ struct SceneOptions {
 struct GameScene {
     BallHolderController& player;
     engine::Camera& camera;
+    // What the opponents' steering is handed, for a template that swaps their AI family.
+    const AiServices& ai;
 };
 
 GameScene BuildGameScene(engine::Scene& scene, const SceneOptions& options);

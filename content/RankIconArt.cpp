@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <span>
 
 #include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
@@ -19,7 +21,8 @@ float Rect(Vec2 p, Vec2 c, Vec2 half) {
     const Vec2 q = glm::abs(p - c) - half;
     return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f);
 }
-float Poly(Vec2 p, const std::vector<Vec2>& v) {
+// Polygons are short fixed lists: they live on the stack, as the distance runs once per texel.
+float Poly(Vec2 p, std::span<const Vec2> v) {
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -31,12 +34,21 @@ float Poly(Vec2 p, const std::vector<Vec2>& v) {
     }
     return s * std::sqrt(d);
 }
-std::vector<Vec2> Star(Vec2 c, int points, float outer, float inner, float turn = 90) {
-    std::vector<Vec2> v;
+float Poly(Vec2 p, std::initializer_list<Vec2> v) { return Poly(p, std::span<const Vec2>(v.begin(), v.size())); }
+
+constexpr int kMostStarPoints = 12;
+struct StarOutline {
+    std::array<Vec2, kMostStarPoints * 2> corners{};
+    std::size_t count = 0;
+    std::span<const Vec2> view() const { return {corners.data(), count}; }
+};
+StarOutline Star(Vec2 c, int points, float outer, float inner, float turn = 90) {
+    StarOutline v;
+    points = std::min(points, kMostStarPoints);
     for (int i = 0; i < points * 2; ++i) {
         const float a = (turn + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * engine::kDeg2Rad;
         const float r = i % 2 == 0 ? outer : inner;
-        v.push_back(c + Vec2{r * std::cos(a), r * std::sin(a)});
+        v.corners[v.count++] = c + Vec2{r * std::cos(a), r * std::sin(a)};
     }
     return v;
 }
@@ -54,7 +66,7 @@ float Emblem(int tier, Vec2 p) {
             return std::min(shield, wings);
         }
         case 2:  // gold: a five-pointed star
-            return Poly(p, Star(c, 5, 0.78f, 0.34f));
+            return Poly(p, Star(c, 5, 0.78f, 0.34f).view());
         case 3:  // diamond: a cut gem
             return Poly(p, {{-0.7f, 0.45f}, {-0.35f, 0.8f}, {0.35f, 0.8f}, {0.7f, 0.45f}, {0, -0.55f}});
         case 4: {  // master: a laurel ring around a dot
@@ -63,7 +75,7 @@ float Emblem(int tier, Vec2 p) {
             return std::min(std::max(ring, -gap), Disc(p, c, 0.25f));
         }
         case 5:  // grandmaster: two stars side by side
-            return std::min(Poly(p, Star({-0.42f, 0.15f}, 5, 0.5f, 0.22f)), Poly(p, Star({0.42f, 0.15f}, 5, 0.5f, 0.22f)));
+            return std::min(Poly(p, Star({-0.42f, 0.15f}, 5, 0.5f, 0.22f).view()), Poly(p, Star({0.42f, 0.15f}, 5, 0.5f, 0.22f).view()));
         case 6:  // king: a crown
             return Poly(p, {{-0.75f, -0.3f}, {0.75f, -0.3f}, {0.8f, 0.6f}, {0.4f, 0.2f}, {0, 0.8f}, {-0.4f, 0.2f}, {-0.8f, 0.6f}});
         case 7: {  // car god: a flame
@@ -72,7 +84,7 @@ float Emblem(int tier, Vec2 p) {
             return std::min(body, tip);
         }
         default: {  // car saint: a sun ringed by rays
-            const float rays = std::max(Poly(p, Star(c, 12, 0.88f, 0.55f)), -Disc(p, c, 0.5f));
+            const float rays = std::max(Poly(p, Star(c, 12, 0.88f, 0.55f).view()), -Disc(p, c, 0.5f));
             return std::min(Disc(p, c, 0.38f), rays);
         }
     }

@@ -42,20 +42,28 @@ struct Everything {
     }
 };
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
-    Everything record;
-    engine::RecordJson::Overwrite(text, record);
-    if (auto parsed = engine::RecordJson::Parse(text)) {
-        (void)engine::RecordJson::Get(*parsed, "i", 0);
-        (void)engine::RecordJson::Get(*parsed, "keys", std::vector<std::string>{});
-        (void)engine::RecordJson::Dump(*parsed);
-    }
+std::string RoundTrip(const Everything& record) {
     const std::string written = engine::RecordJson::Write(record);
     Everything again;
     if (!engine::RecordJson::Overwrite(written, again)) std::abort();
     if (engine::RecordJson::Write(again) != written) std::abort();
+    return written;
+}
+
+}  // namespace
+
+// The input parses once (Overwrite is that parse and ReadInto); a record left at its defaults is
+// compared with their text, whose round trip is checked once, instead of being read back again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string defaults = RoundTrip(Everything{});
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    Everything record;
+    if (auto parsed = engine::RecordJson::Parse(text)) {
+        if (parsed->is_object()) (void)engine::RecordJson::ReadInto(*parsed, record);
+        (void)engine::RecordJson::Get(*parsed, "i", 0);
+        (void)engine::RecordJson::Get(*parsed, "keys", std::vector<std::string>{});
+        (void)engine::RecordJson::Dump(*parsed);
+    }
+    if (engine::RecordJson::Write(record) != defaults) (void)RoundTrip(record);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "arena/BallHolderController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +31,8 @@ DirectionGuide::Placement DirectionGuide::PlaceFor(engine::Vec3 p, engine::Vec2 
 }
 
 void DirectionGuide::UpdatePosition() {
+    // A guide nobody sees stays where it is.
+    if (engine::Graphics::PresentsNothing()) return;
     BallHolderController* t = target.Get();
     engine::Camera* cam = camera.Get();
     if (!t || t->isDead() || !cam) {

@@ -16,6 +16,7 @@
 #include "engine/physics/detail/Shapes.h"
 #include "engine/physics/detail/SlabCollision.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Reparenting.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -187,6 +188,7 @@ struct PhysicsWorld::Impl {
     detail::ContactTracker contacts;
     Vec3 gravity = Physics::kDefaultGravity;
     std::uint64_t matrixVersion = Layers::matrixVersion();
+    std::uint64_t reparentsSeen = ~std::uint64_t{0};
     std::uint64_t serial = ++serialCounter;
 
     Impl() {
@@ -265,12 +267,13 @@ struct PhysicsWorld::Impl {
 // ---- Building records from the scene ----
 
 void PhysicsWorld::Impl::RebuildMarkedTrees() {
-    // A record whose object moved to another tree makes both trees stale.
-    for (auto& e : entries) {
-        if (e->parked) continue;
-        auto* c = Find<Component>(e->component);
-        if (c && RootOf(*c) != e->root) {
-            marks.push_back({e->root, e->component});
+    // A record whose object moved to another tree makes both trees stale; only a re-parenting moves one.
+    if (reparentsSeen != ReparentCount()) {
+        reparentsSeen = ReparentCount();
+        for (auto& e : entries) {
+            if (e->parked) continue;
+            auto* c = Find<Component>(e->component);
+            if (c && RootOf(*c) != e->root) marks.push_back({e->root, e->component});
         }
     }
     if (marks.empty()) return;

@@ -34,6 +34,8 @@ public:
     // run pays for nothing that nobody sees. The game itself runs the same either way.
     void SetPresenting(bool presenting) { presenting_ = presenting; }
     bool presenting() const { return presenting_; }
+    // True while the current graphics presents nothing: what exists only to be seen can rest.
+    static bool PresentsNothing() { return HasCurrent() && !Current().presenting(); }
 
     // On, neighbouring items of the sorted frame that differ only in transform and main colour
     // (Lit, Unlit and particle surfaces of one blend and queue) become one draw: their vertices go

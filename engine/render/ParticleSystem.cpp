@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/scene/Transform.h"
 
@@ -131,6 +132,8 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::LateUpdate() {
+    // A run that presents nothing never shows a particle, and nothing else reads them.
+    if (Graphics::PresentsNothing()) return;
     if (emitting_ || !particles_.empty()) Simulate(Time::deltaTime());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/scene/Transform.h"
 
@@ -39,7 +40,8 @@ void TrailRenderer::DropExpired() {
 
 void TrailRenderer::LateUpdate() {
     DropExpired();
-    if (!emitting || time <= 0) return;
+    // A run that presents nothing never shows a trail, so it lays none.
+    if (!emitting || time <= 0 || Graphics::PresentsNothing()) return;
     const Vec3 here = transform().position();
     if (points_.empty() || SqrMagnitude(here - points_.back().position) >= minVertexDistance * minVertexDistance)
         points_.push_back({here, Time::timeAsDouble()});

@@ -109,9 +109,16 @@ Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatri
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
 
+namespace {
+std::uint64_t reparents = 0;
+}  // namespace
+
+std::uint64_t ReparentCount() { return reparents; }
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    ++reparents;
     Vec3 p = position();
     Quat r = rotation();
     Vec3 s = lossyScale();

@@ -204,7 +204,7 @@ std::optional<Sprite> SpriteFactory::Get(std::string_view name) {
     if (!store) return std::nullopt;
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (Graphics::HasCurrent() && !Graphics::Current().presenting()) {
+    if (Graphics::PresentsNothing()) {
         // A run that presents nothing never shows a sprite: its size and border, without texels.
         const auto& shapes = Shapes();
         auto shape = shapes.find(name);

@@ -228,7 +228,7 @@ void Ui::DrawCanvases() {
     for (std::size_t i = 0; i < s.followers.size(); ++i)
         if (WorldFollower* f = s.followers[i].Get(); f && f->isActiveAndEnabled()) f->Follow();
     // Without presentation the layout is left to pointer routing, which does its own.
-    if (Graphics::HasCurrent() && !Graphics::Current().presenting()) return;
+    if (Graphics::PresentsNothing()) return;
     CollectAll();
     if (!Graphics::HasCurrent()) return;
     DrawList2D& list = Graphics::Current().ui();
