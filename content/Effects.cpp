@@ -2,14 +2,12 @@
 
 #include "arena/ArenaFactory.h"
 #include "content/Looks.h"
+#include "content/ReadContent.h"
 #include "content/Tuning.h"
-#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/resources/Resources.h"
-#include "storage/SettingsCheck.h"
 
 namespace content {
 namespace {
@@ -100,11 +98,7 @@ void ParticleLook::ApplyTo(ParticleSystem& p) const {
 
 EffectLooks EffectLooks::Load() {
     EffectLooks looks;
-    const auto text = engine::Resources::LoadText(kResource);
-    if (!text) engine::Log::Error(std::string("no effects resource ") + kResource);
-    else
-        for (const SettingsProblem& p : SettingsCheck::ApplyWhole(*text, looks))
-            engine::Log::Error(std::string(kResource) + ": " + p.ToString());
+    ReadContent(kResource, looks, true);
     return looks;
 }
 

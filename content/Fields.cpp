@@ -6,13 +6,12 @@
 #include "arena/FieldGround.h"
 #include "arena/WindMillSails.h"
 #include "content/Looks.h"
+#include "content/ReadContent.h"
 #include "content/Tuning.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ConvexCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/resources/Resources.h"
-#include "storage/SettingsCheck.h"
 
 namespace content {
 namespace {
@@ -119,7 +118,6 @@ void AddScenery(Scene& scene, Transform& islet, const SceneryLook& piece) {
     if (piece.kind == "pine") AddPine(scene, islet, piece.position, piece.size);
     else if (piece.kind == "windmill") AddWindmill(scene, islet, piece.position, piece.angle);
     else if (piece.kind == "iceSpike") AddIceSpike(scene, islet, piece.position, piece.size, piece.angle);
-    else engine::Log::Error(std::string(FieldLooks::kResource) + ": no scenery of the kind \"" + piece.kind + "\"");
 }
 
 Stage MakeStage(const FieldLook& look, float gapDegrees) {
@@ -151,11 +149,20 @@ Stage MakeStage(const FieldLook& look, float gapDegrees) {
 
 FieldLooks FieldLooks::Load() {
     FieldLooks looks;
-    const auto text = engine::Resources::LoadText(kResource);
-    if (!text) engine::Log::Error(std::string("no fields resource ") + kResource + "; no arena to play on");
-    else
-        for (const SettingsProblem& p : SettingsCheck::ApplyWhole(*text, looks)) engine::Log::Error(std::string(kResource) + ": " + p.ToString());
+    ReadContent(kResource, looks, true);
+    for (const SettingsProblem& p : looks.UnknownWords()) engine::Log::Error(std::string(kResource) + ": " + p.ToString());
     return looks;
+}
+
+std::vector<SettingsProblem> FieldLooks::UnknownWords() const {
+    std::vector<SettingsProblem> problems;
+    for (const FieldLook& field : fields)
+        for (std::size_t i = 0; i < field.islets.size(); ++i)
+            for (std::size_t k = 0; k < field.islets[i].scenery.size(); ++k)
+                if (const std::string& kind = field.islets[i].scenery[k].kind; kind != "pine" && kind != "windmill" && kind != "iceSpike")
+                    problems.push_back({field.name + ".islets[" + std::to_string(i) + "].scenery[" + std::to_string(k) + "].kind",
+                                        "\"" + kind + "\" is neither pine, windmill nor iceSpike"});
+    return problems;
 }
 
 std::vector<Stage> Stages() {

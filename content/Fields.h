@@ -9,6 +9,7 @@
 #include "arena/Field.h"
 #include "arena/camera/LightSetting.h"
 #include "content/Tuning.h"
+#include "storage/SettingsCheck.h"
 #include "storage/SettingsObject.h"
 
 namespace content {
@@ -119,6 +120,9 @@ struct FieldLook {
 struct FieldLooks {
     float gapDegrees = 0;  // left open between neighbouring parts, so the pieces read as pieces
     std::vector<FieldLook> fields;
+
+    // The scenery whose kind is none of the three, with their paths.
+    std::vector<SettingsProblem> UnknownWords() const;
 
     static std::unique_ptr<FieldLooks> Create() { return std::make_unique<FieldLooks>(); }
     // The resource, its problems logged.

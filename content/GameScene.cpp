@@ -118,7 +118,7 @@ Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const S
     scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera, EffectLooks::Load()));
     // The figures leave their trails from the pool, so they are configured once it exists.
-    ConfigureSkins(skins, pools.wheelTrailPool());
+    ConfigureSkins(skins, FigureLooks::Load(), pools.wheelTrailPool());
     scene.CreateGameObject("DebugController").AddComponent<DebugController>(states);
     DebugUI& debug = scene.CreateGameObject("DebugUI").AddComponent<DebugUI>(AiDifficultyTable::Instance());
     // The relay and the listeners of the device side exist before the configuration can start it.

@@ -7,11 +7,12 @@
 // A FILE named after a settings record (MatchTuning.json, …) is checked as that record: member
 // types, limits, unknown members, and members that merely repeat the built-in value. A FILE named
 // after authored data (Effects.json, Fields.json under resources/Content/) must also give every
-// member: that data has no built-in value. A FILE in a folder named Layouts is a screen's layout:
-// its elements' members, and every text key it uses against each translated language's table
-// (from the game's resources). Any other FILE is a remote configuration document. For each it
-// prints every problem with the path of the offending member, then a summary line. Exit status 0
-// when no file has errors (warnings allowed), 1 otherwise.
+// member: that data has no built-in value (SkinFigures.json: a piece's absent members are neutral,
+// so only types and unknown members are checked). A FILE in a folder named Layouts is a screen's
+// layout: its elements' members, and every text key it uses against each translated language's
+// table (from the game's resources). Any other FILE is a remote configuration document. For each
+// it prints every problem with the path of the offending member, then a summary line. Exit status
+// 0 when no file has errors (warnings allowed), 1 otherwise.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,25 +74,23 @@ void RepeatedDefaults(const engine::Json& file, const engine::Json& builtIn, con
     }
 }
 
-// A tuning record: the code's values are the built-in ones and a file holds only what differs.
-template <class T>
-SettingsRecord RecordOf() {
-    return {[](const std::string& text) {
-                auto record = T::Create();
-                std::vector<SettingsProblem> problems = SettingsCheck::Apply(text, *record);
-                if (const auto parsed = engine::RecordJson::Parse(text))
-                    RepeatedDefaults(*parsed, engine::RecordJson::ToJson(*T::Create()), "", problems);
-                return problems;
-            },
-            [] { return engine::RecordJson::ToJson(*T::Create()).dump(2); }};
-}
+// What a file holds: a tuning record's differences from the code's built-in values; authored data
+// whole (it has no built-in values); or authored data whose absent members are neutral (a figure
+// piece's offset, turn or shade).
+enum class Holds { Differences, Whole, Members };
 
-// Authored data with no built-in values (resources/Content/): the file is whole.
 template <class T>
-SettingsRecord WholeRecordOf() {
-    return {[](const std::string& text) {
+SettingsRecord RecordOf(Holds holds = Holds::Differences) {
+    return {[holds](const std::string& text) {
                 auto record = T::Create();
-                return SettingsCheck::ApplyWhole(text, *record);
+                std::vector<SettingsProblem> problems =
+                    holds == Holds::Whole ? SettingsCheck::ApplyWhole(text, *record) : SettingsCheck::Apply(text, *record);
+                if constexpr (requires { record->UnknownWords(); })
+                    for (SettingsProblem& p : record->UnknownWords()) problems.push_back(std::move(p));
+                if (holds == Holds::Differences)
+                    if (const auto parsed = engine::RecordJson::Parse(text))
+                        RepeatedDefaults(*parsed, engine::RecordJson::ToJson(*T::Create()), "", problems);
+                return problems;
             },
             [] { return engine::RecordJson::ToJson(*T::Create()).dump(2); }};
 }
@@ -104,8 +103,9 @@ const std::map<std::string, SettingsRecord>& Records() {
         {"SkinManager", RecordOf<User::SkinManager>()},
         {"AchievementManager", RecordOf<User::AchievementManager>()},
         {"SkinScene", RecordOf<content::SceneSkins>()},
-        {"Effects", WholeRecordOf<content::EffectLooks>()},
-        {"Fields", WholeRecordOf<content::FieldLooks>()},
+        {"Effects", RecordOf<content::EffectLooks>(Holds::Whole)},
+        {"Fields", RecordOf<content::FieldLooks>(Holds::Whole)},
+        {"SkinFigures", RecordOf<content::FigureLooks>(Holds::Members)},
     };
     return records;
 }
@@ -172,9 +172,9 @@ int main(int argc, char** argv) {
                      "and that each interstitialCondition parses; a FILE named after a settings record\n"
                      "(MatchTuning, FieldLighting, AiDifficultyTable, SkinManager, AchievementManager, SkinScene) is checked as that record: member\n"
                      "types, limits, unknown members, members that repeat the built-in value; one named after authored\n"
-                     "data (Effects, Fields) also for members it lacks. A FILE in a\n"
-                     "folder named Layouts is a screen's layout: its members, and each text key against\n"
-                     "every translated language's table.\n"
+                     "data (Effects, Fields) also for members it lacks (SkinFigures: types and unknown members).\n"
+                     "A FILE in a folder named Layouts is a screen's layout: its members, and each text key\n"
+                     "against every translated language's table.\n"
                      "Exit status 0 when none has errors.\n";
         return argc < 2 ? 1 : 0;
     }

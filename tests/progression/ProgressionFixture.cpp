@@ -79,8 +79,9 @@ MatchScene::MatchScene(bool catalogue) {
     if (catalogue) {
         tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
         skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
-        skins->makeFigure = [&pools](engine::Scene& s, engine::Transform* parent, const User::SkinLook& look) -> Model& {
-            return content::MakeSkinFigure(s, parent, look, &pools.wheelTrailPool());
+        skins->makeFigure = [&pools, figures = content::FigureLooks::Load()](engine::Scene& s, engine::Transform* parent,
+                                                                               const User::SkinLook& look) -> Model& {
+            return content::MakeSkinFigure(s, parent, look, figures, &pools.wheelTrailPool());
         };
         skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
         achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
