@@ -18,6 +18,7 @@
 #include "screens/LayoutFile.h"
 #include "screens/MatchingUI.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/ScreenServices.h"
 #include "screens/RankGauge.h"
 #include "screens/ResultUI.h"
 #include "screens/RouletteUI.h"
@@ -40,23 +41,20 @@ using S = StateManager;
 using screens::LayoutFile;
 using screens::ScreenBuilder;
 
-// The screen's component, built from its layout file (named after the component).
-template <class C>
-C& Make(engine::Scene& scene, engine::Transform& parent, const LayoutFile& layout, const char* name) {
-    return ScreenBuilder::Make<C>(scene, parent, layout.root, name);
-}
-
-engine::Transform& Layer(engine::Scene& scene, const char* name, int order) {
+// A canvas of screens; its buttons click with the scene's audio.
+engine::Transform& Layer(engine::Scene& scene, const char* name, int order, const screens::ScreenServices& services) {
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, name);
     canvas.sortingOrder = order;
     canvas.expand = true;
+    canvas.gameObject().AddComponent<ButtonClick>(services.audio);
     return canvas.transform();
 }
 
-void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderController& player, engine::Camera& camera) {
+void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderController& player, engine::Camera& camera,
+              const screens::ScreenServices& services) {
     const LayoutFile layout = LayoutFile::Load("InGameUI");
     screens::BuiltScreen built = ScreenBuilder::Build(scene, canvas, layout.root);
-    InGameUI& hud = scene.CreateGameObject("InGameUI").AddComponent<InGameUI>();
+    InGameUI& hud = scene.CreateGameObject("InGameUI").AddComponent<InGameUI>(services);
     hud.nameLabelTemplate = layout.Template("NameLabel");
     hud.pointerTemplate = layout.Template("Pointer");
     hud.player = player;
@@ -108,19 +106,20 @@ void TurnRays(engine::GameObject* root, std::string_view name) {
 
 }  // namespace
 
-void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera) {
-    engine::Transform& hud = Layer(scene, "HudCanvas", 0);
-    engine::Transform& screensLayer = Layer(scene, "ScreenCanvas", 10);
-    BuildHud(scene, hud, player, camera);
+MessagePopup& BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera,
+                           const screens::ScreenServices& services) {
+    engine::Transform& hud = Layer(scene, "HudCanvas", 0, services);
+    engine::Transform& screensLayer = Layer(scene, "ScreenCanvas", 10, services);
+    BuildHud(scene, hud, player, camera, services);
 
     const LayoutFile matchingLayout = LayoutFile::Load("MatchingUI");
-    MatchingUI& matching = Make<MatchingUI>(scene, screensLayer, matchingLayout, "MatchingUI");
+    MatchingUI& matching = ScreenBuilder::Make<MatchingUI>(scene, screensLayer, matchingLayout.root, "MatchingUI", services);
     matching.Player = player;
     matching.matchingPlayerRow = matchingLayout.Template("MatchingRow");
-    Make<CountDownUI>(scene, screensLayer, LayoutFile::Load("CountDownUI"), "CountDownUI");
+    ScreenBuilder::Make<CountDownUI>(scene, screensLayer, LayoutFile::Load("CountDownUI").root, "CountDownUI");
 
     const LayoutFile titleLayout = LayoutFile::Load("TitleUI");
-    TitleUI& title = Make<TitleUI>(scene, screensLayer, titleLayout, "TitleUI");
+    TitleUI& title = ScreenBuilder::Make<TitleUI>(scene, screensLayer, titleLayout.root, "TitleUI", services);
     title.Player = player;
     // The start button breathes; the badges on the skin and tournament buttons swell now and then.
     if (engine::Button* start = title.StartButton.Get()) start->gameObject().AddComponent<BreathButton>();
@@ -128,37 +127,40 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
         if (badge) badge->AddComponent<NotificationIconMover>();
     if (engine::GameObject* titleRoot = title.screen.Get()) {
         screens::BuiltScreen offer = ScreenBuilder::Build(scene, titleRoot->transform(), titleLayout.Template("TrySkinOffer"));
-        TryNewSkinButton& trySkin = scene.CreateGameObject("TryNewSkinButton").AddComponent<TryNewSkinButton>();
+        TryNewSkinButton& trySkin = scene.CreateGameObject("TryNewSkinButton").AddComponent<TryNewSkinButton>(services);
         trySkin.modelRotation = screens::kFigureFacing;
         trySkin.modelScale = static_cast<int>(titleLayout.Number("trySkinFigureScale", static_cast<float>(trySkin.modelScale)));
         ScreenBuilder::Bind(offer, trySkin, "TryNewSkinButton");
         title._tryNewSkinButton = trySkin;
     }
     if (engine::GameObject* scenery = scene.Find("TitleScenery")) title.TitleScene = *scenery;
-    Make<SuccessUI>(scene, screensLayer, LayoutFile::Load("SuccessUI"), "SuccessUI");
+    ScreenBuilder::Make<SuccessUI>(scene, screensLayer, LayoutFile::Load("SuccessUI").root, "SuccessUI");
     const LayoutFile resultLayout = LayoutFile::Load("ResultUI");
     screens::BuiltScreen resultScreen = ScreenBuilder::Build(scene, screensLayer, resultLayout.root);
-    ResultUI& result = scene.CreateGameObject("ResultUI").AddComponent<ResultUI>();
+    ResultUI& result = scene.CreateGameObject("ResultUI").AddComponent<ResultUI>(services);
     result.player = player;
     result.orderTemplate = resultLayout.Template("OrderRow");
     result.starTemplate = resultLayout.Template("Star");
     ScreenBuilder::Bind(resultScreen, result, "ResultUI");
-    RankGauge& gauge = scene.CreateGameObject("RankGauge").AddComponent<RankGauge>();
+    RankGauge& gauge = scene.CreateGameObject("RankGauge").AddComponent<RankGauge>(services);
     ScreenBuilder::Bind(resultScreen, gauge, "RankGauge");
+    result.gauge = gauge;
 
     const LayoutFile skinLayout = LayoutFile::Load("SkinUI");
-    SkinUI& skins = Make<SkinUI>(scene, screensLayer, skinLayout, "SkinUI");
+    SkinUI& skins = ScreenBuilder::Make<SkinUI>(scene, screensLayer, skinLayout.root, "SkinUI", services);
+    title.skinScreen = skins;
     skins.itemTemplate = skinLayout.Template("SkinItem");
     skins.colorButtonTemplate = skinLayout.Template("ColorButton");
 
     const LayoutFile tournamentLayout = LayoutFile::Load("TournamentUI");
-    TournamentUI& tournament = Make<TournamentUI>(scene, screensLayer, tournamentLayout, "TournamentUI");
+    TournamentUI& tournament = ScreenBuilder::Make<TournamentUI>(scene, screensLayer, tournamentLayout.root, "TournamentUI", services);
     tournament.levelTemplate = tournamentLayout.Template("TournamentLevel");
     tournament.prizeTemplate = tournamentLayout.Template("TournamentPrize");
     tournament.levelHeaderTexts = tournamentLayout.Texts("levelHeaders");
 
-    RouletteUI& roulette = Make<RouletteUI>(scene, screensLayer, LayoutFile::Load("RouletteUI"), "RouletteUI");
+    RouletteUI& roulette = ScreenBuilder::Make<RouletteUI>(scene, screensLayer, LayoutFile::Load("RouletteUI").root, "RouletteUI", services);
     roulette.player = player;
+    roulette.gauge = gauge;
     namespace style = screens::style;
     RouletteUI* wheel = &roulette;
     roulette.rewards = {
@@ -168,22 +170,28 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
         {0.3f, "经验", "x2", "star", style::primary, style::paper, [wheel] { wheel->RewardOfAddExp(2); }},
     };
 
-    engine::Transform& popups = Layer(scene, "PopupCanvas", 20);
-    Make<TutorialPanel>(scene, popups, LayoutFile::Load("TutorialPanel"), "TutorialPanel");
-    Make<SettingUI>(scene, popups, LayoutFile::Load("SettingUI"), "SettingUI");
-    RankUpPopup& rankUp = Make<RankUpPopup>(scene, popups, LayoutFile::Load("RankUpPopup"), "RankUpPopup");
-    NewSkinPopup& newSkin = Make<NewSkinPopup>(scene, popups, LayoutFile::Load("NewSkinPopup"), "NewSkinPopup");
+    engine::Transform& popups = Layer(scene, "PopupCanvas", 20, services);
+    TutorialPanel& tutorial = ScreenBuilder::Make<TutorialPanel>(scene, popups, LayoutFile::Load("TutorialPanel").root, "TutorialPanel", services);
+    tutorial.title = title;
+    title.tutorial = tutorial;
+    ScreenBuilder::Make<SettingUI>(scene, popups, LayoutFile::Load("SettingUI").root, "SettingUI", services);
+    RankUpPopup& rankUp = ScreenBuilder::Make<RankUpPopup>(scene, popups, LayoutFile::Load("RankUpPopup").root, "RankUpPopup", services);
+    NewSkinPopup& newSkin = ScreenBuilder::Make<NewSkinPopup>(scene, popups, LayoutFile::Load("NewSkinPopup").root, "NewSkinPopup", services);
+    rankUp.newSkins = newSkin;
+    rankUp.gauge = gauge;
     TurnRays(rankUp.popup.Get(), "RankGlow");
     TurnRays(newSkin.popup.Get(), "NewSkinGlow");
     TurnRays(roulette.RewardViewLight.Get(), "RewardViewLight");
     BuildDebugPanel(scene, popups);
-    engine::Transform& messages = Layer(scene, "MessageCanvas", 30);
-    Make<MessagePopup>(scene, messages, LayoutFile::Load("MessagePopup"), "MessagePopup");
+    engine::Transform& messages = Layer(scene, "MessageCanvas", 30, services);
+    MessagePopup& banner = ScreenBuilder::Make<MessagePopup>(scene, messages, LayoutFile::Load("MessagePopup").root, "MessagePopup");
+    tournament.messages = banner;
 
     // Above every screen; the panel can open only while its layer shows, during a match.
-    engine::Transform& pause = Layer(scene, "PauseCanvas", 100);
+    engine::Transform& pause = Layer(scene, "PauseCanvas", 100, services);
     pause.gameObject().AddComponent<ShowInStates>(std::vector<S::State*>{&S::CountDown, &S::Game}, 0.0f);
-    Make<PauseMenu>(scene, pause, LayoutFile::Load("PauseMenu"), "PauseMenu");
+    ScreenBuilder::Make<PauseMenu>(scene, pause, LayoutFile::Load("PauseMenu").root, "PauseMenu", services);
+    return banner;
 }
 
 }  // namespace content
