@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/Model.h"
-#include "content/RankIconArt.h"
-#include "content/SkinFigures.h"
+#include "content/data/RankIconArt.h"
+#include "content/data/SkinFigures.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/render/Camera.h"

@@ -12,7 +12,7 @@
 #include "arena/PlayerStateController.h"
 #include "config/Lang.h"
 #include "config/LangText.h"
-#include "content/SkinFigures.h"
+#include "content/data/SkinFigures.h"
 #include "engine/core/Random.h"
 #include "engine/json/RecordJson.h"
 #include "engine/resources/Resources.h"

@@ -23,7 +23,7 @@
 #include "screens/ScreenText.h"
 #include "config/LangText.h"
 #include "config/Utils.h"
-#include "content/DesktopDevice.h"
+#include "content/desktop/DesktopDevice.h"
 #include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"

@@ -1,4 +1,4 @@
-#include "content/ScreenPresser.h"
+#include "content/devtools/ScreenPresser.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "content/Fields.h"
+#include "content/data/FieldLooks.h"
 
 #include <cmath>
 #include <string>
 
 #include "arena/FieldGround.h"
 #include "arena/WindMillSails.h"
-#include "content/Looks.h"
-#include "content/ReadContent.h"
-#include "content/Tuning.h"
+#include "content/data/Looks.h"
+#include "content/data/ReadContent.h"
+#include "content/data/MatchTuning.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ConvexCollider.h"
 #include "engine/render/Material.h"

@@ -1,4 +1,4 @@
-#include "content/Screens.h"
+#include "content/scene/Screens.h"
 
 #include "arena/BallHolderController.h"
 #include "arena/ISnowBallInput.h"

@@ -1,4 +1,4 @@
-#include "content/DesktopDevice.h"
+#include "content/desktop/DesktopDevice.h"
 
 #include "config/Lang.h"
 #include "config/LangText.h"

@@ -1,4 +1,4 @@
-#include "content/Looks.h"
+#include "content/data/Looks.h"
 
 #include <algorithm>
 

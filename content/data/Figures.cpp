@@ -1,9 +1,9 @@
-#include "content/Figures.h"
+#include "content/data/Figures.h"
 
 #include <cmath>
 
 #include "arena/CrownMover.h"
-#include "content/Looks.h"
+#include "content/data/Looks.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content {

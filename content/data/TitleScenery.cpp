@@ -1,4 +1,4 @@
-#include "content/TitleScenery.h"
+#include "content/data/TitleScenery.h"
 
 #include "engine/scene/GameObject.h"
 #include "flow/StateManager.h"

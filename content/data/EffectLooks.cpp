@@ -1,9 +1,9 @@
-#include "content/Effects.h"
+#include "content/data/EffectLooks.h"
 
 #include "arena/ArenaFactory.h"
-#include "content/Looks.h"
-#include "content/ReadContent.h"
-#include "content/Tuning.h"
+#include "content/data/Looks.h"
+#include "content/data/ReadContent.h"
+#include "content/data/MatchTuning.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

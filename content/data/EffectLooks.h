@@ -9,7 +9,7 @@
 #include <string>
 
 #include "arena/PoolManager.h"
-#include "content/Tuning.h"
+#include "content/data/MatchTuning.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"

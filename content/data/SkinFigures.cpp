@@ -1,4 +1,4 @@
-#include "content/SkinFigures.h"
+#include "content/data/SkinFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "arena/Model.h"
-#include "content/Looks.h"
-#include "content/ReadContent.h"
+#include "content/data/Looks.h"
+#include "content/data/ReadContent.h"
 #include "engine/core/Log.h"
 #include "engine/json/RecordJson.h"
 #include "engine/render/MeshRenderer.h"

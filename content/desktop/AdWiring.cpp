@@ -1,4 +1,4 @@
-#include "content/AdWiring.h"
+#include "content/desktop/AdWiring.h"
 
 #include "ads/AdController.h"
 #include "ads/AdManager.h"

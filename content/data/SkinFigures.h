@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "arena/TrailForPool.h"
-#include "content/Tuning.h"
+#include "content/data/MatchTuning.h"
 #include "storage/SettingsCheck.h"
 #include "engine/scene/Scene.h"
 #include "progression/UserSkinManager.h"

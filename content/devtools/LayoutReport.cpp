@@ -1,4 +1,4 @@
-#include "content/LayoutReport.h"
+#include "content/devtools/LayoutReport.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "content/MatchBot.h"
+#include "content/devtools/MatchBot.h"
 
 #include <cmath>
 #include <optional>

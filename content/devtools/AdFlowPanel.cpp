@@ -1,4 +1,4 @@
-#include "content/AdFlowPanel.h"
+#include "content/devtools/AdFlowPanel.h"
 
 #include "ads/AdController.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,4 @@
-#include "content/RankIconArt.h"
+#include "content/data/RankIconArt.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 
 #include "arena/Field.h"
 #include "arena/camera/LightSetting.h"
-#include "content/Tuning.h"
+#include "content/data/MatchTuning.h"
 #include "storage/SettingsCheck.h"
 #include "storage/SettingsObject.h"
 
