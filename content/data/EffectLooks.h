@@ -55,7 +55,7 @@ struct ParticleLook {
     }
 };
 
-// The ski trail; its width and fading are match tuning (Tuning.h).
+// The ski trail; its width and fading are match tuning (MatchTuning.h).
 struct TrailLook {
     engine::Color startColor{0, 0, 0, 0}, endColor{0, 0, 0, 0};
     float endWidthShare = 0;  // of the start width
