@@ -1,5 +1,6 @@
 // The difficulty levels of the state-machine AI, easiest first, as data: the values below are the
-// built-in defaults, resources/Settings/AiDifficultyTable.json overrides them. The debug panel
+// built-in defaults and the one place they are written; a resources/Settings/AiDifficultyTable.json
+// (none ships) would hold only what differs. The debug panel
 // starts at the last (hardest) level and cycles through them.
 #pragma once
 

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "arena/GameRuleController.h"
-#include "content/GameScene.h"
-#include "content/ScratchDataDirectory.h"
+#include "content/scene/GameScene.h"
+#include "content/devtools/ScratchDataDirectory.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"

@@ -14,8 +14,8 @@
 
 #include "arena/BallHolderController.h"
 #include "bench/AllocationCounter.h"
-#include "content/GameScene.h"
-#include "content/ScratchDataDirectory.h"
+#include "content/scene/GameScene.h"
+#include "content/devtools/ScratchDataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"

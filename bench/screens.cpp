@@ -19,7 +19,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/AllocationProbe.h"
 #include "bench/GameRun.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/host/Engine.h"
 #include "engine/render/Graphics.h"

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "config/Lang.h"
 #include "engine/core/Log.h"
 #include "engine/json/RecordJson.h"
 #include "engine/resources/Resources.h"
@@ -72,7 +73,7 @@ std::optional<std::string> AppConfig::LanguageOf(std::string_view locale) {
     }
     // zh covers Chinese, Simplified and Traditional alike (zh_CN, zh_TW, zh-Hant).
     if (language == "zh" || language == "cn") return "cn";
-    for (const char* code : {"ja", "ko", "es", "pt", "ru", "en"})
+    for (const char* code : kTranslatedLanguages)
         if (language == code) return language;
     return std::nullopt;
 }

@@ -17,6 +17,9 @@ struct LangNames {
     }
 };
 
+// The languages with a translation table; Chinese, the source language, shows the keys.
+inline constexpr const char* kTranslatedLanguages[] = {"ja", "ko", "es", "pt", "ru", "en"};
+
 class Lang {
 public:
     // The process's instance for AppConfig::lang(), created on first use.
@@ -28,6 +31,7 @@ public:
 
     // The translation of `key`, or `key` itself when the table has none.
     std::string translate(const std::string& key) const;
+    bool Has(const std::string& key) const { return texts_.contains(key); }
     const ::LangNames& LangNames() const { return names_; }
     const std::string& code() const { return code_; }
 

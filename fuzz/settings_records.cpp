@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "ai/AiDifficultyTable.h"
-#include "content/Fields.h"
-#include "content/Tuning.h"
+#include "content/data/FieldLooks.h"
+#include "content/data/MatchTuning.h"
 #include "engine/core/Log.h"
 #include "storage/SettingsCheck.h"
 

@@ -3,7 +3,7 @@
 // to the title" and "quit the game"; the settings page holds the master, music and effects volume
 // rows and the controls, and "quit" asks first on a page of its own. Esc or "resume" closes it and
 // the match goes on where it stood; Esc on a page goes back to the panel. Only "back to the title"
-// shifts the game flow: the match is left unfinished (a tournament match counts as lost). Its layout (content/ScreenLayouts)
+// shifts the game flow: the match is left unfinished (a tournament match counts as lost). Its layout (resources/Layouts/PauseMenu.json)
 // sits on a layer above every screen that is shown only while a match runs; the panel opens only
 // while that layer shows, and a pause it holds ends when the layer hides. Main thread only.
 #pragma once

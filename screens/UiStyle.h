@@ -2,6 +2,9 @@
 // and the sizes every screen reuses, so buttons and panels look alike everywhere.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Math.h"
 
 namespace screens::style {
@@ -18,5 +21,21 @@ inline constexpr engine::Color quiet{0.62f, 0.68f, 0.8f, 1};         // cancel /
 inline constexpr engine::Color gold{1.0f, 0.82f, 0.25f, 1};
 inline constexpr engine::Color danger{0.95f, 0.3f, 0.3f, 1};
 inline constexpr engine::Color cyan{0, 1, 1, 1};                     // the player's own name
+
+// The palette by name, as layout files name its colours.
+struct NamedColor {
+    std::string_view name;
+    engine::Color color;
+};
+inline constexpr NamedColor kPalette[] = {{"ink", ink},         {"paper", paper},         {"panel", panel},   {"panelDark", panelDark},
+                                          {"shade", shade},     {"primary", primary},     {"secondary", secondary},
+                                          {"reward", reward},   {"quiet", quiet},         {"gold", gold},
+                                          {"danger", danger},   {"cyan", cyan}};
+
+inline std::optional<engine::Color> ColorNamed(std::string_view name) {
+    for (const NamedColor& c : kPalette)
+        if (c.name == name) return c.color;
+    return std::nullopt;
+}
 
 }  // namespace screens::style

@@ -1,5 +1,5 @@
 // The master, music and effects volume rows shared by the settings screen and the pause panel: the
-// rows' names and labels, and the wiring of one row (its − and + buttons step its SoundVolumes
+// rows' names (their elements and labels are in the two screens' layout files), and the wiring of one row (its − and + buttons step its SoundVolumes
 // value by SoundVolumes::kStep, its value text shows the percent). Main thread only.
 #pragma once
 
@@ -18,14 +18,13 @@ class Text;
 namespace screens {
 
 struct VolumeRowDef {
-    const char* name;   // layout elements: <name>Label, <name>Lower, <name>Value, <name>Raise (maybe prefixed)
-    const char* label;  // Chinese source text
+    const char* name;  // layout elements: <name>Label, <name>Lower, <name>Value, <name>Raise (maybe prefixed)
     engine::ReactiveProperty<int> SoundVolumes::*volume;
 };
 
-inline constexpr VolumeRowDef kVolumeRows[] = {{"MasterVolume", "总音量", &SoundVolumes::RPMasterVolume},
-                                               {"MusicVolume", "音乐", &SoundVolumes::RPMusicVolume},
-                                               {"EffectsVolume", "音效", &SoundVolumes::RPEffectsVolume}};
+inline constexpr VolumeRowDef kVolumeRows[] = {{"MasterVolume", &SoundVolumes::RPMasterVolume},
+                                               {"MusicVolume", &SoundVolumes::RPMusicVolume},
+                                               {"EffectsVolume", &SoundVolumes::RPEffectsVolume}};
 
 // One row's widgets.
 struct VolumeRow {

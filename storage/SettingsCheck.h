@@ -10,7 +10,9 @@
 // reads a document over the record: a member that does not read as its field's type, lies outside
 // its limits or is unknown is reported with its path and leaves the field at its built-in value;
 // every other member is taken. Lists of records read element by element; element i starts from the
-// built-in element i (or the record's defaults past the built-in list). Any thread.
+// built-in element i (or the record's defaults past the built-in list). Authored data that has no
+// built-in values (an effect's look) reads with ApplyWhole, which also reports every absent member.
+// Any thread.
 #pragma once
 
 #include <cmath>
@@ -58,20 +60,20 @@ inline std::string Number(double d) {
 
 class Checker {
 public:
-    Checker(const engine::Json& in, std::string prefix, std::vector<SettingsProblem>& problems)
-        : in_(in), prefix_(std::move(prefix)), problems_(problems) {}
+    Checker(const engine::Json& in, std::string prefix, std::vector<SettingsProblem>& problems, bool whole)
+        : in_(in), prefix_(std::move(prefix)), problems_(problems), whole_(whole) {}
 
     template <class T>
     Checker& operator()(const char* name, T& field) {
         seen_.insert(name);
-        if (auto it = in_.find(name); it != in_.end()) Read(Path(name), *it, field);
+        if (auto it = Find(name); it != in_.end()) Read(Path(name), *it, field);
         return *this;
     }
 
     template <class T>
     void Limited(const char* name, T& field, double low, double high) {
         seen_.insert(name);
-        auto it = in_.find(name);
+        auto it = Find(name);
         if (it == in_.end()) return;
         T read = field;
         if (!Read(Path(name), *it, read)) return;
@@ -91,12 +93,12 @@ public:
 
     template <class T>
     static bool ReadRecord(const engine::Json& in, const std::string& path, T& record,
-                           std::vector<SettingsProblem>& problems) {
+                           std::vector<SettingsProblem>& problems, bool whole) {
         if (!in.is_object()) {
             problems.push_back({path, "expected an object"});
             return false;
         }
-        Checker sub(in, path, problems);
+        Checker sub(in, path, problems, whole);
         record.Fields(sub);
         sub.ReportUnknown();
         return true;
@@ -105,11 +107,17 @@ public:
 private:
     std::string Path(const char* name) const { return prefix_.empty() ? name : prefix_ + "." + name; }
 
+    engine::Json::const_iterator Find(const char* name) {
+        auto it = in_.find(name);
+        if (it == in_.end() && whole_) problems_.push_back({Path(name), "missing; it has no built-in value"});
+        return it;
+    }
+
     // True when the member was taken (wholly or, for records, member by member).
     template <class T>
     bool Read(const std::string& path, const engine::Json& value, T& field) {
         if constexpr (engine::Record<T>) {
-            return ReadRecord(value, path, field, problems_);
+            return ReadRecord(value, path, field, problems_, whole_);
         } else if constexpr (RecordList<T>) {
             if (!value.is_array()) {
                 problems_.push_back({path, "expected a list; the built-in list stays"});
@@ -118,7 +126,7 @@ private:
             T read;
             for (std::size_t i = 0; i < value.size(); ++i) {
                 read.push_back(i < field.size() ? field[i] : typename T::value_type{});
-                ReadRecord(value[i], path + "[" + std::to_string(i) + "]", read.back(), problems_);
+                ReadRecord(value[i], path + "[" + std::to_string(i) + "]", read.back(), problems_, whole_);
             }
             field = std::move(read);
             return true;
@@ -137,6 +145,7 @@ private:
     std::string prefix_;
     std::vector<SettingsProblem>& problems_;
     std::set<std::string, std::less<>> seen_;
+    bool whole_;
 };
 }  // namespace detail
 
@@ -156,6 +165,17 @@ public:
     // Reads `text` over `record`; the problems found, none when every member was taken.
     template <class T>
     static std::vector<SettingsProblem> Apply(std::string_view text, T& record) {
+        return Read(text, record, false);
+    }
+    // As Apply, and every member the document lacks is a problem too.
+    template <class T>
+    static std::vector<SettingsProblem> ApplyWhole(std::string_view text, T& record) {
+        return Read(text, record, true);
+    }
+
+private:
+    template <class T>
+    static std::vector<SettingsProblem> Read(std::string_view text, T& record, bool whole) {
         std::vector<SettingsProblem> problems;
         const auto parsed = engine::RecordJson::Parse(text);
         if (!parsed) {
@@ -166,7 +186,7 @@ public:
             problems.push_back({"", "expected an object; every built-in value stays"});
             return problems;
         }
-        settings::detail::Checker::ReadRecord(*parsed, "", record, problems);
+        settings::detail::Checker::ReadRecord(*parsed, "", record, problems, whole);
         return problems;
     }
 };

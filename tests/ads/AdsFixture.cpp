@@ -5,7 +5,7 @@
 #include "ads/Loom.h"
 #include "analytics/TalkingDataManager.h"
 #include "config/ConfigManager.h"
-#include "content/AdWiring.h"
+#include "content/desktop/AdWiring.h"
 #include "device/GamePlugin.h"
 #include "engine/bridge/Device.h"
 #include "engine/net/Http.h"

@@ -14,7 +14,7 @@
 #include "ads/Loom.h"
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/bridge/Device.h"
 #include "engine/bridge/StandInAdNetwork.h"
 #include "engine/core/Log.h"

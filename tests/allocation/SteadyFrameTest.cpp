@@ -11,7 +11,7 @@
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
 #include "arena/MatchAi.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/AllocationProbe.h"
 #include "engine/audio/AudioClip.h"

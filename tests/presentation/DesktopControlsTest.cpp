@@ -15,7 +15,7 @@
 #include "arena/GameRuleController.h"
 #include "arena/ISnowBallInput.h"
 #include "arena/SnowBall.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -7,7 +7,7 @@
 #include "ads/AdManager.h"
 #include "ads/Loom.h"
 #include "config/ConfigManager.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "device/RatingPopup.h"
 #include "engine/bridge/Device.h"
 #include "engine/bridge/StandInAdNetwork.h"

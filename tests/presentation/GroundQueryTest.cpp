@@ -13,7 +13,7 @@
 #include "arena/BallHolderController.h"
 #include "arena/BreakablePart.h"
 #include "arena/FieldGround.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "arena/BallHolderController.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/render/Camera.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "arena/BallHolderController.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "tests/support/LoopbackHttpServer.h"

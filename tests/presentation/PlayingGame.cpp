@@ -3,7 +3,7 @@
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
 #include "ai/AiServices.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "flow/StateManager.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/Model.h"
-#include "content/RankIconArt.h"
-#include "content/SkinFigures.h"
+#include "content/data/RankIconArt.h"
+#include "content/data/SkinFigures.h"
 #include "engine/core/Log.h"
 #include "engine/host/Engine.h"
 #include "engine/render/Camera.h"
@@ -75,9 +75,10 @@ TEST_F(Gallery, EverySkinFigureIsTellableFromEveryOther) {
     cam.transform().SetEulerAngles({0, 180, 0});
     scene.CreateGameObject("Sun").AddComponent<engine::Light>().transform().SetEulerAngles({30, 160, 0});
 
+    const auto figures = content::FigureLooks::Load();
     for (int i = 0; i < count; ++i) {
         const User::Skin& skin = group->Skins[static_cast<std::size_t>(i)];
-        Model& figure = content::MakeSkinFigure(scene, nullptr, skin.Obj->SkinTemplate);
+        Model& figure = content::MakeSkinFigure(scene, nullptr, skin.Obj->SkinTemplate, figures);
         const int col = i % kColumns, row = i / kColumns;
         figure.transform().SetPosition({width - col * kSpacing, height - row * kSpacing * 1.25f, 0});
         figure.transform().SetEulerAngles({0, 20, 0});

@@ -8,8 +8,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/prefs/Prefs.h"
 #include "arena/PoolManager.h"
-#include "content/Effects.h"
-#include "content/SkinFigures.h"
+#include "content/data/EffectLooks.h"
+#include "content/data/SkinFigures.h"
 #include "progression/ProgressionReset.h"
 #include "progression/SkinManager.h"
 #include "progression/MatchProgress.h"
@@ -75,12 +75,13 @@ MatchScene::MatchScene(bool catalogue) {
         return enemy.gameObject();
     };
     score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
-    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
+    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}, content::EffectLooks::Load()));
     if (catalogue) {
         tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
         skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
-        skins->makeFigure = [&pools](engine::Scene& s, engine::Transform* parent, const User::SkinLook& look) -> Model& {
-            return content::MakeSkinFigure(s, parent, look, &pools.wheelTrailPool());
+        skins->makeFigure = [&pools, figures = content::FigureLooks::Load()](engine::Scene& s, engine::Transform* parent,
+                                                                               const User::SkinLook& look) -> Model& {
+            return content::MakeSkinFigure(s, parent, look, figures, &pools.wheelTrailPool());
         };
         skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
         achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();

@@ -12,7 +12,7 @@
 #include "arena/PlayerStateController.h"
 #include "config/Lang.h"
 #include "config/LangText.h"
-#include "content/SkinFigures.h"
+#include "content/data/SkinFigures.h"
 #include "engine/core/Random.h"
 #include "engine/json/RecordJson.h"
 #include "engine/resources/Resources.h"
@@ -44,15 +44,14 @@ TEST_F(Skins, TheShippedCatalogueHasEveryAchievementSkinThePrizeAndFreeOnesEachI
     for (auto* a : m.achievements->achievements) achievementKeys.insert(a->Key());
     int free = 0, wrapped = 0, prizes = 0;
     std::set<std::tuple<std::string, std::string, std::string>> figures;
-    const auto known = [](std::span<const std::string_view> names, const std::string& name) {
-        return name.empty() || name == "none" || std::find(names.begin(), names.end(), name) != names.end();
-    };
+    const auto shipped = content::FigureLooks::Load();
+    const auto none = [](const std::string& name) { return name.empty() || name == "none"; };
     for (const User::Skin& s : characters().Skins) {
         ASSERT_TRUE(s.Obj && s.Obj->HasTemplate()) << s.Name;
         const User::SkinLook& look = s.Obj->SkinTemplate;
-        EXPECT_TRUE(known(content::SkinShapes(), look.shape)) << s.Name << " " << look.shape;
-        EXPECT_TRUE(known(content::SkinHeadwear(), look.headwear)) << s.Name << " " << look.headwear;
-        EXPECT_TRUE(known(content::SkinAccessories(), look.accessory)) << s.Name << " " << look.accessory;
+        EXPECT_TRUE(none(look.shape) || shipped->Shape(look.shape)) << s.Name << " " << look.shape;
+        EXPECT_TRUE(none(look.headwear) || shipped->Headwear(look.headwear)) << s.Name << " " << look.headwear;
+        EXPECT_TRUE(none(look.accessory) || shipped->Accessory(look.accessory)) << s.Name << " " << look.accessory;
         EXPECT_TRUE(figures.emplace(look.shape, look.headwear, look.accessory).second)
             << s.Name << " looks like another skin";
         EXPECT_EQ(s.FullName, "Character/" + s.Name);

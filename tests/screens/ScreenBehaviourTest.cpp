@@ -23,8 +23,8 @@
 #include "screens/ScreenText.h"
 #include "config/LangText.h"
 #include "config/Utils.h"
-#include "content/DesktopDevice.h"
-#include "content/SkinFigures.h"
+#include "content/desktop/DesktopDevice.h"
+#include "content/data/SkinFigures.h"
 #include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"
@@ -163,7 +163,7 @@ TEST_F(GameScreens, EachMatchingRowShowsACopyOfItsContestantsFigureAndTheContest
 
 TEST_F(GameScreens, AFigureCopyShownAgainIsTheKeptOneInItsOriginalsNewColourAndGoesWithItsOriginal) {
     auto makeOriginal = [this](engine::Color colour) -> Model& {
-        Model& m = content::MakeSkinFigure(scene(), nullptr, {});
+        Model& m = content::MakeSkinFigure(scene(), nullptr, {}, content::FigureLooks::Load());
         m.SetBodyColor(colour);
         return m;
     };

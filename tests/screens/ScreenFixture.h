@@ -10,7 +10,7 @@
 #include <string>
 
 #include "arena/BallHolderController.h"
-#include "content/GameScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/host/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
