@@ -21,3 +21,7 @@ struct ArenaServices {
     GameRuleController& rules;
     MatchServices& match;
 };
+
+// Binds the managers the struct names that use it themselves (the pools, the field manager, the
+// match rules), before they start.
+void BindManagers(const ArenaServices& services);

@@ -1,14 +1,15 @@
 // Plays the game's sound effects and owns the sound on/off switch, kept in the plain preference
-// "soundOn" (1 on, 0 off); the music is muted exactly while the sound is off. The per-scene
-// singleton. Effects overlap freely. Main thread only.
+// "soundOn" (1 on, 0 off); the music is muted exactly while the sound is off. One per scene, made
+// by the composition root and handed over in the services structs. Effects overlap freely. Main
+// thread only.
 #pragma once
 
 #include <functional>
 
 #include "engine/audio/AudioClip.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
-class GameAudioManager : public SingletonComponent<GameAudioManager> {
+class GameAudioManager : public engine::Component {
 public:
     static constexpr const char* SoundOnKey = "soundOn";
 

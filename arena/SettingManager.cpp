@@ -13,7 +13,7 @@ engine::RenderDetail SettingManager::RenderDetailFor(int quality) {
     }
 }
 
-void SettingManager::CreatedValidly() {
+void SettingManager::Awake() {
     KeyValueStore& store = KeyValueStore::Get(StoreName);
     RPEnableVibration = store.HasKey(Keys::Vibration) ? store.GetBool(Keys::Vibration, false) : true;
     RPRenderQuality = store.HasKey(Keys::RenderQuality) ? store.GetInt(Keys::RenderQuality, 0) : 0;

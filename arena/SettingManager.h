@@ -1,15 +1,15 @@
 // The player's settings (vibration on/off, a render-quality choice), kept in the key/value store
-// "SnowballSetting", and the fixed feature switches other components read. The per-scene
-// singleton; reads the store once when created and writes on every change. The quality choice is
+// "SnowballSetting", and the fixed feature switches other components read. One per scene, made by
+// the composition root and handed over in the services structs; reads the store once when created and writes on every change. The quality choice is
 // handed to the renderer (RenderDetailFor).
 #pragma once
 
 #include "engine/render/Renderer.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
-class SettingManager : public SingletonComponent<SettingManager> {
+class SettingManager : public engine::Component {
 public:
     struct Keys {
         // The literal key texts of the store; it is separate from the experience store.
@@ -41,8 +41,7 @@ public:
 
     SettingManager() { SetNeeds(NeedsNone); }
 
-protected:
-    void CreatedValidly() override;
+    void Awake() override;
 
 private:
     const bool enablePrevLifeSaverReward = true;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+#include "ai/AiServices.h"
+#include "arena/ArenaServices.h"
 #include "arena/GameRuleController.h"
 #include "content/scene/GameScene.h"
 #include "content/devtools/ScratchDataDirectory.h"
@@ -80,8 +82,7 @@ struct Game {
     explicit Game(bool simulation, std::uint64_t seed = 1) : engine(engine::Engine::CreateUnattended(seed, simulation)) {
         content::SceneOptions scene;
         scene.autoplay = true;
-        content::BuildGameScene(engine->scene(), scene);
-        rules = GameRuleController::Instance();
+        rules = &content::BuildGameScene(engine->scene(), scene).ai.arena.rules;
         meter.AttachTo(engine->app());
     }
 

@@ -42,6 +42,7 @@ enum class Screen { Title, Hud, HudFirstMatch, Result, ResultCounting, Skins, Sk
 struct Game {
     content::ScratchDataDirectory data;
     std::unique_ptr<engine::Engine> engine;
+    GameRuleController* rules = nullptr;
     bench::FixedStepMeter meter;  // attached to the UI phase: one run per frame
 
     explicit Game(Screen screen) {
@@ -53,7 +54,7 @@ struct Game {
         // nobody taps its continue button.
         const bool hud = screen == Screen::Hud || screen == Screen::HudFirstMatch;
         scene.autoplay = hud;
-        content::BuildGameScene(engine->scene(), scene);
+        rules = &content::BuildGameScene(engine->scene(), scene).ai.arena.rules;
         meter.AttachTo(engine->app(), engine::Phase::UI, engine::Phase::UI);
         Until(S::Title);
         engine->StepSeconds(1);
@@ -100,7 +101,7 @@ struct Game {
     // The opponents are dropped into the fall-out zone: a real win, with nobody left playing
     // behind the result screen.
     void Win() {
-        for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
+        for (const auto& enemy : rules->ActiveEnemies())
             if (BallHolderController* e = enemy.Get()) e->transform().SetPosition({0, -20, 0});
     }
     void Until(S::State& state, int seconds = 120) {

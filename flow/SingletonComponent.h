@@ -1,6 +1,9 @@
 // Bases for the per-scene managers. SingletonComponent<T> registers the first T created as the
 // instance; a later duplicate removes itself before any of its creation work runs. Instance only
-// finds: the scene's composition root creates every manager, and a read never creates one.
+// finds: the scene's composition root creates every manager, and a read never creates one. It is
+// kept only for the classes that callers outside the game's components still find this way; the
+// components are handed their managers (ArenaServices and the like), and a class whose last such
+// caller is gone derives from engine::Component instead, so nothing can look it up again.
 // AutoCreatedSingleton<T> always creates its own object.
 #pragma once
 

@@ -181,9 +181,7 @@ GameServices& WireServices(Scene& scene, const Managers& m, FieldManager& fields
     MatchServices& match = services.match.emplace(Lang::Instance(), m.config.GetConfig(), m.settings, &m.progress);
     const ArenaServices& arena = services.arena.emplace(ArenaServices{m.states, m.settings, m.audio, m.pools, fields, rules, match});
     services.ai.emplace(AiServices{arena, AiDifficultyTable::Instance(), &m.debug});
-    m.pools.Bind(arena);
-    fields.Bind(arena);
-    rules.Bind(arena);
+    BindManagers(arena);
     player.Bind(arena);
     player.GetComponent<PlayerStateController>()->Bind(arena);
     m.debug.Bind(match);

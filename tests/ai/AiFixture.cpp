@@ -57,9 +57,7 @@ AiScene::AiScene(PlayerProgress* progress) {
     match_.emplace(Lang::Instance(), config_, settings, progress);
     arena_.emplace(ArenaServices{states, settings, audio, pool, fields, rules, *match_});
     ai_.emplace(AiServices{*arena_, AiDifficultyTable::Instance()});
-    pool.Bind(*arena_);
-    fields.Bind(*arena_);
-    rules.Bind(*arena_);
+    BindManagers(*arena_);
     player_->Bind(*arena_);
     app_->Frames(1);
 }

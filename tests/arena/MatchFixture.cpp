@@ -169,9 +169,7 @@ MatchScene::MatchScene(Options options) {
     };
     match_.emplace(Lang::Instance(), config_, settings, &progress);
     arena_.emplace(ArenaServices{*states_, settings, audio, *pools_, *fields_, *rules_, *match_});
-    pools_->Bind(*arena_);
-    fields_->Bind(*arena_);
-    rules_->Bind(*arena_);
+    BindManagers(*arena_);
     player_->Bind(*arena_);
     player_->GetComponent<PlayerStateController>()->Bind(*arena_);
     if (options.autoFlow) scene.CreateGameObject("ScriptedFlow").AddComponent<ScriptedFlow>(*states_);

@@ -91,9 +91,7 @@ MatchScene::MatchScene(bool catalogue) {
     FieldManager& fields = scene.CreateGameObject("FieldManager").AddComponent<FieldManager>();
     match.emplace(Lang::Instance(), config, settings, &score->gameObject().AddComponent<MatchProgress>(score, skins));
     arena.emplace(ArenaServices{*states, settings, audio, pools, fields, *rules, *match});
-    pools.Bind(*arena);
-    fields.Bind(*arena);
-    rules->Bind(*arena);
+    BindManagers(*arena);
     player->Bind(*arena);
     if (catalogue) {
         app.Frames(1);  // components started

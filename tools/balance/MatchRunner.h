@@ -10,7 +10,9 @@
 #include <optional>
 
 #include "ai/AiFamily.h"
+#include "ai/AiServices.h"
 #include "ai/DebugUI.h"
+#include "arena/ArenaServices.h"
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
 #include "content/scene/GameScene.h"
@@ -62,7 +64,7 @@ public:
         const content::GameScene game = content::BuildGameScene(engine_->scene(), scene);
         player_ = &game.player;
         if (auto* bot = player_->GetComponent<content::AutoplayPointer>()) bot->handicap = options.handicap;
-        rules_ = GameRuleController::Instance();
+        rules_ = &game.ai.arena.rules;
         rules_->EnemyTemplate = WithAiFamily(rules_->EnemyTemplate, options.family, game.ai);
         if (DebugUI* panel = DebugUI::Instance(); panel && options.level)
             while (panel->AiDifficulty() != *options.level) panel->ChangeAIDifficulty();
