@@ -4,13 +4,13 @@
 
 #include "ads/AdController.h"
 #include "ads/Loom.h"
+#include "ai/AiDifficultyTable.h"
 #include "ai/AiFamily.h"
 #include "ai/DebugUI.h"
 #include "analytics/TalkingDataManager.h"
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
 #include "arena/GameAudioManager.h"
-#include "arena/MatchServices.h"
 #include "arena/Model.h"
 #include "arena/PlayerStateController.h"
 #include "arena/PoolManager.h"
@@ -26,10 +26,12 @@
 #include "arena/input/SwipeController.h"
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
+#include "config/Lang.h"
 #include "content/AdFlowPanel.h"
 #include "content/AdWiring.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
+#include "content/GameServices.h"
 #include "content/Figures.h"
 #include "content/Looks.h"
 #include "content/RankIconArt.h"
@@ -85,8 +87,9 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-// The managers BuildManagers made that the root hands on.
+// The managers the services structs name, as BuildManagers made them.
 struct Managers {
+    StateManager& states;
     SettingManager& settings;
     GameAudioManager& audio;
     SoundVolumes& volumes;
@@ -95,39 +98,14 @@ struct Managers {
     TournamentManager& tournament;
     const RankIcons& rankIcons;
     SnowballAchievement& achievements;
+    PoolManager& pools;
+    DebugUI& debug;
     ConfigManager& config;
-};
-
-// The screens' services and the advert and analytics seams they call through, kept as long as the
-// scene.
-class ScreenServicesHolder : public engine::Component {
-public:
-    ScreenServicesHolder(const Managers& m, GameRuleController& rules)
-        : services{.config = m.config,
-                   .app = AppConfig::Instance(),
-                   .rules = rules,
-                   .settings = m.settings,
-                   .audio = m.audio,
-                   .volumes = m.volumes,
-                   .score = m.score,
-                   .skins = m.skins,
-                   .skinBook = User::SkinManager::Instance(),
-                   .tournament = m.tournament,
-                   .users = UserDataManager::Instance(),
-                   .achievements = m.achievements,
-                   .rankIcons = m.rankIcons,
-                   .rewards = rewards,
-                   .analytics = analytics} {
-        SetNeeds(NeedsNone);
-    }
-
-    screens::RewardFlows rewards;
-    screens::ScreenAnalytics analytics;
-    const screens::ScreenServices services;
+    PlayerProgress& progress;
 };
 
 Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
-    scene.CreateGameObject("StateManager").AddComponent<StateManager>();
+    StateManager& states = scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
     settings.enableSnowballBounce = Tuning().enableSnowballBounce;
@@ -145,16 +123,17 @@ Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const S
 
     ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
-    ConfigureSkins(skins);
-    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, &skins));
+    MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, &skins);
     TournamentManager& tournament = scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     // Drawn when first shown: the title shows none, so none is on the way to the first frame.
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
     SnowballAchievement& achievements = scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
-    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
-    scene.CreateGameObject("DebugController").AddComponent<DebugController>();
-    scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
+    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
+    // The figures leave their trails from the pool, so they are configured once it exists.
+    ConfigureSkins(skins, pools.wheelTrailPool());
+    scene.CreateGameObject("DebugController").AddComponent<DebugController>(states);
+    DebugUI& debug = scene.CreateGameObject("DebugUI").AddComponent<DebugUI>(AiDifficultyTable::Instance());
     // The relay and the listeners of the device side exist before the configuration can start it.
     Loom::Current();
     scene.CreateGameObject("TalkingDataManager").AddComponent<TalkingDataManager>();
@@ -163,7 +142,25 @@ Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const S
     config.configUrlTemplate = options.configUrl;
     config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
-    return {settings, audio, volumes, score, skins, tournament, rankIcons, achievements, config};
+    return {states, settings, audio, volumes, score, skins, tournament, rankIcons, achievements, pools, debug, config, progress};
+}
+
+// Fills the services structs and hands them to the components made so far; later objects get them
+// from the factories they are handed to (the opponent template, the pools, the match rules).
+GameServices& WireServices(Scene& scene, const Managers& m, FieldManager& fields, GameRuleController& rules,
+                           BallHolderController& player) {
+    GameServices& services = scene.CreateGameObject("GameServices").AddComponent<GameServices>();
+    MatchServices& match = services.match.emplace(Lang::Instance(), m.config.GetConfig(), m.settings, &m.progress);
+    const ArenaServices& arena = services.arena.emplace(ArenaServices{m.states, m.settings, m.audio, m.pools, fields, rules, match});
+    services.ai.emplace(AiServices{arena, AiDifficultyTable::Instance(), &m.debug});
+    m.pools.Bind(arena);
+    fields.Bind(arena);
+    rules.Bind(arena);
+    player.Bind(arena);
+    player.GetComponent<PlayerStateController>()->Bind(arena);
+    m.debug.Bind(match);
+    if (auto* bot = player.GetComponent<AutoplayPointer>()) bot->Bind(arena);
+    return services;
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
@@ -176,14 +173,14 @@ engine::Camera& BuildCamera(Scene& scene) {
     return camera;
 }
 
-void ConfigureCameraState(engine::Camera& camera, BallHolderController& player) {
+void ConfigureCameraState(engine::Camera& camera, BallHolderController& player, const SettingManager& settings) {
     camera.GetComponent<CameraRig>()->Target = player.gameObject();
     const Vec3 titlePosition = Tuning().titleCameraPosition;
     const CameraSetting title{titlePosition, LookAngles(titlePosition, Tuning().titleCameraLookAt), Tuning().titleFieldOfView};
     const float pitch = Tuning().cameraPitch * engine::kDeg2Rad;
     const Vec3 offset = Vec3{0, std::sin(pitch), -std::cos(pitch)} * Tuning().cameraLayoutDistance;
     const CameraSetting play{offset, {Tuning().cameraPitch, 0, 0}, Tuning().cameraFieldOfView};
-    CameraState& state = camera.gameObject().AddComponent<CameraState>(title, play);
+    CameraState& state = camera.gameObject().AddComponent<CameraState>(title, play, settings);
     state.Player = player;
 }
 
@@ -210,7 +207,7 @@ engine::Light& BuildSunAndSea(Scene& scene, LightingController& lighting) {
     return light;
 }
 
-void BuildFields(Scene& scene, LightingController& lighting) {
+FieldManager& BuildFields(Scene& scene, LightingController& lighting) {
     GameObject& root = scene.CreateGameObject("Fields");
     // Parts are slabs centred on their origin; this puts their top faces at height 0.
     root.transform().SetPosition({0, -Tuning().fieldThickness * 0.5f, 0});
@@ -224,6 +221,7 @@ void BuildFields(Scene& scene, LightingController& lighting) {
         lighting.FieldSettings.push_back(stage.lighting);
     }
     manager.snowEffect = MakeSnowFall(scene, nullptr);
+    return manager;
 }
 
 GameObject& RescueArmModel(Scene& scene, Transform* parent) {
@@ -247,13 +245,13 @@ ContestantBodyDef PlayerBody() {
     return def;
 }
 
-engine::Template EnemyTemplate(AiFamily family) {
-    return [family](Scene& scene, Transform* parent) -> GameObject& {
+engine::Template EnemyTemplate(AiFamily family, const AiServices& ai) {
+    return [family, &ai](Scene& scene, Transform* parent) -> GameObject& {
         ContestantBodyDef def;
         def.controller = {false, Tuning().enemyMoveSensitivity, Tuning().enemyRotateSensitivity, Tuning().DefScale};
         def.drag = Tuning().contestantDrag;
         def.gravityScale = Tuning().contestantGravityScale;
-        def.addInput = [family](GameObject& g) -> ISnowBallInput& { return AddAiInput(g, family); };
+        def.addInput = [family, &ai](GameObject& g) -> ISnowBallInput& { return AddAiInput(g, family, ai); };
         return MakeContestant(scene, parent, def).gameObject();
     };
 }
@@ -310,26 +308,42 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
     BuildSunAndSea(scene, lighting);
-    BuildFields(scene, lighting);
+    FieldManager& fields = BuildFields(scene, lighting);
     BuildTitleScenery(scene);
 
     BallHolderController& player = BuildPlayer(scene, options.autoplay);
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
-    rules.EnemyTemplate = EnemyTemplate(options.aiFamily);
+    GameServices& services = WireServices(scene, managers, fields, rules, player);
+    rules.EnemyTemplate = EnemyTemplate(options.aiFamily, *services.ai);
     if (ScoreManager* score = ScoreManager::Instance()) score->player = player;
-    ConfigureCameraState(camera, player);
+    ConfigureCameraState(camera, player, managers.settings);
     lighting.ResetLighting();
 
-    ScreenServicesHolder& screens = scene.CreateGameObject("ScreenServices").AddComponent<ScreenServicesHolder>(managers, rules);
-    MessagePopup& banner = BuildScreens(scene, player, camera, screens.services);
-    WireAdsToScreens(screens.rewards, screens.analytics, banner);
+    const screens::ScreenServices& screenServices = services.screens.emplace(screens::ScreenServices{
+        .config = managers.config,
+        .app = AppConfig::Instance(),
+        .rules = rules,
+        .settings = managers.settings,
+        .audio = managers.audio,
+        .volumes = managers.volumes,
+        .score = managers.score,
+        .skins = managers.skins,
+        .skinBook = User::SkinManager::Instance(),
+        .tournament = managers.tournament,
+        .users = UserDataManager::Instance(),
+        .achievements = managers.achievements,
+        .rankIcons = managers.rankIcons,
+        .rewards = services.rewards,
+        .analytics = services.analytics});
+    MessagePopup& banner = BuildScreens(scene, player, camera, screenServices);
+    WireAdsToScreens(services.rewards, services.analytics, banner);
 
-    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>(RatingPrompt(managers.config, screens.analytics));
+    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>(RatingPrompt(managers.config, services.analytics));
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
-    return {player, camera, screens.services};
+    return {player, camera, *services.ai, screenServices};
 }
 
 }  // namespace content

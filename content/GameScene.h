@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 class BallHolderController;
+struct AiServices;
 namespace engine {
 class Camera;
 }
@@ -36,6 +37,8 @@ struct SceneOptions {
 struct GameScene {
     BallHolderController& player;
     engine::Camera& camera;
+    // What the opponents' steering is handed, for a template that swaps their AI family.
+    const AiServices& ai;
     const screens::ScreenServices& screens;  // what the screens were handed; lives with the scene
 };
 

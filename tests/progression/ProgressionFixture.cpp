@@ -13,7 +13,10 @@
 #include "progression/ProgressionReset.h"
 #include "progression/SkinManager.h"
 #include "progression/MatchProgress.h"
-#include "arena/MatchServices.h"
+#include "arena/FieldManager.h"
+#include "arena/GameAudioManager.h"
+#include "arena/SettingManager.h"
+#include "config/Lang.h"
 #include "progression/SnowballAchievement.h"
 #include "progression/TournamentManager.h"
 
@@ -72,17 +75,29 @@ MatchScene::MatchScene(bool catalogue) {
         return enemy.gameObject();
     };
     score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
     if (catalogue) {
-        scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
         tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
         skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
-        skins->makeFigure = content::MakeSkinFigure;
+        skins->makeFigure = [&pools](engine::Scene& s, engine::Transform* parent, const User::SkinLook& look) -> Model& {
+            return content::MakeSkinFigure(s, parent, look, &pools.wheelTrailPool());
+        };
         skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
         achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
+    }
+    SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
+    GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
+    FieldManager& fields = scene.CreateGameObject("FieldManager").AddComponent<FieldManager>();
+    match.emplace(Lang::Instance(), config, settings, &score->gameObject().AddComponent<MatchProgress>(score, skins));
+    arena.emplace(ArenaServices{*states, settings, audio, pools, fields, *rules, *match});
+    pools.Bind(*arena);
+    fields.Bind(*arena);
+    rules->Bind(*arena);
+    player->Bind(*arena);
+    if (catalogue) {
         app.Frames(1);  // components started
         SnowballAchievement::Init();
     }
-    MatchServices::SetPlayerProgress(&score->gameObject().AddComponent<MatchProgress>(score, skins));
     app.Frames(3);  // Init → Title
 }
 

@@ -7,10 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "arena/ArenaServices.h"
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
+#include "arena/MatchServices.h"
+#include "config/GameConfig.h"
 #include "config/Utils.h"
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
@@ -46,7 +50,8 @@ private:
 };
 
 // The state machine, the match rules (nine opponents announced, none built), a player contestant,
-// the score manager and, when asked, the other progression components.
+// the score manager and, when asked, the other progression components; the match's services
+// struct over them, bound as the game's composition root binds it.
 class MatchScene {
 public:
     // With `catalogue`, also the tournament, the 22 achievements (built before Init ends) and the
@@ -54,6 +59,10 @@ public:
     explicit MatchScene(bool catalogue = false);
     ~MatchScene();
 
+    // Before the scene, so they outlive it.
+    std::optional<GameConfig> config;
+    std::optional<MatchServices> match;
+    std::optional<ArenaServices> arena;
     testing_support::HeadlessApp app;
     StateManager* states = nullptr;
     GameRuleController* rules = nullptr;
