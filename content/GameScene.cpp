@@ -68,7 +68,7 @@
 #include "progression/StartUp.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 namespace content {
 namespace {
@@ -330,7 +330,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
         .volumes = managers.volumes,
         .score = managers.score,
         .skins = managers.skins,
-        .skinBook = User::SkinManager::Instance(),
+        .skinBook = User::SkinCatalogue::Instance(),
         .tournament = managers.tournament,
         .users = UserDataManager::Instance(),
         .achievements = managers.achievements,
