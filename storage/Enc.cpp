@@ -21,7 +21,9 @@ struct PreparedKey {
     std::future<engine::Bytes> material;
 };
 std::vector<PreparedKey>& Prepared() {
-    static std::vector<PreparedKey> prepared;
+    // The library first: at exit this list goes (waiting for its workers) before the library's clean-up,
+    // which would otherwise pull the digests from under a derivation still running.
+    static std::vector<PreparedKey> prepared = (engine::Pbkdf2::InitialiseLibrary(), std::vector<PreparedKey>{});
     return prepared;
 }
 

@@ -385,6 +385,13 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyContro
         const engine::Color cap = toggle->Cap.Get()->color;
         EXPECT_EQ(cap == toggle->OnColorCap, std::string(tab) == "QualityHigh") << tab;
     }
+    // The tab reaches the renderer: high draws every pixel with four samples, low fewer of both.
+    const engine::Renderer& renderer = engine::Graphics::Current().renderer();
+    EXPECT_EQ(renderer.detail(), (engine::RenderDetail{.msaaSamples = 4, .maxPixels = 0}));
+    Tap("QualityLow");
+    EXPECT_EQ(settings.RPRenderQuality.Value(), 0);
+    EXPECT_LT(renderer.detail().msaaSamples, 4);
+    EXPECT_GT(renderer.detail().maxPixels, 0);
     // Each switch reaches what it controls: the vibration manager (and its stored switch) and the
     // music's mute, both ways.
     VibrationManager& vibration = VibrationManager::Instance();
