@@ -189,4 +189,11 @@ void ScoreManager::AddPlayerToOrder(BallHolderController& contestant) {
     OnAddPlayerName.OnNext(&contestant);
 }
 
+std::string ScoreManager::PlayerName() const { return store->Get<std::string>(Keys::playerName); }
+
+void ScoreManager::SetPlayerName(const std::string& name) {
+    store->Set(Keys::playerName, name);
+    store->Save();
+}
+
 void ScoreManager::DeleteData() { store->RemoveAll(); }

@@ -1,11 +1,12 @@
 // Experience and rank on the ladder of 45 ranks: turns each match into experience (finishing order,
 // kills, the tournament's double-experience day), keeps the match's figures (kills, largest
 // snowball ratio, finishing and elimination order) and the lifetime ones (experience, rank, kills,
-// first places) in the store "DefaultKVS", and publishes them as observable values. Listens to the
+// first places, and the name the player gives on the title) in the store "DefaultKVS", and publishes them as observable values. Listens to the
 // game-flow states and the match rules' events. The per-scene singleton. Main thread only.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
         static constexpr std::string_view topCount = "orderCount";
         static constexpr std::string_view totalKill = "totalKillCount";
         static constexpr std::string_view ballSizeRate = "ballSizeRate";
+        static constexpr std::string_view playerName = "PlayerName";
     };
 
     // Experience by finishing order; index 1 is first place, 0 is "no order recorded".
@@ -101,6 +103,9 @@ public:
     bool isTournamentDoubleExp() const;
     // Removes everything in "DefaultKVS".
     void DeleteData();
+    // The name the player gave on the title; empty until one is given. Setting it saves it.
+    std::string PlayerName() const;
+    void SetPlayerName(const std::string& name);
 
     // The match result, as the Result state applies it.
     void ApplyResult();

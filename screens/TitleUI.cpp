@@ -19,7 +19,6 @@
 #include "screens/SkinUI.h"
 #include "screens/TryNewSkinButton.h"
 #include "screens/Visibility.h"
-#include "storage/KeyValueStore.h"
 
 using S = StateManager;
 
@@ -38,8 +37,7 @@ bool TitleUI::NeedsConfirm(int lifeCount, int continuousFailTimes, std::int64_t 
 void TitleUI::Start() {
     screens::Show(Blind, true);
     screens::Show(TitleScene, true);
-    dataStore = &KeyValueStore::Get("DefaultKVS");
-    const std::string name = dataStore->Get<std::string>("PlayerName");
+    const std::string name = services_.score.PlayerName();
     if (BallHolderController* p = Player.Get(); p && !name.empty()) p->PlayerName = name;
     if (engine::InputField* field = PlayerNameField.Get()) {
         BallHolderController* p = Player.Get();
@@ -175,10 +173,7 @@ void TitleUI::OnChangedName() {
     engine::InputField* field = PlayerNameField.Get();
     if (!field) return;
     if (BallHolderController* p = Player.Get()) p->PlayerName = field->text();
-    if (dataStore) {
-        dataStore->Set("PlayerName", field->text());
-        dataStore->Save();
-    }
+    services_.score.SetPlayerName(field->text());
 }
 
 void TitleUI::OnClickSkinButton() { S::Title.ShiftTo(S::SkinUI); }

@@ -20,7 +20,6 @@ class InputField;
 class Text;
 }  // namespace engine
 class BallHolderController;
-class KeyValueStore;
 class SkinUI;
 class TryNewSkinButton;
 class TutorialPanel;
@@ -67,8 +66,6 @@ public:
             "todayNotPromptCheck", todayNotPromptCheck)("logoImage", logoImage)("tournamentButton", tournamentButton)(
             "tournamentRedPoint", tournamentRedPoint);
     }
-
-    KeyValueStore* dataStore = nullptr;
 
     // Whether the start button must ask first: no spare life, two or more failures in a row, and
     // not silenced today (`notPromptTime` on the calendar day of `now`).

@@ -87,7 +87,7 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-// The managers BuildManagers made that the root hands on (the services structs name them).
+// The managers the services structs name, as BuildManagers made them.
 struct Managers {
     StateManager& states;
     SettingManager& settings;
@@ -102,34 +102,6 @@ struct Managers {
     DebugUI& debug;
     ConfigManager& config;
     PlayerProgress& progress;
-};
-
-// The screens' services and the advert and analytics seams they call through, kept as long as the
-// scene.
-class ScreenServicesHolder : public engine::Component {
-public:
-    ScreenServicesHolder(const Managers& m, GameRuleController& rules)
-        : services{.config = m.config,
-                   .app = AppConfig::Instance(),
-                   .rules = rules,
-                   .settings = m.settings,
-                   .audio = m.audio,
-                   .volumes = m.volumes,
-                   .score = m.score,
-                   .skins = m.skins,
-                   .skinBook = User::SkinCatalogue::Instance(),
-                   .tournament = m.tournament,
-                   .users = UserDataManager::Instance(),
-                   .achievements = m.achievements,
-                   .rankIcons = m.rankIcons,
-                   .rewards = rewards,
-                   .analytics = analytics} {
-        SetNeeds(NeedsNone);
-    }
-
-    screens::RewardFlows rewards;
-    screens::ScreenAnalytics analytics;
-    const screens::ScreenServices services;
 };
 
 Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
@@ -341,20 +313,35 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
-    const GameServices& services = WireServices(scene, managers, fields, rules, player);
+    GameServices& services = WireServices(scene, managers, fields, rules, player);
     rules.EnemyTemplate = EnemyTemplate(options.aiFamily, *services.ai);
     if (ScoreManager* score = ScoreManager::Instance()) score->player = player;
     ConfigureCameraState(camera, player, managers.settings);
     lighting.ResetLighting();
 
-    ScreenServicesHolder& screens = scene.CreateGameObject("ScreenServices").AddComponent<ScreenServicesHolder>(managers, rules);
-    MessagePopup& banner = BuildScreens(scene, player, camera, screens.services);
-    WireAdsToScreens(screens.rewards, screens.analytics, banner);
+    const screens::ScreenServices& screenServices = services.screens.emplace(screens::ScreenServices{
+        .config = managers.config,
+        .app = AppConfig::Instance(),
+        .rules = rules,
+        .settings = managers.settings,
+        .audio = managers.audio,
+        .volumes = managers.volumes,
+        .score = managers.score,
+        .skins = managers.skins,
+        .skinBook = User::SkinCatalogue::Instance(),
+        .tournament = managers.tournament,
+        .users = UserDataManager::Instance(),
+        .achievements = managers.achievements,
+        .rankIcons = managers.rankIcons,
+        .rewards = services.rewards,
+        .analytics = services.analytics});
+    MessagePopup& banner = BuildScreens(scene, player, camera, screenServices);
+    WireAdsToScreens(services.rewards, services.analytics, banner);
 
-    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>(RatingPrompt(managers.config, screens.analytics));
+    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>(RatingPrompt(managers.config, services.analytics));
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
-    return {player, camera, *services.ai, screens.services};
+    return {player, camera, *services.ai, screenServices};
 }
 
 }  // namespace content

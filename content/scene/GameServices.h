@@ -9,6 +9,9 @@
 #include "arena/ArenaServices.h"
 #include "arena/MatchServices.h"
 #include "engine/scene/Component.h"
+#include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenServices.h"
 
 namespace content {
 
@@ -19,6 +22,10 @@ public:
     std::optional<MatchServices> match;
     std::optional<ArenaServices> arena;
     std::optional<AiServices> ai;
+    // The screens' reward and analytics seams, filled from the adverts and the analytics service.
+    screens::RewardFlows rewards;
+    screens::ScreenAnalytics analytics;
+    std::optional<screens::ScreenServices> screens;
 };
 
 }  // namespace content

@@ -57,9 +57,11 @@
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/SettingUI.h"
+#include "screens/TitleUI.h"
 #include "screens/TryNewSkinButton.h"
 #include "screens/UiFigure.h"
 #include "storage/IOUtility.h"
+#include "storage/KeyValueStore.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/StepUntil.h"
@@ -323,6 +325,17 @@ TEST_P(InWindow, TheTitleFigureStandsBetweenTheNameFieldAndTheButtons) {
     EXPECT_LE(high, field.y) << "the name field cuts the head";
     EXPECT_GE(low, buttonsTop) << "the buttons cover the body";
     EXPECT_GT(high - low, (field.y - buttonsTop) * 0.5f) << "the figure is lost in its band";
+}
+
+// The name typed on the title goes to the player's contestant and into the score manager's store,
+// under the key earlier versions kept it in.
+TEST_F(GameScreens, TheNameTypedOnTheTitleIsThePlayersAndIsKept) {
+    TitleUI& title = Screen<TitleUI>();
+    title.PlayerNameField.Get()->SetText("Frosty");
+    title.OnChangedName();
+    EXPECT_EQ(player().PlayerName, "Frosty");
+    EXPECT_EQ(services().score.PlayerName(), "Frosty");
+    EXPECT_EQ(KeyValueStore::Get("DefaultKVS").Get<std::string>("PlayerName"), "Frosty");
 }
 
 // The desktop's stand-in advert speaks the player's language like the rest of the game.
