@@ -25,17 +25,20 @@
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
 #include "config/ConfigManager.h"
+#include "config/Lang.h"
 #include "content/AdFlowPanel.h"
 #include "content/AdWiring.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
 #include "content/Figures.h"
+#include "content/GameServices.h"
 #include "content/Looks.h"
 #include "content/RankIconArt.h"
 #include "content/SkinFigures.h"
 #include "content/MatchBot.h"
 #include "content/ScreenPresser.h"
 #include "content/Screens.h"
+#include "content/StoredRecords.h"
 #include "content/TitleScenery.h"
 #include "content/Tuning.h"
 #include "device/GamePlugin.h"
@@ -78,8 +81,19 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
-    scene.CreateGameObject("StateManager").AddComponent<StateManager>();
+// The scene's progression managers, as BuildManagers makes them.
+struct ProgressionManagers {
+    StateManager& states;
+    ScoreManager& score;
+    SkinManager& skins;
+    TournamentManager& tournament;
+    RankIcons& rankIcons;
+    SnowballAchievement& achievements;
+};
+
+ProgressionManagers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options,
+                                  const ProgressionRecords& records) {
+    StateManager& states = scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
     settings.enableSnowballBounce = Tuning().enableSnowballBounce;
@@ -95,15 +109,15 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
     scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
 
-    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
-    SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
+    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(records.users);
+    SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>(records.skinCatalogue);
     ConfigureSkins(skins);
-    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, &skins));
-    scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, &skins, records.users));
+    TournamentManager& tournament = scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     // Drawn when first shown: the title shows none, so none is on the way to the first frame.
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
-    scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
+    SnowballAchievement& achievements = scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     scene.CreateGameObject("DebugController").AddComponent<DebugController>();
     scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
@@ -115,6 +129,20 @@ void BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const Scene
     config.configUrlTemplate = options.configUrl;
     config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
+    return {states, score, skins, tournament, rankIcons, achievements};
+}
+
+// Fills the progression services once the match rules exist, keeps them with the scene and hands
+// them to the progression components, all before the first frame.
+const ProgressionServices& HandOverProgression(Scene& scene, const ProgressionRecords& records, const ProgressionManagers& made,
+                                               GameRuleController& rules) {
+    GameServices& services = scene.CreateGameObject("GameServices").AddComponent<GameServices>();
+    const ProgressionServices& progression = services.progression.emplace(ProgressionServices{
+        records, made.score, made.skins, made.tournament, made.achievements, made.rankIcons, made.states, rules, Lang::Instance()});
+    made.score.rules = rules;
+    made.tournament.Bind(progression);
+    made.achievements.Bind(progression);
+    return progression;
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
@@ -253,10 +281,11 @@ void BuildTitleScenery(Scene& scene) {
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
-    StartUpProgression();
+    const ProgressionRecords records = TakeProgressionRecords();
+    StartUpProgression(records);
     engine::Physics::SetSolverIterations(Tuning().physicsSolverIterations);
     engine::Camera& camera = BuildCamera(scene);
-    BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
+    const ProgressionManagers made = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options, records);
 
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
@@ -269,7 +298,8 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
     rules.EnemyTemplate = EnemyTemplate(options.aiFamily);
-    if (ScoreManager* score = ScoreManager::Instance()) score->player = player;
+    made.score.player = player;
+    const ProgressionServices& progression = HandOverProgression(scene, records, made, rules);
     ConfigureCameraState(camera, player);
     lighting.ResetLighting();
 
@@ -278,7 +308,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
 
     scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
-    if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
+    progression.achievements.SetAchievement();
     return {player, camera};
 }
 

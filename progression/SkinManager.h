@@ -31,7 +31,8 @@ public:
     // Builds the figure a look describes (a Model at its root).
     using FigureMaker = std::function<Model&(engine::Scene&, engine::Transform*, const User::SkinLook&)>;
 
-    SkinManager() { SetNeeds(NeedsNone); }
+    // Dresses from, and selects in, `catalogue`.
+    explicit SkinManager(User::SkinCatalogue& catalogue) : catalogue_(catalogue) { SetNeeds(NeedsNone); }
 
     // Configured per scene.
     engine::WeakRef<PlayerStateController> PlayerState;
@@ -68,6 +69,7 @@ private:
     KeyValueStore& kvs();
     void StartChangeAnimation(Model& model);
 
+    User::SkinCatalogue& catalogue_;
     KeyValueStore* kvs_ = nullptr;
     engine::WeakRef<Model> lastBuilt_;
     User::SkinLook lastLook_;

@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/rx/Timers.h"
 #include "progression/MatchProgress.h"
+#include "progression/UserDataManager.h"
 
 namespace match_fixture {
 
@@ -133,8 +134,9 @@ MatchScene::MatchScene(Options options) {
     engine::PhysicsWorld::AttachTo(app_->app(), scene);
 
     states_ = &scene.CreateGameObject("StateManager").AddComponent<StateManager>();
-    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
-    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, nullptr));
+    UserDataManager& users = UserDataManager::Instance();
+    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(users);
+    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, nullptr, users));
 
     PoolDef pools;
     pools.snowball = [](Scene& s, Transform* p) -> GameObject& { return MakeSnowBall(s, p, SnowBallDef{}); };
@@ -160,6 +162,7 @@ MatchScene::MatchScene(Options options) {
     player_->PlayerName = "Player";
     player_->gameObject().AddComponent<PlayerStateController>();
     rules_ = &match.AddComponent<GameRuleController>();
+    score.rules = *rules_;
     rules_->enemyNum = options.enemyNum;
     rules_->player = player_;
     rules_->EnemyTemplate = [](Scene& s, Transform* p) -> GameObject& {

@@ -10,10 +10,12 @@
 #include "arena/PoolManager.h"
 #include "content/Effects.h"
 #include "content/SkinFigures.h"
-#include "progression/ProgressionReset.h"
+#include "content/StoredRecords.h"
 #include "progression/SkinManager.h"
 #include "progression/MatchProgress.h"
 #include "arena/MatchServices.h"
+#include "config/Lang.h"
+#include "progression/RankIcons.h"
 #include "progression/SnowballAchievement.h"
 #include "progression/TournamentManager.h"
 
@@ -30,16 +32,16 @@ void ProgressionTest::SetUp() {
     dir.UseAsDataDirectory();
     SetNow("2026-12-24T10:00:00");
     previousClock = Utils::SetClock([] { return now; });
-    ReloadProgression();
+    content::ReloadProgression();
 }
 
-void ProgressionTest::ReloadAll() { ReloadProgression(); }
+void ProgressionTest::ReloadAll() { content::ReloadProgression(); }
 
 void ProgressionTest::Wipe() {
     engine::Prefs::DeleteAll();
     engine::Prefs::Save();
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry.path());
-    ReloadProgression();
+    content::ReloadProgression();
 }
 
 void ProgressionTest::TearDown() { Utils::SetClock(previousClock); }
@@ -58,7 +60,7 @@ BallHolderController& Contestant(engine::Scene& scene, bool isPlayer) {
 }
 }  // namespace
 
-MatchScene::MatchScene(bool catalogue) {
+MatchScene::MatchScene(bool catalogue) : records(content::TakeProgressionRecords()) {
     engine::Scene& scene = app.scene();
     states = &scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     player = &Contestant(scene, true);
@@ -71,18 +73,24 @@ MatchScene::MatchScene(bool catalogue) {
         enemy.transform().SetParent(parent);
         return enemy.gameObject();
     };
-    score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(records.users);
+    score->rules = *rules;
+    if (catalogue) scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
+    tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+    skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>(records.skinCatalogue);
+    achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
+    rankIcons = &scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
+    services.emplace(ProgressionServices{records, *score, *skins, *tournament, *achievements, *rankIcons, *states, *rules,
+                                         Lang::Instance()});
+    tournament->Bind(*services);
+    achievements->Bind(*services);
     if (catalogue) {
-        scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
-        tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
-        skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
         skins->makeFigure = content::MakeSkinFigure;
         skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-        achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
         app.Frames(1);  // components started
-        SnowballAchievement::Init();
+        achievements->SetAchievement();
     }
-    MatchServices::SetPlayerProgress(&score->gameObject().AddComponent<MatchProgress>(score, skins));
+    MatchServices::SetPlayerProgress(&score->gameObject().AddComponent<MatchProgress>(score, skins, records.users));
     app.Frames(3);  // Init → Title
 }
 

@@ -7,19 +7,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
 #include "config/Utils.h"
 #include "flow/StateManager.h"
+#include "progression/ProgressionServices.h"
 #include "progression/ScoreManager.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempDir.h"
 
-class SkinManager;
-class SnowballAchievement;
-class TournamentManager;
 
 namespace progression_test {
 
@@ -45,16 +44,18 @@ private:
     Utils::Clock previousClock = nullptr;
 };
 
-// The state machine, the match rules (nine opponents announced, none built), a player contestant,
-// the score manager and, when asked, the other progression components.
+// The state machine, the match rules (nine opponents announced, none built), a player contestant
+// and the progression components, handed their services as the game's composition root does.
 class MatchScene {
 public:
-    // With `catalogue`, also the tournament, the 22 achievements (built before Init ends) and the
-    // game's skin manager over the shipped catalogue.
+    // With `catalogue`, also the 22 achievements (built before Init ends) and the game's skin
+    // manager dressing figures from the shipped catalogue.
     explicit MatchScene(bool catalogue = false);
     ~MatchScene();
 
     testing_support::HeadlessApp app;
+    ProgressionRecords records;
+    std::optional<ProgressionServices> services;
     StateManager* states = nullptr;
     GameRuleController* rules = nullptr;
     ScoreManager* score = nullptr;
@@ -62,6 +63,7 @@ public:
     TournamentManager* tournament = nullptr;
     SnowballAchievement* achievements = nullptr;
     SkinManager* skins = nullptr;
+    RankIcons* rankIcons = nullptr;
 
     // Init → Title → Matching → CountDown → Game.
     void ReachGame();
