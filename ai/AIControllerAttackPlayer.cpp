@@ -17,7 +17,7 @@ void AIControllerAttackPlayer::UpdateAiStatus() {
         AIControllerRandomWalk::UpdateAiStatus();
         return;
     }
-    const BallHolderController* player = Steering::HumanPlayer();
+    const BallHolderController* player = HumanPlayer();
     const Vec3 own = in->transform().position();
     if (ball->Size < engine::Random::Range(1.5f, 2.5f)) {
         UpdateIntervalTime = engine::Random::Range(1.0f, 2.5f);
@@ -43,7 +43,7 @@ void AIControllerAttackPlayer::ThoughtShooting() {
     if (ball->Size < engine::Random::Range(1.5f, 2.5f)) return;
     const GameConfig* config = LoadedConfig();
     const float minAngle = config ? config->minAttackAngle : 0.95f;
-    if (const BallHolderController* player = Steering::HumanPlayer()) {
+    if (const BallHolderController* player = HumanPlayer()) {
         const Vec3 own = self->transform().position();
         const Vec3 u = engine::Normalized(player->transform().position() - own);
         if (glm::dot(u, self->transform().forward()) > minAngle) self->Shoot(false);

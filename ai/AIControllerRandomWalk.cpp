@@ -4,11 +4,16 @@
 #include "ai/Steering.h"
 #include "arena/BallHolderController.h"
 #include "arena/SnowBall.h"
-#include "config/ConfigManager.h"
+#include "arena/ArenaServices.h"
+#include "arena/GameRuleController.h"
+#include "arena/MatchServices.h"
+#include "config/GameConfig.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
-void AIControllerRandomWalk::Init(AIInputWrapper& owner, BallHolderController* contestant, engine::LayerMask mask) {
+void AIControllerRandomWalk::Init(AIInputWrapper& owner, BallHolderController* contestant, engine::LayerMask mask,
+                                  const ArenaServices& arena) {
+    arena_ = &arena;
     input = owner;
     character = contestant;
     layerMask = mask;
@@ -18,12 +23,8 @@ void AIControllerRandomWalk::Init(AIInputWrapper& owner, BallHolderController* c
 AIInputWrapper* AIControllerRandomWalk::Input() const { return input.Get(); }
 BallHolderController* AIControllerRandomWalk::Character() const { return character.Get(); }
 
-const GameConfig* AIControllerRandomWalk::LoadedConfig() {
-    const ConfigManager* manager = ConfigManager::Instance();
-    if (!manager) return nullptr;
-    const auto& config = manager->GetConfig();
-    return config ? &*config : nullptr;
-}
+const GameConfig* AIControllerRandomWalk::LoadedConfig() const { return arena_->match.LoadedConfig(); }
+BallHolderController* AIControllerRandomWalk::HumanPlayer() const { return arena_->rules.Player(); }
 
 void AIControllerRandomWalk::Update() {
     const GameConfig* config = LoadedConfig();

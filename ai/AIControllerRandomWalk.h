@@ -10,6 +10,7 @@
 
 class AIInputWrapper;
 class BallHolderController;
+struct ArenaServices;
 struct GameConfig;
 
 class AIControllerRandomWalk {
@@ -19,8 +20,9 @@ public:
     AIControllerRandomWalk(const AIControllerRandomWalk&) = delete;
     AIControllerRandomWalk& operator=(const AIControllerRandomWalk&) = delete;
 
-    // Stores the three and draws a new interval in [1, 2.5]; the timer is kept.
-    virtual void Init(AIInputWrapper& input, BallHolderController* character, engine::LayerMask layerMask);
+    // Stores the four and draws a new interval in [1, 2.5]; the timer is kept.
+    virtual void Init(AIInputWrapper& input, BallHolderController* character, engine::LayerMask layerMask,
+                      const ArenaServices& arena);
     virtual void Update();
 
     float UpdateIntervalTime = 2;  // seconds between re-decisions
@@ -32,11 +34,14 @@ protected:
     void AvoidFalling();
 
     // The loaded remote configuration, or none before one has arrived.
-    static const GameConfig* LoadedConfig();
+    const GameConfig* LoadedConfig() const;
+    // The human contestant, or none once it is gone.
+    BallHolderController* HumanPlayer() const;
     AIInputWrapper* Input() const;
     BallHolderController* Character() const;
 
     engine::WeakRef<AIInputWrapper> input;
     engine::WeakRef<BallHolderController> character;
     engine::LayerMask layerMask = 0;
+    const ArenaServices* arena_ = nullptr;
 };

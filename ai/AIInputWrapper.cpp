@@ -2,10 +2,11 @@
 
 #include "ai/AIControllerAttackPlayer.h"
 #include "ai/AIControllerStay.h"
+#include "ai/AiServices.h"
 #include "ai/Steering.h"
 #include "arena/BallHolderController.h"
 
-AIInputWrapper::AIInputWrapper() { SetNeeds(NeedsUpdate); }
+AIInputWrapper::AIInputWrapper(const AiServices& services) : services_(services) { SetNeeds(NeedsUpdate); }
 AIInputWrapper::~AIInputWrapper() = default;
 
 void AIInputWrapper::Start() {
@@ -26,5 +27,5 @@ void AIInputWrapper::ChangeAI(AiType type) {
         case AiType::AttackPlayer: ai_ = std::make_unique<AIControllerAttackPlayer>(); break;
         default: break;
     }
-    if (ai_) ai_->Init(*this, character.Get(), layerMask);
+    if (ai_) ai_->Init(*this, character.Get(), layerMask, services_.arena);
 }

@@ -13,12 +13,13 @@
 
 class AIControllerRandomWalk;
 class BallHolderController;
+struct AiServices;
 
 class AIInputWrapper : public ISnowBallInput, public MatchAiSwitch {
 public:
     enum class AiType : std::int32_t { Random = 0, Stay = 1, RandomWalk = 2, AttackPlayer = 3 };
 
-    AIInputWrapper();
+    explicit AIInputWrapper(const AiServices& services);
     ~AIInputWrapper() override;
 
     engine::LayerMask layerMask = 0;  // the layer "FieldCollider", taken at start
@@ -35,5 +36,6 @@ public:
     void Update() override;
 
 private:
+    const AiServices& services_;
     std::unique_ptr<AIControllerRandomWalk> ai_;
 };

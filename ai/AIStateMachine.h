@@ -13,10 +13,11 @@
 #include "engine/scene/WeakRef.h"
 
 class BallHolderController;
+struct AiServices;
 
 class AIStateMachine : public ISnowBallInput {
 public:
-    AIStateMachine() { SetNeeds(NeedsUpdate); }
+    explicit AIStateMachine(const AiServices& services) : services_(services) { SetNeeds(NeedsUpdate); }
 
     engine::LayerMask layerMask = 0;  // the layer "FieldCollider", taken at start
     engine::WeakRef<BallHolderController> character;
@@ -32,6 +33,7 @@ public:
     void Update() override;
 
 private:
+    const AiServices& services_;
     std::shared_ptr<AiStrategy> _strategy;
     std::unique_ptr<FSMSystem<BallHolderController>> fsm_;
 };

@@ -16,13 +16,13 @@ std::optional<AiFamily> ParseAiFamily(std::string_view name) {
 
 std::string_view AiFamilyName(AiFamily family) { return family == AiFamily::Steering ? "steering" : "fsm"; }
 
-ISnowBallInput& AddAiInput(engine::GameObject& contestantObject, AiFamily family) {
-    if (family == AiFamily::Steering) return contestantObject.AddComponent<AIInputWrapper>();
-    return contestantObject.AddComponent<AIStateMachine>();
+ISnowBallInput& AddAiInput(engine::GameObject& contestantObject, AiFamily family, const AiServices& services) {
+    if (family == AiFamily::Steering) return contestantObject.AddComponent<AIInputWrapper>(services);
+    return contestantObject.AddComponent<AIStateMachine>(services);
 }
 
-engine::Template WithAiFamily(engine::Template base, AiFamily family) {
-    return [base = std::move(base), family](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+engine::Template WithAiFamily(engine::Template base, AiFamily family, const AiServices& services) {
+    return [base = std::move(base), family, &services](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
         engine::GameObject& root = base(scene, parent);
         auto* contestant = root.GetComponentInChildren<BallHolderController>(true);
         if (!contestant) return root;
@@ -30,7 +30,7 @@ engine::Template WithAiFamily(engine::Template base, AiFamily family) {
         std::vector<ISnowBallInput*> others;
         body.GetComponents(others);
         for (ISnowBallInput* other : others) scene.Destroy(*other);
-        contestant->SetInput(&AddAiInput(body, family));
+        contestant->SetInput(&AddAiInput(body, family, services));
         return root;
     };
 }

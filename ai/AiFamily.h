@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 
 class ISnowBallInput;
+struct AiServices;
 namespace engine {
 class GameObject;
 }
@@ -23,8 +24,8 @@ std::optional<AiFamily> ParseAiFamily(std::string_view name);
 std::string_view AiFamilyName(AiFamily family);
 
 // Adds the family's input component to a contestant's object (an ArenaFactory addInput).
-ISnowBallInput& AddAiInput(engine::GameObject& contestantObject, AiFamily family);
+ISnowBallInput& AddAiInput(engine::GameObject& contestantObject, AiFamily family, const AiServices& services);
 
 // The template building what `base` builds, with the opponent's steering source replaced by the
 // family's input component. For scenes whose opponent template carries another source (a bot).
-engine::Template WithAiFamily(engine::Template base, AiFamily family);
+engine::Template WithAiFamily(engine::Template base, AiFamily family, const AiServices& services);

@@ -6,7 +6,7 @@
 
 void AttackState::Act() {
     // No leg timer: an attack lasts until one of the conditions below ends it.
-    const BallHolderController* player = Steering::HumanPlayer();
+    const BallHolderController* player = HumanPlayer();
     const BallHolderController* self = character.Get();
     if (isPlayerDead() || !self) {
         SetCurrentState(StateID::WalkStateID);

@@ -7,7 +7,7 @@
 
 class AttackState : public RandomWalkState {
 public:
-    AttackState() { stateID = StateID::AttackStateID; }
+    explicit AttackState(const GameRuleController& rules) : RandomWalkState(rules) { stateID = StateID::AttackStateID; }
 
     void Reason() override {}
     void Act() override;

@@ -1,7 +1,7 @@
 #include "ai/BaseState.h"
 
-#include "ai/Steering.h"
 #include "arena/BallHolderController.h"
+#include "arena/GameRuleController.h"
 #include "engine/core/Time.h"
 
 void BaseState::DoBeforeEntering() { startTime = engine::Time::time(); }
@@ -10,8 +10,10 @@ void BaseState::Act() {
     if (engine::Time::time() > startTime + duration) onStateEnd();
 }
 
-bool BaseState::isPlayerDead() {
-    const BallHolderController* player = Steering::HumanPlayer();
+BallHolderController* BaseState::HumanPlayer() const { return rules_.Player(); }
+
+bool BaseState::isPlayerDead() const {
+    const BallHolderController* player = HumanPlayer();
     return !player || player->isDead();
 }
 

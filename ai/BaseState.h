@@ -8,9 +8,13 @@
 #include "ai/FSMSystem.h"
 
 class BallHolderController;
+class GameRuleController;
 
 class BaseState : public FSMState<BallHolderController> {
 public:
+    // `rules` know the human contestant the state plays against.
+    explicit BaseState(const GameRuleController& rules) : rules_(rules) {}
+
     void DoBeforeEntering() override;
     void Act() override;
     virtual void onStateEnd() = 0;
@@ -20,9 +24,14 @@ public:
 
 protected:
     // True when the human contestant is dead, or there is none to play against.
-    static bool isPlayerDead();
+    bool isPlayerDead() const;
+    // The human contestant, or none once it is gone.
+    BallHolderController* HumanPlayer() const;
     BallHolderController* Owner() const;
     // The machine's strategy; the defaults when the machine has none.
     const AiStrategy& Strategy() const;
     void SetCurrentState(StateID id);
+
+private:
+    const GameRuleController& rules_;
 };

@@ -23,7 +23,7 @@ void SetText(const engine::WeakRef<engine::Text>& label, const std::string& text
 
 void DebugUI::CreatedValidly() {
     strategies.clear();
-    for (const AiStrategy& level : AiDifficultyTable::Instance().strategies)
+    for (const AiStrategy& level : table_.strategies)
         strategies.push_back(std::make_shared<AiStrategy>(level));
     aiDifficulty = static_cast<int>(strategies.size()) - 1;
     UpdateAiDifficulty();
@@ -43,9 +43,9 @@ void DebugUI::Update() {
 }
 
 int DebugUI::LevelInForce() const {
-    const GameConfig* config = MatchServices::LoadedConfig();
+    const GameConfig* config = match_->LoadedConfig();
     if (!config || config->newcomerAiLevels.empty()) return aiDifficulty;
-    const std::optional<int> ramp = config->NewcomerAiLevel(MatchServices::TotalGames());
+    const std::optional<int> ramp = config->NewcomerAiLevel(match_->TotalGames());
     if (!ramp || strategies.empty()) return aiDifficulty;
     return std::clamp(*ramp, 0, static_cast<int>(strategies.size()) - 1);
 }

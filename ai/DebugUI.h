@@ -1,8 +1,8 @@
 // The debug panel's AI side: the table of the difficulty strategies (AiDifficultyTable's, five built
 // in), the panel's level (the last, 4, by default) with its label, the newcomer's ramp over it, and
 // the panel's show/hide and clear-data actions. Key C cycles the level in the running game. The
-// per-scene singleton; it subscribes to the configuration loader's debug event when created. Main
-// thread only.
+// per-scene singleton; it takes the table and subscribes to the configuration loader's debug event
+// when created, and is bound to the match's services before it starts. Main thread only.
 #pragma once
 
 #include <memory>
@@ -17,10 +17,15 @@
 namespace engine {
 class Text;
 }
+struct AiDifficultyTable;
+class MatchServices;
 
 class DebugUI : public SingletonComponent<DebugUI> {
 public:
-    DebugUI() { SetNeeds(NeedsUpdate); }
+    explicit DebugUI(const AiDifficultyTable& table) : table_(table) { SetNeeds(NeedsUpdate); }
+
+    // The loaded configuration's newcomer ramp and the user's games, for the level in force.
+    void Bind(const MatchServices& match) { match_ = &match; }
 
     // Configured per scene; each may be left empty.
     engine::WeakRef<engine::GameObject> panel;  // the panel object, hidden at start
@@ -56,6 +61,8 @@ protected:
     void CreatedValidly() override;
 
 private:
+    const AiDifficultyTable& table_;
+    const MatchServices* match_ = nullptr;
     int aiDifficulty = 0;
     std::string aiDifficultyLabel;
 };

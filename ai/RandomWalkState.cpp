@@ -55,7 +55,7 @@ bool RandomWalkState::ThoughtShooting() {
     const SnowBall* ball = self ? self->heldBall() : nullptr;
     if (!ball) return false;
     if (ball->Size > currentBallSize) {
-        if (const BallHolderController* player = Steering::HumanPlayer()) {
+        if (const BallHolderController* player = HumanPlayer()) {
             const Vec3 u = engine::Normalized(player->transform().position() - self->transform().position());
             if (glm::dot(u, self->transform().forward()) > 0.99f) self->Shoot(false);
         }

@@ -13,7 +13,7 @@ class ISnowBallInput;
 
 class RandomWalkState : public BaseState {
 public:
-    RandomWalkState() { stateID = StateID::WalkStateID; }
+    explicit RandomWalkState(const GameRuleController& rules) : BaseState(rules) { stateID = StateID::WalkStateID; }
 
     void Reason() override {}
     void Act() override;

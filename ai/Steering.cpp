@@ -1,9 +1,7 @@
 #include "ai/Steering.h"
 
-#include "arena/BallHolderController.h"
 #include "engine/core/Random.h"
 #include "arena/FieldGround.h"
-#include "arena/GameRuleController.h"
 
 using engine::Vec3;
 
@@ -22,11 +20,6 @@ Vec3 Steering::FlatDirectionTo(Vec3 from, Vec3 to) {
     Vec3 d = to - from;
     d.y = 0;
     return engine::Normalized(d);
-}
-
-BallHolderController* Steering::HumanPlayer() {
-    const GameRuleController* rules = GameRuleController::Instance();
-    return rules ? rules->Player() : nullptr;
 }
 
 engine::LayerMask Steering::FieldColliderMask() { return engine::Layers::Mask({"FieldCollider"}); }

@@ -7,8 +7,6 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
 
-class BallHolderController;
-
 class Steering {
 public:
     // Draws x, then z, each in [-1, 1], then a strength in [0.2, 1]: a walk in a uniformly
@@ -16,8 +14,6 @@ public:
     static engine::Vec3 RandomWalkDirection();
     // The unit heading from `from` to `to` in the ground plane (y dropped).
     static engine::Vec3 FlatDirectionTo(engine::Vec3 from, engine::Vec3 to);
-    // The human contestant, or none when the match rules or the player are gone.
-    static BallHolderController* HumanPlayer();
     // The mask of the layer "FieldCollider", the walkable ground.
     static engine::LayerMask FieldColliderMask();
 

@@ -1,5 +1,6 @@
 #include "arena/BallHolderController.h"
 
+#include "arena/ArenaServices.h"
 #include "arena/BreakablePart.h"
 #include "arena/FieldGround.h"
 #include "arena/GameAudioManager.h"
@@ -86,7 +87,7 @@ void BallHolderController::Awake() {
     Own(OnKillPlayer.Subscribe([this](int victimKillCount) { GrowByKill(victimKillCount); }));
     Own(StateManager::Back.OnStart().Subscribe([this] {
         if (SnowBall* ball = heldBall(); ball && ball->gameObject().activeInHierarchy()) {
-            if (auto* pools = PoolManager::Instance()) pools->snowballPool().Return(*ball);
+            services().pools.snowballPool().Return(*ball);
             heldBall_.Reset();
         }
         if (!isDead_) snowballMakingReserve_.Stop();
@@ -140,8 +141,7 @@ bool BallHolderController::CanShoot() const {
 
 void BallHolderController::Shoot(bool playSound) {
     if (!CanShoot()) return;
-    if (playSound)
-        if (auto* audio = GameAudioManager::Instance()) audio->playShootAudio();
+    if (playSound) services().audio.playShootAudio();
     ReleaseBall();
     StartBallMaking(0, 0.5f);
 }
@@ -168,15 +168,14 @@ engine::Sequence BallHolderController::MakeBall(float size, float delaySeconds) 
     const StateManager::State* now = StateManager::current;
     if (heldBall() || now == &StateManager::Title || now == &StateManager::SkinUI || now == &StateManager::SettingUI)
         co_return;
-    auto* pools = PoolManager::Instance();
     engine::GameObject* anchor = snowBallHoldPos.Get();
-    if (!pools || !anchor) co_return;
-    SnowBall& ball = pools->snowballPool().Rent();
+    if (!anchor) co_return;
+    SnowBall& ball = services().pools.snowballPool().Rent();
     heldBall_ = ball;
     const Model* skin = model.Get();
     ball.Init(*this, *anchor, size, skin ? skin->ballAnchorOffset : engine::vec3::zero);
     ball.SizeUpRatio = 0.2f;
-    if (auto* rules = GameRuleController::Instance()) rules->AddSnowBall(ball);
+    services().rules.AddSnowBall(ball);
 }
 
 void BallHolderController::initAttitude() {
@@ -186,7 +185,7 @@ void BallHolderController::initAttitude() {
 }
 
 void BallHolderController::OnDestroyOwnsBall(SnowBall& ball) {
-    if (auto* rules = GameRuleController::Instance()) rules->DestroySnowBall(ball);
+    services().rules.DestroySnowBall(ball);
     if (heldBall() == &ball) {
         heldBall_.Reset();
         StartBallMaking(0, 0.5f);
@@ -198,11 +197,10 @@ void BallHolderController::Hit(Vec3 push) {
 }
 
 void BallHolderController::ShowBlowEffect() {
-    auto* pools = PoolManager::Instance();
-    if (!pools) return;
-    ParticleForPool& effect = pools->blowEffectPool().Rent();
+    ParticleForPool::Pool& pool = services().pools.blowEffectPool();
+    ParticleForPool& effect = pool.Rent();
     effect.transform().SetPosition(transform().position());
-    effect.Play(kBlowEffectSeconds, &pools->blowEffectPool(), &gameObject());
+    effect.Play(kBlowEffectSeconds, &pool, &gameObject());
 }
 
 void BallHolderController::OnHitByPlayer(Vec3 push, BallHolderController& blowPlayer) {
@@ -255,7 +253,10 @@ void BallHolderController::Crown() {
 }
 
 void BallHolderController::Rescue() {
-    if (freeRevivalItem) MatchServices::ShowMessage(MatchServices::Translate("新手礼物:免费救援一次!"));
+    if (freeRevivalItem) {
+        MatchServices& match = services().match;
+        match.ShowMessage(match.Translate("新手礼物:免费救援一次!"));
+    }
     LifeCount -= 1;
     isRescued_ = true;
     if (auto* body = rigid()) {

@@ -23,6 +23,7 @@ class PlayerHead;
 class RescueArm;
 class BreakablePart;
 class ISnowBallInput;
+struct ArenaServices;
 
 // Per-scene values of one contestant; content fills them, MakeContestant (arena/ArenaFactory.h)
 // builds the body around them.
@@ -36,6 +37,9 @@ struct ContestantDef {
 class BallHolderController : public engine::Component {
 public:
     explicit BallHolderController(ContestantDef def = {});
+
+    // The match's managers; bound by whoever builds the contestant, before it starts.
+    void Bind(const ArenaServices& services) { services_ = &services; }
 
     std::string PlayerName;
     int Rank = 0;
@@ -118,6 +122,9 @@ private:
     void ShowBlowEffect();
     float Scale() const { return transform().localScale().x; }
 
+    const ArenaServices& services() const { return *services_; }
+
+    const ArenaServices* services_ = nullptr;
     bool isDead_ = false;
     bool isCrowned_ = false;
     int killCount_ = 0;

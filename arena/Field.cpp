@@ -132,7 +132,7 @@ void Field::UpdateStatusForBreak() {
 }
 
 engine::Sequence Field::BreakSequence(BreakablePart& part) {
-    const GameConfig* config = MatchServices::LoadedConfig();
+    const GameConfig* config = match_->LoadedConfig();
     if (!config || config->aiAvoidBreakpart) SetLayerInTree(part.gameObject(), engine::Layers::kDefault);
     part.breaked = true;
     // Four flashes, each kFlashSeconds of game time as wait::seconds counts it, the colour stepped

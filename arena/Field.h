@@ -28,9 +28,14 @@ struct FieldDef {
     engine::Template decoration;  // optional: scenery that is shown and hidden with the field
 };
 
+class MatchServices;
+
 class Field : public engine::Component {
 public:
     Field() { SetNeeds(NeedsNone); }
+
+    // The match's services (the loaded configuration); the field manager binds every stage.
+    void Bind(const MatchServices& match) { match_ = &match; }
 
     // Configured per scene: the spawn points' parent and the parts' parent.
     engine::WeakRef<engine::GameObject> SpawnPointParent;
@@ -65,6 +70,7 @@ public:
 private:
     engine::Sequence BreakSequence(BreakablePart& part);
 
+    const MatchServices* match_ = nullptr;
     engine::WeakRef<BreakablePart> mainPart_;
     std::vector<engine::SequenceHandle> breakSequences_;
     std::vector<engine::WeakRef<engine::GameObject>> spawnPoints_;

@@ -1,5 +1,6 @@
 #include "arena/FieldManager.h"
 
+#include "arena/ArenaServices.h"
 #include "arena/Field.h"
 #include "arena/MatchServices.h"
 #include "arena/camera/LightingController.h"
@@ -11,6 +12,7 @@ void FieldManager::Start() {
     for (const auto& ref : stages) {
         if (Field* field = ref.Get()) {
             field->timeOfOnePlay = timeOfOnePlay;
+            field->Bind(services_->match);
             field->Init();
             field->gameObject().SetActive(false);
         }
@@ -34,7 +36,7 @@ void FieldManager::Start() {
 void FieldManager::ChooseField() {
     if (Field* old = currentField()) old->gameObject().SetActive(false);
     if (stages.empty()) return;
-    const int played = MatchServices::MatchesPlayed();
+    const int played = services_->match.MatchesPlayed();
     const int count = static_cast<int>(stages.size());
     Field* field = stages[static_cast<std::size_t>(((played % count) + count) % count)].Get();
     currentField_ = field;
@@ -47,7 +49,7 @@ void FieldManager::ChooseField() {
 void FieldManager::StepField() {
     Field* field = currentField();
     if (!field) return;
-    if (MatchServices::BreakFieldEnabled())
+    if (services_->match.BreakFieldEnabled())
         field->UpdateStatusForBreak();
     else
         field->UpdateStatus();

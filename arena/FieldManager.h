@@ -1,20 +1,25 @@
 // Picks the field of each match in strict rotation, resets it, drives its shrinking or breaking once
 // per frame of Game, LosePlayer and Result, switches the falling snow, and asks the lighting to match
-// the field. The per-scene singleton; subscribes when it starts. Main thread only.
+// the field. One per scene, made by the composition root and handed to the match's components in
+// ArenaServices; subscribes when it starts. Main thread only.
 #pragma once
 
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
 class Field;
 class LightingController;
+struct ArenaServices;
 
-class FieldManager : public SingletonComponent<FieldManager> {
+class FieldManager : public engine::Component {
 public:
     FieldManager() { SetNeeds(NeedsNone); }
+
+    // The match's managers, bound before the component starts; handed on to every stage.
+    void Bind(const ArenaServices& services) { services_ = &services; }
 
     // Configured per scene.
     float timeOfOnePlay = 60;
@@ -32,5 +37,6 @@ private:
     void ChooseField();
     void StepField();
 
+    const ArenaServices* services_ = nullptr;
     engine::WeakRef<Field> currentField_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "arena/ArenaServices.h"
 #include "arena/BallHolderController.h"
 #include "arena/Field.h"
 #include "arena/FieldManager.h"
@@ -28,11 +29,9 @@ void ShuffleByKeys(std::vector<T>& items) {
     items.clear();
     for (auto& [key, item] : keyed) items.push_back(std::move(item));
 }
-
-void PlayAudio(void (GameAudioManager::*play)()) {
-    if (auto* audio = GameAudioManager::Instance()) (audio->*play)();
-}
 }  // namespace
+
+void GameRuleController::PlayAudio(void (GameAudioManager::*play)()) { (services_->audio.*play)(); }
 
 BallHolderController* GameRuleController::Player() const { return player.Get(); }
 
@@ -48,7 +47,7 @@ void GameRuleController::DestroySnowBall(SnowBall& ball) {
 }
 
 void GameRuleController::Start() {
-    nameList = MatchServices::OpponentNames();
+    nameList = services_->match.OpponentNames();
     Own(StateManager::Title.OnStart().Subscribe([this] { DestroyEnemies(); }));
     Own(StateManager::Tournament.OnStart().Subscribe([this] { DestroyEnemies(); }));
     Own(StateManager::Matching.OnStart().Subscribe([this] { InitGame(); }));
@@ -57,26 +56,25 @@ void GameRuleController::Start() {
         // The first of the two rows runs first: the lose state starts before the knock-out is counted.
         Own(p->OnDead.Subscribe([this] {
             if (activeEnemies_.empty()) return;
-            if (auto* states = StateManager::Instance()) states->ShiftTo(StateManager::LosePlayer);
+            services_->states.ShiftTo(StateManager::LosePlayer);
             ChangeAllEnemiesAI(MatchAi::RandomWalk);
             PlayAudio(&GameAudioManager::playLoseClip);
         }));
         Own(p->OnDead.Subscribe([this] {
             if (BallHolderController* c = Player()) LosePlayer(*c);
         }));
-        Own(p->OnHitByPlayerAction.Subscribe([] { PlayAudio(&GameAudioManager::playHitAudio); }));
-        Own(p->OnHitBySnowballAction.Subscribe([] { PlayAudio(&GameAudioManager::playHitAudio); }));
+        Own(p->OnHitByPlayerAction.Subscribe([this] { PlayAudio(&GameAudioManager::playHitAudio); }));
+        Own(p->OnHitBySnowballAction.Subscribe([this] { PlayAudio(&GameAudioManager::playHitAudio); }));
     }
     // A knock-out during the countdown cannot shift the game (the countdown has no such
     // successor); the match is then decided as soon as play starts, so it never stalls.
     Own(StateManager::Game.OnStart().Subscribe([this] {
-        auto* states = StateManager::Instance();
         BallHolderController* p = Player();
-        if (!states || !p) return;
+        if (!p) return;
         if (p->isDead())
-            states->ShiftTo(StateManager::LosePlayer);
+            services_->states.ShiftTo(StateManager::LosePlayer);
         else if (activeEnemies_.empty())
-            states->ShiftTo(StateManager::Success);
+            services_->states.ShiftTo(StateManager::Success);
     }));
     auto step = [this] { StepEnemies(); };
     Own(StateManager::Game.OnFixedUpdate().Subscribe(step));
@@ -100,9 +98,9 @@ void GameRuleController::DestroyEnemies() {
 
 void GameRuleController::InitGame() {
     if (BallHolderController* p = Player()) {
-        const GameConfig* config = MatchServices::LoadedConfig();
-        if (config && p->LifeCount == 0 &&
-            MatchServices::TotalGames() < config->revivalGameCountCondition) {
+        const MatchServices& match = services_->match;
+        const GameConfig* config = match.LoadedConfig();
+        if (config && p->LifeCount == 0 && match.TotalGames() < config->revivalGameCountCondition) {
             p->LifeCount = 1;
             p->freeRevivalItem = true;
         } else {
@@ -117,12 +115,13 @@ void GameRuleController::InitGame() {
 
 void GameRuleController::CreateEnemy(int i) {
     const BallHolderController* p = Player();
-    const int rank = engine::Clamp((p ? p->Rank : 0) + engine::Random::Range(-10, 10), 0, MatchServices::TopRank());
+    const int rank = engine::Clamp((p ? p->Rank : 0) + engine::Random::Range(-10, 10), 0, services_->match.TopRank());
     if (!EnemyTemplate) return;
     engine::GameObject& object = EnemyTemplate(scene(), &transform());
     object.SetActive(false);
     auto* enemy = object.GetComponentInChildren<BallHolderController>(true);
     if (!enemy) return;
+    enemy->Bind(*services_);
     enemy->PlayerName = i < static_cast<int>(nameList.size()) ? nameList[static_cast<std::size_t>(i)] : "";
     enemySubscriptions_.Add(enemy->OnDead.Subscribe([this, ref = engine::WeakRef<BallHolderController>(enemy)] {
         if (BallHolderController* e = ref.Get()) LosePlayer(*e);
@@ -130,14 +129,13 @@ void GameRuleController::CreateEnemy(int i) {
     enemy->Rank = rank;
     if (engine::Rigidbody* body = enemy->GetComponent<engine::Rigidbody>()) body->useGravity = false;
     object.name = "enemy_" + std::to_string(i);
-    if (Model* skin = MatchServices::SkinForOpponent(rank)) skin->RegisterController(*enemy);
+    if (Model* skin = services_->match.SkinForOpponent(rank)) skin->RegisterController(*enemy);
     activeEnemies_.emplace_back(enemy);
 }
 
 void GameRuleController::PlaceEnemies() {
     std::vector<engine::WeakRef<engine::GameObject>> spawns;
-    if (auto* fields = FieldManager::Instance())
-        if (Field* field = fields->currentField()) spawns = field->SpawnPoints();
+    if (Field* field = services_->fields.currentField()) spawns = field->SpawnPoints();
     ShuffleByKeys(spawns);
     for (std::size_t k = 0; k < activeEnemies_.size(); ++k) {
         BallHolderController* enemy = activeEnemies_[k].Get();
@@ -171,7 +169,7 @@ void GameRuleController::LosePlayer(BallHolderController& contestant) {
     OnDeadPlayer.OnNext(&contestant);
     const bool playerAlive = p && !p->isDead();
     if (playerAlive && activeEnemies_.empty())
-        if (auto* states = StateManager::Instance()) states->ShiftTo(StateManager::Success);
+        services_->states.ShiftTo(StateManager::Success);
     if (playerAlive && activeEnemies_.size() == 2) ChangeAllEnemiesAI(MatchAi::AttackPlayer);
     if (!playerAlive && activeEnemies_.size() == 1) {
         ChangeAllEnemiesAI(MatchAi::Stay);

@@ -16,10 +16,15 @@
 
 class BallHolderController;
 class SnowBall;
+class GameAudioManager;
+struct ArenaServices;
 
 class GameRuleController : public SingletonComponent<GameRuleController> {
 public:
     GameRuleController() { SetNeeds(NeedsNone); }
+
+    // The match's managers, bound before the component starts; handed on to every opponent made.
+    void Bind(const ArenaServices& services) { services_ = &services; }
 
     // Configured per scene.
     int enemyNum = 1;
@@ -63,6 +68,9 @@ private:
     void PlaceEnemies();
     void DestroyEnemies();
     void StepEnemies();
+    void PlayAudio(void (GameAudioManager::*play)());
+
+    const ArenaServices* services_ = nullptr;
 
     std::vector<engine::WeakRef<BallHolderController>> activeEnemies_;
     std::vector<engine::WeakRef<BallHolderController>> stepScratch_;

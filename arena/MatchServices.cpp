@@ -1,54 +1,24 @@
 #include "arena/MatchServices.h"
 
-#include "config/ConfigManager.h"
-
 #include "arena/SettingManager.h"
 #include "config/GameConfig.h"
 #include "config/Lang.h"
 
-std::string MatchServices::Translate(const std::string& text) { return Lang::Instance().translate(text); }
+std::string MatchServices::Translate(const std::string& text) const { return lang_.translate(text); }
 
-engine::Subject<std::string>& MatchServices::OnShowMessage() {
-    static engine::Subject<std::string> subject;
-    return subject;
-}
+std::vector<std::string> MatchServices::OpponentNames() const { return lang_.LangNames().names; }
 
-std::vector<std::string> MatchServices::OpponentNames() { return Lang::Instance().LangNames().names; }
+const GameConfig* MatchServices::LoadedConfig() const { return config_ ? &*config_ : nullptr; }
 
-// Until the scene's configuration manager has a configuration, every reader takes its default.
-const GameConfig* MatchServices::LoadedConfig() {
-    const ConfigManager* manager = ConfigManager::Instance();
-    if (!manager) return nullptr;
-    const auto& config = manager->GetConfig();
-    return config ? &*config : nullptr;
-}
+bool MatchServices::SnowballBounceEnabled() const { return settings_.EnableSnowballBounce(); }
+bool MatchServices::BreakFieldEnabled() const { return settings_.EnableBreakField(); }
 
-bool MatchServices::SnowballBounceEnabled() {
-    const SettingManager* settings = SettingManager::Instance();
-    return settings && settings->EnableSnowballBounce();
-}
-bool MatchServices::BreakFieldEnabled() {
-    const SettingManager* settings = SettingManager::Instance();
-    return settings && settings->EnableBreakField();
-}
+std::optional<int> MatchServices::PlayerRank() const { return progress_ ? progress_->Rank() : std::nullopt; }
 
-namespace {
-PlayerProgress* installedProgress = nullptr;
-}
+int MatchServices::TopRank() const { return progress_ ? progress_->TopRank() : 0; }
 
-void MatchServices::SetPlayerProgress(PlayerProgress* progress) { installedProgress = progress; }
-PlayerProgress* MatchServices::Progress() { return installedProgress; }
+int MatchServices::MatchesPlayed() const { return progress_ ? progress_->MatchesPlayed() : 0; }
 
-std::optional<int> MatchServices::PlayerRank() {
-    return installedProgress ? installedProgress->Rank() : std::nullopt;
-}
+int MatchServices::TotalGames() const { return progress_ ? progress_->TotalGames() : 0; }
 
-int MatchServices::TopRank() { return installedProgress ? installedProgress->TopRank() : 0; }
-
-int MatchServices::MatchesPlayed() { return installedProgress ? installedProgress->MatchesPlayed() : 0; }
-
-int MatchServices::TotalGames() { return installedProgress ? installedProgress->TotalGames() : 0; }
-
-Model* MatchServices::SkinForOpponent(int rank) {
-    return installedProgress ? installedProgress->SkinForOpponent(rank) : nullptr;
-}
+Model* MatchServices::SkinForOpponent(int rank) const { return progress_ ? progress_->SkinForOpponent(rank) : nullptr; }

@@ -1,8 +1,8 @@
 // The few services of other subsystems the match reads: translation, the message popup, opponent
 // names, the loaded remote configuration, the feature switches of the settings, and the player's
 // progress (ranks, games played, the opponents' skins) through the PlayerProgress the composition
-// root installs. Gathered here so the match code depends on one narrow face of them. Main thread
-// only.
+// root installs. Gathered here so the match code depends on one narrow face of them; the root
+// builds one for the scene and hands it over inside ArenaServices. Main thread only.
 #pragma once
 
 #include <optional>
@@ -13,33 +13,45 @@
 #include "engine/rx/Subject.h"
 
 struct GameConfig;
+class Lang;
 class Model;
+class SettingManager;
 
 class MatchServices {
 public:
-    static std::string Translate(const std::string& text);
-    // Asks the message popup to show `text`; the popup subscribes to OnShowMessage.
-    static void ShowMessage(const std::string& text) { OnShowMessage().OnNext(text); }
-    static engine::Subject<std::string>& OnShowMessage();
-    static std::vector<std::string> OpponentNames();
-    // The remote configuration, or none until one has arrived.
-    static const GameConfig* LoadedConfig();
-    static bool SnowballBounceEnabled();
-    static bool BreakFieldEnabled();
+    // `config` is the configuration manager's record: empty until a configuration has arrived.
+    // `progress` may be none (a scene without the progression: tests, the balance runs), which
+    // reads as a newcomer without a rank on a ladder of one rank, without opponents' figures.
+    MatchServices(const Lang& lang, const std::optional<GameConfig>& config, const SettingManager& settings,
+                  PlayerProgress* progress = nullptr)
+        : lang_(lang), config_(config), settings_(settings), progress_(progress) {}
 
-    // The player's progress the reads below go through; none reads as a newcomer without a rank
-    // on a ladder of one rank, without opponents' figures.
-    static void SetPlayerProgress(PlayerProgress* progress);
-    static PlayerProgress* Progress();
+    std::string Translate(const std::string& text) const;
+    // Asks the message popup to show `text`; the popup subscribes to OnShowMessage.
+    void ShowMessage(const std::string& text) { OnShowMessage.OnNext(text); }
+    engine::Subject<std::string> OnShowMessage;
+    std::vector<std::string> OpponentNames() const;
+    // The remote configuration, or none until one has arrived.
+    const GameConfig* LoadedConfig() const;
+    bool SnowballBounceEnabled() const;
+    bool BreakFieldEnabled() const;
+
+    PlayerProgress* Progress() const { return progress_; }
 
     // The player's rank on the ladder, or none while it is not known.
-    static std::optional<int> PlayerRank();
+    std::optional<int> PlayerRank() const;
     // The highest rank of the ladder; opponents' ranks stay within it.
-    static int TopRank();
+    int TopRank() const;
     // Matches played so far (the stored play count, across runs); chooses the arena.
-    static int MatchesPlayed();
+    int MatchesPlayed() const;
     // The user's lifetime count of games.
-    static int TotalGames();
+    int TotalGames() const;
     // A new figure for an opponent of `rank`, or none without skins.
-    static Model* SkinForOpponent(int rank);
+    Model* SkinForOpponent(int rank) const;
+
+private:
+    const Lang& lang_;
+    const std::optional<GameConfig>& config_;
+    const SettingManager& settings_;
+    PlayerProgress* progress_;
 };

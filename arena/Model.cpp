@@ -1,7 +1,6 @@
 #include "arena/Model.h"
 
 #include "arena/BallHolderController.h"
-#include "arena/PoolManager.h"
 #include "arena/TrailForPool.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,9 +21,8 @@ void Model::Awake() {
 engine::MeshRenderer* Model::Renderer() const { return renderer.Get(); }
 
 void Model::AttachFreshTrails(float width, float trailTime) {
-    PoolManager* pools = PoolManager::Instance();
-    if (!pools) return;
-    TrailForPool::Pool& pool = pools->wheelTrailPool();
+    if (!trailPool) return;
+    TrailForPool::Pool& pool = *trailPool;
     for (const auto& anchorRef : trailAnchors) {
         engine::GameObject* anchor = anchorRef.Get();
         if (!anchor) continue;

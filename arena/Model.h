@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "arena/TrailForPool.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -15,7 +16,6 @@ namespace engine {
 class MeshRenderer;
 }
 class BallHolderController;
-class TrailForPool;
 
 class Model : public engine::Component {
 public:
@@ -38,6 +38,9 @@ public:
     engine::WeakRef<engine::GameObject> headAnchor;
     // Where the held ball sits relative to the holder's anchor.
     engine::Vec3 ballAnchorOffset{0, 0, 0};
+    // Where the trails come from (the scene's PoolManager); set by the figure maker, none for a
+    // figure that leaves no trails.
+    TrailForPool::Pool* trailPool = nullptr;
     // The renderer whose body material is coloured; found under the model when not configured.
     engine::WeakRef<engine::MeshRenderer> renderer;
 

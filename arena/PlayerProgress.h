@@ -1,7 +1,7 @@
 // What the match needs to know about the player's progress: the rank on the ladder, the ladder's
 // top rank, the matches played, the lifetime games and a figure for each opponent. The match
 // declares it; the progression implements it, and the scene's composition root installs it
-// (MatchServices::SetPlayerProgress), so the arena never includes the progression. Main thread only.
+// (into the scene's MatchServices), so the arena never includes the progression. Main thread only.
 #pragma once
 
 #include <optional>

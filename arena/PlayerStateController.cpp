@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "arena/ArenaServices.h"
 #include "arena/BallHolderController.h"
 #include "arena/MatchServices.h"
 #include "arena/Model.h"
@@ -18,8 +19,8 @@ void SetKinematic(BallHolderController& c, bool kinematic) {
 }
 
 // The translation of "玩家 {0}" filled with `number`.
-std::string DefaultPlayerName(int number) {
-    std::string name = MatchServices::Translate("玩家 {0}");
+std::string DefaultPlayerName(const MatchServices& match, int number) {
+    std::string name = match.Translate("玩家 {0}");
     const std::size_t slot = name.find("{0}");
     if (slot != std::string::npos) name.replace(slot, 3, std::to_string(number));
     return name;
@@ -33,7 +34,7 @@ PlayerStateController::Vibration PlayerStateController::VibrationForPush(engine:
     return Vibration::ImpactLight;
 }
 
-void PlayerStateController::CreatedValidly() {
+void PlayerStateController::Awake() {
     BallHolderController* c = GetComponent<BallHolderController>();
     if (!c) return;
     player = c;
@@ -43,13 +44,14 @@ void PlayerStateController::CreatedValidly() {
     Own(S::Matching.OnStart().Subscribe([this] {
         BallHolderController* p = player.Get();
         if (!p) return;
-        if (const std::optional<int> rank = MatchServices::PlayerRank()) p->Rank = *rank;
-        if (p->PlayerName.empty()) p->PlayerName = DefaultPlayerName(engine::Random::Range(1, 1000));
+        const MatchServices& match = services_->match;
+        if (const std::optional<int> rank = match.PlayerRank()) p->Rank = *rank;
+        if (p->PlayerName.empty()) p->PlayerName = DefaultPlayerName(match, engine::Random::Range(1, 1000));
     }));
     Own(S::CountDown.OnStart().Subscribe([this] {
         BallHolderController* p = player.Get();
         if (!p) return;
-        if (GameRuleController* rules = GameRuleController::Instance()) p->transform().SetParent(&rules->transform());
+        p->transform().SetParent(&services_->rules.transform());
         SetKinematic(*p, false);
         p->initAttitude();
         p->SetSnowBall();

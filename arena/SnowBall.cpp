@@ -1,5 +1,6 @@
 #include "arena/SnowBall.h"
 
+#include "arena/ArenaServices.h"
 #include "arena/BallHolderController.h"
 #include "arena/MatchServices.h"
 #include "arena/PoolManager.h"
@@ -41,7 +42,7 @@ void SnowBall::OnEnable() {
         isInited_ = true;
         Own(StateManager::Title.OnStart().Subscribe([this] {
             if (!gameObject().activeInHierarchy()) return;
-            if (auto* pools = PoolManager::Instance()) pools->snowballPool().Return(*this);
+            services_->pools.snowballPool().Return(*this);
         }));
     }
     prevPos = transform().position();
@@ -110,7 +111,7 @@ void SnowBall::OnCollisionEnter(const engine::Collision& collision) {
     if (other.CompareTag("SnowBall")) {
         const SnowBall* otherBall = other.GetComponent<SnowBall>();
         if (!otherBall) return;
-        switch (ClashWith(Size, otherBall->Size, MatchServices::SnowballBounceEnabled())) {
+        switch (ClashWith(Size, otherBall->Size, services_->match.SnowballBounceEnabled())) {
             case Clash::Destroyed: AttackedDirectlyBySnowball(); break;
             case Clash::Unaffected: break;
             case Clash::Bounce:
@@ -166,15 +167,14 @@ void SnowBall::Bound(Vec3 relativeVelocity, Vec3 contactNormal) {
 }
 
 void SnowBall::ShowCrashEffect(float cameraOffset) {
-    auto* pools = PoolManager::Instance();
-    if (!pools) return;
+    ParticleForPool::Pool& pool = services_->pools.crashEffectPool();
     const engine::Transform& first = transform().childCount() > 0 ? transform().GetChild(0) : transform();
     const engine::GameObject* camera = mainCamera.Get();
     const Vec3 towardViewer = camera ? camera->transform().forward() * cameraOffset : engine::vec3::zero;
-    ParticleForPool& effect = pools->crashEffectPool().Rent();
+    ParticleForPool& effect = pool.Rent();
     effect.transform().SetPosition(first.position() - towardViewer);
     effect.transform().SetLocalScale(0.3f * transform().lossyScale());
-    effect.Play(kCrashEffectSeconds, &pools->crashEffectPool(), nullptr);
+    effect.Play(kCrashEffectSeconds, &pool, nullptr);
 }
 
 void SnowBall::Crash() {
@@ -185,7 +185,7 @@ void SnowBall::Crash() {
 }
 
 void SnowBall::Release() {
-    if (auto* pools = PoolManager::Instance()) pools->snowballPool().Return(*this);
+    services_->pools.snowballPool().Return(*this);
     if (BallHolderController* holder = owner()) holder->OnDestroyOwnsBall(*this);
     owner_.Reset();
 }

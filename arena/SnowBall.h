@@ -13,6 +13,7 @@ namespace engine {
 class Rigidbody;
 }
 class BallHolderController;
+struct ArenaServices;
 
 // Per-scene values of the snowball template; MakeSnowBall (arena/ArenaFactory.h) takes them.
 struct SnowBallDef {
@@ -26,6 +27,9 @@ struct SnowBallDef {
 class SnowBall : public engine::Component {
 public:
     explicit SnowBall(SnowBallDef def = {});
+
+    // The match's managers (its pools, the bounce switch); the pool that builds the ball binds them.
+    void Bind(const ArenaServices& services) { services_ = &services; }
 
     // What a clash with another ball does to this one.
     enum class Clash { Destroyed, Unaffected, Bounce };
@@ -70,6 +74,7 @@ private:
     // Back to the pool, the holder told; no effect shown.
     void Release();
 
+    const ArenaServices* services_ = nullptr;
     engine::WeakRef<BallHolderController> owner_;
     engine::WeakRef<engine::Rigidbody> rigid_;
     bool isInited_ = false;

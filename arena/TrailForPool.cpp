@@ -1,5 +1,6 @@
 #include "arena/TrailForPool.h"
 
+#include "arena/ArenaServices.h"
 #include "arena/BreakablePart.h"
 #include "arena/Field.h"
 #include "arena/FieldGround.h"
@@ -46,12 +47,14 @@ void TrailForPool::OnEnable() {
     isFirstStart = false;
     Own(StateManager::Result.OnEnd().Subscribe([this] { ReturnToPool(); }));
     Own(StateManager::Game.OnStart().Subscribe([this] { SetTime(kVisibleSeconds); }));
-    if (const FieldManager* fields = FieldManager::Instance())
-        for (const auto& ref : fields->stages)
-            if (Field* field = ref.Get())
-                Own(field->OnPartSinking.Subscribe([this](BreakablePart* part) {
-                    if (part && gameObject().activeInHierarchy()) DropPointsOn(*part);
-                }));
+}
+
+void TrailForPool::Bind(const ArenaServices& services) {
+    for (const auto& ref : services.fields.stages)
+        if (Field* field = ref.Get())
+            Own(field->OnPartSinking.Subscribe([this](BreakablePart* part) {
+                if (part && gameObject().activeInHierarchy()) DropPointsOn(*part);
+            }));
 }
 
 void TrailForPool::Init(float trailTime, engine::GameObject* anchor, Pool* returnPool) {

@@ -15,6 +15,7 @@ class TrailRenderer;
 }
 class BreakablePart;
 class Model;
+struct ArenaServices;
 
 class TrailForPool : public engine::Component {
 public:
@@ -30,6 +31,8 @@ public:
     float deleteTime = 0;
     bool isFirstStart = true;
 
+    // Follows the sinking parts of every field; the pool that builds the trail binds it once.
+    void Bind(const ArenaServices& services);
     // Attaches to `anchor` with the given trail time; never returns by itself until cast off.
     void Init(float trailTime, engine::GameObject* anchor, Pool* pool);
     // Cuts loose from the anchor; returns to the pool `deletetime` seconds later.

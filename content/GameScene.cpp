@@ -4,13 +4,13 @@
 
 #include "ads/AdController.h"
 #include "ads/Loom.h"
+#include "ai/AiDifficultyTable.h"
 #include "ai/AiFamily.h"
 #include "ai/DebugUI.h"
 #include "analytics/TalkingDataManager.h"
 #include "arena/ArenaFactory.h"
 #include "arena/FieldManager.h"
 #include "arena/GameAudioManager.h"
-#include "arena/MatchServices.h"
 #include "arena/Model.h"
 #include "arena/PlayerStateController.h"
 #include "arena/PoolManager.h"
@@ -24,14 +24,15 @@
 #include "arena/input/DesktopSteering.h"
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
+#include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "config/Lang.h"
 #include "content/AdFlowPanel.h"
 #include "content/AdWiring.h"
 #include "content/Effects.h"
 #include "content/Fields.h"
-#include "content/Figures.h"
 #include "content/GameServices.h"
+#include "content/Figures.h"
 #include "content/Looks.h"
 #include "content/RankIconArt.h"
 #include "content/SkinFigures.h"
@@ -55,6 +56,10 @@
 #include "arena/GameRuleController.h"
 #include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
+#include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenServices.h"
+#include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
 #include "progression/MatchProgress.h"
 #include "progression/ScoreManager.h"
@@ -63,6 +68,8 @@
 #include "progression/SnowballAchievement.h"
 #include "progression/StartUp.h"
 #include "progression/TournamentManager.h"
+#include "progression/UserDataManager.h"
+#include "progression/SkinCatalogue.h"
 
 namespace content {
 namespace {
@@ -81,18 +88,54 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-// The scene's progression managers, as BuildManagers makes them.
-struct ProgressionManagers {
+// The managers BuildManagers made that the root hands on (the services structs name them).
+struct Managers {
+    ProgressionRecords records;
     StateManager& states;
+    SettingManager& settings;
+    GameAudioManager& audio;
+    SoundVolumes& volumes;
     ScoreManager& score;
     SkinManager& skins;
     TournamentManager& tournament;
-    RankIcons& rankIcons;
+    const RankIcons& rankIcons;
     SnowballAchievement& achievements;
+    PoolManager& pools;
+    DebugUI& debug;
+    ConfigManager& config;
+    PlayerProgress& progress;
 };
 
-ProgressionManagers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options,
-                                  const ProgressionRecords& records) {
+// The screens' services and the advert and analytics seams they call through, kept as long as the
+// scene.
+class ScreenServicesHolder : public engine::Component {
+public:
+    ScreenServicesHolder(const Managers& m, GameRuleController& rules)
+        : services{.config = m.config,
+                   .app = AppConfig::Instance(),
+                   .rules = rules,
+                   .settings = m.settings,
+                   .audio = m.audio,
+                   .volumes = m.volumes,
+                   .score = m.score,
+                   .skins = m.skins,
+                   .skinBook = m.records.skinCatalogue,
+                   .tournament = m.tournament,
+                   .users = m.records.users,
+                   .achievements = m.achievements,
+                   .rankIcons = m.rankIcons,
+                   .rewards = rewards,
+                   .analytics = analytics} {
+        SetNeeds(NeedsNone);
+    }
+
+    screens::RewardFlows rewards;
+    screens::ScreenAnalytics analytics;
+    const screens::ScreenServices services;
+};
+
+Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options,
+                       const ProgressionRecords& records) {
     StateManager& states = scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
@@ -107,20 +150,21 @@ ProgressionManagers BuildManagers(Scene& scene, engine::WeakRef<GameObject> came
     audio.winClip = engine::SoundBank::Get("win");
     audio.loseClip = engine::SoundBank::Get("lose");
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
-    scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
+    SoundVolumes& volumes = scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
 
     ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(records.users);
     SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>(records.skinCatalogue);
-    ConfigureSkins(skins);
-    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, &skins, records.users));
+    MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, &skins, records.users);
     TournamentManager& tournament = scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     // Drawn when first shown: the title shows none, so none is on the way to the first frame.
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
     SnowballAchievement& achievements = scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
-    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
-    scene.CreateGameObject("DebugController").AddComponent<DebugController>();
-    scene.CreateGameObject("DebugUI").AddComponent<DebugUI>();
+    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
+    // The figures leave their trails from the pool, so they are configured once it exists.
+    ConfigureSkins(skins, pools.wheelTrailPool());
+    scene.CreateGameObject("DebugController").AddComponent<DebugController>(states);
+    DebugUI& debug = scene.CreateGameObject("DebugUI").AddComponent<DebugUI>(AiDifficultyTable::Instance());
     // The relay and the listeners of the device side exist before the configuration can start it.
     Loom::Current();
     scene.CreateGameObject("TalkingDataManager").AddComponent<TalkingDataManager>();
@@ -129,20 +173,31 @@ ProgressionManagers BuildManagers(Scene& scene, engine::WeakRef<GameObject> came
     config.configUrlTemplate = options.configUrl;
     config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
-    return {states, score, skins, tournament, rankIcons, achievements};
+    return {records, states, settings, audio, volumes, score, skins, tournament, rankIcons, achievements, pools, debug, config, progress};
 }
 
-// Fills the progression services once the match rules exist, keeps them with the scene and hands
-// them to the progression components, all before the first frame.
-const ProgressionServices& HandOverProgression(Scene& scene, const ProgressionRecords& records, const ProgressionManagers& made,
-                                               GameRuleController& rules) {
+// Fills the services structs and hands them to the components made so far; later objects get them
+// from the factories they are handed to (the opponent template, the pools, the match rules).
+GameServices& WireServices(Scene& scene, const Managers& m, FieldManager& fields, GameRuleController& rules,
+                           BallHolderController& player) {
     GameServices& services = scene.CreateGameObject("GameServices").AddComponent<GameServices>();
+    MatchServices& match = services.match.emplace(Lang::Instance(), m.config.GetConfig(), m.settings, &m.progress);
+    const ArenaServices& arena = services.arena.emplace(ArenaServices{m.states, m.settings, m.audio, m.pools, fields, rules, match});
+    services.ai.emplace(AiServices{arena, AiDifficultyTable::Instance(), &m.debug});
+    m.pools.Bind(arena);
+    fields.Bind(arena);
+    rules.Bind(arena);
+    player.Bind(arena);
+    player.GetComponent<PlayerStateController>()->Bind(arena);
+    m.debug.Bind(match);
+    if (auto* bot = player.GetComponent<AutoplayPointer>()) bot->Bind(arena);
     const ProgressionServices& progression = services.progression.emplace(ProgressionServices{
-        records, made.score, made.skins, made.tournament, made.achievements, made.rankIcons, made.states, rules, Lang::Instance()});
-    made.score.rules = rules;
-    made.tournament.Bind(progression);
-    made.achievements.Bind(progression);
-    return progression;
+        m.records, m.score, m.skins, m.tournament, m.achievements, m.rankIcons, m.states, rules, Lang::Instance()});
+    m.score.player = player;
+    m.score.rules = rules;
+    m.tournament.Bind(progression);
+    m.achievements.Bind(progression);
+    return services;
 }
 
 engine::Camera& BuildCamera(Scene& scene) {
@@ -155,14 +210,14 @@ engine::Camera& BuildCamera(Scene& scene) {
     return camera;
 }
 
-void ConfigureCameraState(engine::Camera& camera, BallHolderController& player) {
+void ConfigureCameraState(engine::Camera& camera, BallHolderController& player, const SettingManager& settings) {
     camera.GetComponent<CameraRig>()->Target = player.gameObject();
     const Vec3 titlePosition = Tuning().titleCameraPosition;
     const CameraSetting title{titlePosition, LookAngles(titlePosition, Tuning().titleCameraLookAt), Tuning().titleFieldOfView};
     const float pitch = Tuning().cameraPitch * engine::kDeg2Rad;
     const Vec3 offset = Vec3{0, std::sin(pitch), -std::cos(pitch)} * Tuning().cameraLayoutDistance;
     const CameraSetting play{offset, {Tuning().cameraPitch, 0, 0}, Tuning().cameraFieldOfView};
-    CameraState& state = camera.gameObject().AddComponent<CameraState>(title, play);
+    CameraState& state = camera.gameObject().AddComponent<CameraState>(title, play, settings);
     state.Player = player;
 }
 
@@ -189,7 +244,7 @@ engine::Light& BuildSunAndSea(Scene& scene, LightingController& lighting) {
     return light;
 }
 
-void BuildFields(Scene& scene, LightingController& lighting) {
+FieldManager& BuildFields(Scene& scene, LightingController& lighting) {
     GameObject& root = scene.CreateGameObject("Fields");
     // Parts are slabs centred on their origin; this puts their top faces at height 0.
     root.transform().SetPosition({0, -Tuning().fieldThickness * 0.5f, 0});
@@ -203,6 +258,7 @@ void BuildFields(Scene& scene, LightingController& lighting) {
         lighting.FieldSettings.push_back(stage.lighting);
     }
     manager.snowEffect = MakeSnowFall(scene, nullptr);
+    return manager;
 }
 
 GameObject& RescueArmModel(Scene& scene, Transform* parent) {
@@ -226,13 +282,13 @@ ContestantBodyDef PlayerBody() {
     return def;
 }
 
-engine::Template EnemyTemplate(AiFamily family) {
-    return [family](Scene& scene, Transform* parent) -> GameObject& {
+engine::Template EnemyTemplate(AiFamily family, const AiServices& ai) {
+    return [family, &ai](Scene& scene, Transform* parent) -> GameObject& {
         ContestantBodyDef def;
         def.controller = {false, Tuning().enemyMoveSensitivity, Tuning().enemyRotateSensitivity, Tuning().DefScale};
         def.drag = Tuning().contestantDrag;
         def.gravityScale = Tuning().contestantGravityScale;
-        def.addInput = [family](GameObject& g) -> ISnowBallInput& { return AddAiInput(g, family); };
+        def.addInput = [family, &ai](GameObject& g) -> ISnowBallInput& { return AddAiInput(g, family, ai); };
         return MakeContestant(scene, parent, def).gameObject();
     };
 }
@@ -285,31 +341,31 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     StartUpProgression(records);
     engine::Physics::SetSolverIterations(Tuning().physicsSolverIterations);
     engine::Camera& camera = BuildCamera(scene);
-    const ProgressionManagers made = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options, records);
+    const Managers managers = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options, records);
 
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
     BuildSunAndSea(scene, lighting);
-    BuildFields(scene, lighting);
+    FieldManager& fields = BuildFields(scene, lighting);
     BuildTitleScenery(scene);
 
     BallHolderController& player = BuildPlayer(scene, options.autoplay);
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
-    rules.EnemyTemplate = EnemyTemplate(options.aiFamily);
-    made.score.player = player;
-    const ProgressionServices& progression = HandOverProgression(scene, records, made, rules);
-    ConfigureCameraState(camera, player);
+    const GameServices& services = WireServices(scene, managers, fields, rules, player);
+    rules.EnemyTemplate = EnemyTemplate(options.aiFamily, *services.ai);
+    ConfigureCameraState(camera, player, managers.settings);
     lighting.ResetLighting();
 
-    BuildScreens(scene, player, camera);
-    WireAdsToScreens();
+    ScreenServicesHolder& screens = scene.CreateGameObject("ScreenServices").AddComponent<ScreenServicesHolder>(managers, rules);
+    MessagePopup& banner = BuildScreens(scene, player, camera, screens.services);
+    WireAdsToScreens(screens.rewards, screens.analytics, banner);
 
-    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
+    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>(RatingPrompt(managers.config, screens.analytics));
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
-    progression.achievements.SetAchievement();
-    return {player, camera};
+    services.progression->achievements.SetAchievement();
+    return {player, camera, *services.ai, screens.services};
 }
 
 }  // namespace content

@@ -10,8 +10,12 @@
 #include "engine/scene/Scene.h"
 
 class BallHolderController;
+struct AiServices;
 namespace engine {
 class Camera;
+}
+namespace screens {
+struct ScreenServices;
 }
 
 namespace content {
@@ -33,6 +37,9 @@ struct SceneOptions {
 struct GameScene {
     BallHolderController& player;
     engine::Camera& camera;
+    // What the opponents' steering is handed, for a template that swaps their AI family.
+    const AiServices& ai;
+    const screens::ScreenServices& screens;  // what the screens were handed; lives with the scene
 };
 
 GameScene BuildGameScene(engine::Scene& scene, const SceneOptions& options);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "arena/ArenaServices.h"
 #include "arena/BallHolderController.h"
 #include "arena/BreakablePart.h"
 #include "arena/Field.h"
@@ -26,9 +27,7 @@ using engine::Vec3;
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 // The nearest other contestant still in the match.
-std::optional<Vec3> NearestRival(const BallHolderController& self) {
-    GameRuleController* rules = GameRuleController::Instance();
-    if (!rules) return std::nullopt;
+std::optional<Vec3> NearestRival(const BallHolderController& self, const GameRuleController& rules) {
     const Vec3 me = self.transform().position();
     std::optional<Vec3> best;
     float bestDistance = 0;
@@ -43,14 +42,13 @@ std::optional<Vec3> NearestRival(const BallHolderController& self) {
             bestDistance = d;
         }
     };
-    consider(rules->Player());
-    for (const auto& enemy : rules->ActiveEnemies()) consider(enemy.Get());
+    consider(rules.Player());
+    for (const auto& enemy : rules.ActiveEnemies()) consider(enemy.Get());
     return best;
 }
 
-Vec3 FieldCentre() {
-    FieldManager* fields = FieldManager::Instance();
-    Field* field = fields ? fields->currentField() : nullptr;
+Vec3 FieldCentre(const FieldManager& fields) {
+    Field* field = fields.currentField();
     BreakablePart* main = field ? field->MainPart() : nullptr;
     return main ? main->GetCenterPosition() : Vec3{0, 0, 0};
 }
@@ -62,12 +60,12 @@ bool GroundAt(Vec3 point) {
 
 }  // namespace
 
-BotDecision DecideFor(const BallHolderController& self, const BotStyle& style, float phase, bool seesEdges,
-                      float aimOffsetDegrees) {
+BotDecision DecideFor(const BallHolderController& self, const ArenaServices& arena, const BotStyle& style, float phase,
+                      bool seesEdges, float aimOffsetDegrees) {
     BotDecision decision;
     const Vec3 me = self.transform().position();
-    const Vec3 toCentre = Flat(FieldCentre() - me);
-    const std::optional<Vec3> rival = NearestRival(self);
+    const Vec3 toCentre = Flat(FieldCentre(arena.fields) - me);
+    const std::optional<Vec3> rival = NearestRival(self, arena.rules);
     // Where it believes its rival to be, off by the aim error (left exact without one).
     std::optional<Vec3> toRival;
     if (rival) toRival = Flat(*rival - me);
@@ -98,7 +96,7 @@ BotDecision AutoplayPointer::Decide(const BallHolderController& self) {
     const float aimError = handicap.aimErrorDegrees > 0
                                ? engine::Random::Range(-handicap.aimErrorDegrees, handicap.aimErrorDegrees)
                                : 0.0f;
-    BotDecision d = DecideFor(self, style, phase_, seesEdges, aimError);
+    BotDecision d = DecideFor(self, *arena_, style, phase_, seesEdges, aimError);
     d.direction = d.direction * handicap.speed;
     if (handicap.shotsPerSecond > 0 && now - lastShot_ < 1 / handicap.shotsPerSecond) d.shoot = false;
     held_ = d;

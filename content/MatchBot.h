@@ -9,6 +9,7 @@
 #include "engine/scene/WeakRef.h"
 
 class BallHolderController;
+struct ArenaServices;
 
 namespace content {
 
@@ -43,8 +44,9 @@ inline BotHandicap NewcomerHandicap() {
 
 // `seesEdges` false: it heads on regardless of the field's edge. `aimOffsetDegrees`: it misjudges
 // where its rival is by this much, in its heading and in its shots.
-BotDecision DecideFor(const BallHolderController& self, const BotStyle& style, float phase, bool seesEdges = true,
-                      float aimOffsetDegrees = 0);
+// `arena` gives the match's contestants and field.
+BotDecision DecideFor(const BallHolderController& self, const ArenaServices& arena, const BotStyle& style, float phase,
+                      bool seesEdges = true, float aimOffsetDegrees = 0);
 
 // Drives the player's swipe controller with injected pointer events during Game.
 class AutoplayPointer : public engine::Component {
@@ -52,6 +54,8 @@ public:
     BotStyle style{1.2f, 10, 12, 2.0f, 15};
     BotHandicap handicap;
     AutoplayPointer() { SetNeeds(NeedsUpdate); }
+    // The match's managers, bound before the component starts.
+    void Bind(const ArenaServices& arena) { arena_ = &arena; }
     void Awake() override;
     void Update() override;
 
@@ -59,6 +63,7 @@ private:
     // The decision in force: the bot's of this frame, or the handicapped player's last one.
     BotDecision Decide(const BallHolderController& self);
 
+    const ArenaServices* arena_ = nullptr;
     engine::WeakRef<BallHolderController> self_;
     engine::Vec2 pointer_{0, 0};
     bool pressed_ = false;

@@ -200,14 +200,16 @@ SceneSkins LoadSceneSkins() {
 
 }  // namespace
 
-void ConfigureSkins(SkinManager& manager) {
+void ConfigureSkins(SkinManager& manager, TrailForPool::Pool& trails) {
     const SceneSkins skins = LoadSceneSkins();
-    manager.makeFigure = MakeSkinFigure;
+    manager.makeFigure = [&trails](engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look) -> Model& {
+        return MakeSkinFigure(scene, parent, look, &trails);
+    };
     manager.Colors = skins.Colors;
     manager.SkinTemplates.clear();
     for (const OpponentSkin& s : skins.SkinTemplates)
-        manager.SkinTemplates.push_back({s.rankLevel, [s](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
-                                             Model& model = MakeSkinFigure(scene, parent, s.look);
+        manager.SkinTemplates.push_back({s.rankLevel, [s, &trails](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+                                             Model& model = MakeSkinFigure(scene, parent, s.look, &trails);
                                              model.rankLevel = s.rankLevel;
                                              return model.gameObject();
                                          }});
@@ -217,10 +219,13 @@ std::span<const std::string_view> SkinShapes() { return kShapes; }
 std::span<const std::string_view> SkinHeadwear() { return kHeadwear; }
 std::span<const std::string_view> SkinAccessories() { return kAccessories; }
 
-Model& MakeSkinFigure(engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look) {
+Model& MakeSkinFigure(engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look, TrailForPool::Pool* trails) {
     engine::GameObject& root = scene.CreateGameObject("Figure", parent);
     Model& model = root.AddComponent<Model>();
-    model.figureTemplate = [look](engine::Scene& s, Transform* p) -> engine::GameObject& { return MakeSkinFigure(s, p, look).gameObject(); };
+    model.trailPool = trails;
+    model.figureTemplate = [look, trails](engine::Scene& s, Transform* p) -> engine::GameObject& {
+        return MakeSkinFigure(s, p, look, trails).gameObject();
+    };
     Transform& t = root.transform();
     const std::string_view shape = look.shape;
     const Built b = shape == "penguin" ? Penguin(scene, t, look)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/TrailForPool.h"
 #include "engine/scene/Scene.h"
 #include "progression/SkinCatalogue.h"
 
@@ -19,7 +20,9 @@ class SkinManager;
 
 namespace content {
 
-Model& MakeSkinFigure(engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look);
+// `trails` is where the figure's ski trails come from; none for a figure that leaves none.
+Model& MakeSkinFigure(engine::Scene& scene, engine::Transform* parent, const User::SkinLook& look,
+                      TrailForPool::Pool* trails = nullptr);
 
 // One opponent's figure and the lowest rank + 1 at which opponents wear it.
 struct OpponentSkin {
@@ -44,8 +47,9 @@ struct SceneSkins {
 
 // Gives the game's skin manager its figure maker, the opponents' templates (each with its rank
 // level) and the body-colour palette from the resource "Settings/SkinScene"; a missing or unreadable
-// resource leaves one plain snowman and white (logged).
-void ConfigureSkins(SkinManager& skins);
+// resource leaves one plain snowman and white (logged). Every figure it makes leaves its trails from
+// `trails`.
+void ConfigureSkins(SkinManager& skins, TrailForPool::Pool& trails);
 
 std::span<const std::string_view> SkinShapes();
 std::span<const std::string_view> SkinHeadwear();

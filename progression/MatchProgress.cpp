@@ -1,6 +1,5 @@
 #include "progression/MatchProgress.h"
 
-#include "arena/MatchServices.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
 #include "progression/UserDataManager.h"
@@ -29,6 +28,3 @@ Model* MatchProgress::SkinForOpponent(int rank) {
     return skins ? skins->GetRandomSkin(rank) : nullptr;
 }
 
-void MatchProgress::OnDestroy() {
-    if (MatchServices::Progress() == this) MatchServices::SetPlayerProgress(nullptr);
-}

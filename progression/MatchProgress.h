@@ -1,7 +1,7 @@
 // The player's progress as the match reads it: the rank and play count from the score manager,
 // the ladder's top rank, the lifetime games from the statistics and opponents' figures from the
-// skin manager. Lives on the score manager's object; the composition root installs it for the
-// match and it takes itself out again when destroyed. A missing manager reads as no progress.
+// skin manager. Lives on the score manager's object for the whole scene; the composition root
+// installs it in the scene's MatchServices. A missing manager reads as no progress.
 #pragma once
 
 #include "arena/PlayerProgress.h"
@@ -21,8 +21,6 @@ public:
     int MatchesPlayed() const override;
     int TotalGames() const override;
     Model* SkinForOpponent(int rank) override;
-
-    void OnDestroy() override;
 
 private:
     engine::WeakRef<ScoreManager> score_;

@@ -31,7 +31,7 @@ struct ProgressionServices {
     SkinManager& skins;
     TournamentManager& tournament;
     SnowballAchievement& achievements;
-    RankIcons& rankIcons;
+    const RankIcons& rankIcons;
     StateManager& states;
     GameRuleController& rules;
     const Lang& lang;

@@ -104,6 +104,11 @@ void UserDataManager::SetLastShowInterstitialTime() {
     SaveData();
 }
 
+void UserDataManager::SilenceStartPromptToday(bool silence) {
+    data.startGameNotPromptTime = silence ? Utils::CurrentTimeMillis() : 0;
+    SaveData();
+}
+
 bool UserDataManager::RegisterScore(int score, int continueCount) {
     currentGames += 1;
     data.TotalGames += 1;

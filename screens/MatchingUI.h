@@ -18,10 +18,13 @@ class Text;
 class Image;
 }  // namespace engine
 class BallHolderController;
+namespace screens {
+struct ScreenServices;
+}
 
 class MatchingUI : public engine::Component {
 public:
-    MatchingUI() { SetNeeds(NeedsNone); }
+    explicit MatchingUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     // Configured per scene.
     engine::WeakRef<BallHolderController> Player;
@@ -54,6 +57,8 @@ public:
 
 private:
     void ClearFigures();
+
+    const screens::ScreenServices& services_;
 };
 
 class CountDownUI : public engine::Component {

@@ -8,10 +8,9 @@
 #include "flow/StateManager.h"
 
 bool CameraState::isKillCamMode() const {
-    SettingManager* settings = SettingManager::Instance();
     BallHolderController* p = Player.Get();
     // A player still standing at the result has won; one knocked out finished worse than first.
-    return settings && settings->EnableKillCameraResult() && p && p->isDead();
+    return settings_.EnableKillCameraResult() && p && p->isDead();
 }
 
 void CameraState::Awake() {

@@ -13,6 +13,7 @@ class Camera;
 }
 class BallHolderController;
 class CameraRig;
+class SettingManager;
 
 // One fixed camera pose.
 struct CameraSetting {
@@ -32,9 +33,12 @@ public:
     CameraSetting InGameSetting;
     int index = NoPose;
 
-    CameraState() { SetNeeds(NeedsNone); }
-    // The poses are known before creation, so the title pose applied then is the scene's.
-    CameraState(CameraSetting title, CameraSetting game) : InTitleSetting(title), InGameSetting(game) { SetNeeds(NeedsNone); }
+    // The poses are known before creation, so the title pose applied then is the scene's; the
+    // settings say whether a lost match ends on the kill camera.
+    CameraState(CameraSetting title, CameraSetting game, const SettingManager& settings)
+        : InTitleSetting(title), InGameSetting(game), settings_(settings) {
+        SetNeeds(NeedsNone);
+    }
 
     // The kill camera setting is on and the player finished worse than first.
     bool isKillCamMode() const;
@@ -43,6 +47,8 @@ public:
     void Start() override;
 
 private:
+    const SettingManager& settings_;
+
     void ApplyTitlePose();
     void Apply(const CameraSetting& setting);
     void SetRig(bool enabled, BallHolderController* target = nullptr);

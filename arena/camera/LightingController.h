@@ -1,6 +1,7 @@
 // Gives each arena its own sun, ambient light, sea colour, fog, background and sky, chosen by the
-// arena's object name, with a default for arenas without an entry. The per-scene singleton; the
-// field manager applies a field's lighting at the end of matching and the default at the title.
+// arena's object name, with a default for arenas without an entry. One per scene, made by the
+// composition root; the field manager applies a field's lighting at the end of matching and the
+// default at the title.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@
 
 #include "arena/camera/LightSetting.h"
 #include "engine/scene/WeakRef.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Light;
@@ -17,7 +18,7 @@ class Material;
 }  // namespace engine
 class Field;
 
-class LightingController : public SingletonComponent<LightingController> {
+class LightingController : public engine::Component {
 public:
     // The sun.
     engine::WeakRef<engine::Light> Light;

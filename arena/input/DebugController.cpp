@@ -4,8 +4,6 @@
 #include "flow/StateManager.h"
 
 void DebugController::Update() {
-    StateManager* flow = StateManager::Instance();
-    if (!flow) return;
-    if (engine::Input::GetKeyDown(engine::Key::Z)) flow->ShiftTo(StateManager::Game);
-    if (engine::Input::GetKeyDown(engine::Key::X)) flow->ShiftTo(StateManager::Title);
+    if (engine::Input::GetKeyDown(engine::Key::Z)) flow_.ShiftTo(StateManager::Game);
+    if (engine::Input::GetKeyDown(engine::Key::X)) flow_.ShiftTo(StateManager::Title);
 }

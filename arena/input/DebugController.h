@@ -4,8 +4,13 @@
 
 #include "engine/scene/Component.h"
 
+class StateManager;
+
 class DebugController : public engine::Component {
 public:
-    DebugController() { SetNeeds(NeedsUpdate); }
+    explicit DebugController(StateManager& flow) : flow_(flow) { SetNeeds(NeedsUpdate); }
     void Update() override;
+
+private:
+    StateManager& flow_;
 };

@@ -3,15 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/AiDifficultyTable.h"
+#include "ai/DebugUI.h"
 #include "arena/ArenaFactory.h"
+#include "arena/FieldManager.h"
+#include "arena/GameAudioManager.h"
 #include "arena/PoolManager.h"
+#include "arena/SettingManager.h"
 #include "config/ConfigManager.h"
+#include "config/Lang.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "flow/StateManager.h"
 #include "arena/GameRuleController.h"
 #include "storage/StorageReset.h"
 #include "tests/support/StepUntil.h"
@@ -23,7 +30,7 @@ using engine::Scene;
 using engine::Transform;
 using engine::Vec3;
 
-AiScene::AiScene() {
+AiScene::AiScene(PlayerProgress* progress) {
     data_.UseAsDataDirectory();
     ResetStorageState();
     engine::Log::SetQuiet(true);
@@ -36,11 +43,24 @@ AiScene::AiScene() {
 
     PoolDef pools;
     pools.snowball = [](Scene& s, Transform* p) -> GameObject& { return MakeSnowBall(s, p, SnowBallDef{}); };
-    scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(std::move(pools));
+    PoolManager& pool = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(std::move(pools));
 
+    GameObject& flow = scene.CreateGameObject("StateManager");
+    flow.SetActive(false);
+    StateManager& states = flow.AddComponent<StateManager>();
+    SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
+    GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
+    FieldManager& fields = scene.CreateGameObject("FieldManager").AddComponent<FieldManager>();
     player_ = &AddContestant(true, {0, 0, -40}, nullptr);  // out of the way unless a test moves it
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
     rules.player = player_;
+    match_.emplace(Lang::Instance(), config_, settings, progress);
+    arena_.emplace(ArenaServices{states, settings, audio, pool, fields, rules, *match_});
+    ai_.emplace(AiServices{*arena_, AiDifficultyTable::Instance()});
+    pool.Bind(*arena_);
+    fields.Bind(*arena_);
+    rules.Bind(*arena_);
+    player_->Bind(*arena_);
     app_->Frames(1);
 }
 
@@ -65,6 +85,7 @@ BallHolderController& AiScene::AddContestant(bool isPlayer, Vec3 position,
     def.controller.isPlayer = isPlayer;
     def.addInput = std::move(addInput);
     BallHolderController& c = MakeContestant(app_->scene(), nullptr, def);
+    if (arena_) c.Bind(*arena_);
     c.transform().SetPosition(position);
     c.transform().SetRotation(engine::IdentityQuat());
     if (auto* body = c.rigid()) body->isKinematic = true;
@@ -86,6 +107,14 @@ void AiScene::LoadConfig(const std::string& members) {
     loader.configUrlTemplate = server_->Url("/config.json?v={0}&t={1}");
     if (!testing_support::StepUntil(app_->app(), [&] { return loader.configLoaded(); }, 30))
         ADD_FAILURE() << "the configuration did not arrive";
+    config_ = loader.GetConfig();
+}
+
+DebugUI& AiScene::AddDebugPanel() {
+    DebugUI& panel = app_->scene().CreateGameObject("DebugUI").AddComponent<DebugUI>(ai_->difficulty);
+    panel.Bind(*match_);
+    ai_->debug = &panel;
+    return panel;
 }
 
 }  // namespace ai_test

@@ -2,7 +2,6 @@
 
 #include "ai/AIStateMachine.h"
 #include "ai/DebugUI.h"
-#include "arena/MatchServices.h"
 #include "arena/PlayerProgress.h"
 #include "engine/ui/Text.h"
 #include "tests/ai/AiFixture.h"
@@ -13,15 +12,13 @@ using ai_test::AiScene;
 
 // The scene's debug panel, the one the opponents ask for their level, set to `level`.
 void SetLevel(AiScene& s, int level) {
-    DebugUI& panel = s.h().scene().CreateGameObject("DebugUI").AddComponent<DebugUI>();
+    DebugUI& panel = s.AddDebugPanel();
     while (panel.AiDifficulty() != level) panel.ChangeAIDifficulty();
 }
 
-// A player's progress that only counts games, installed for as long as it lives.
+// A player's progress that only counts games.
 class CountedGames final : public PlayerProgress {
 public:
-    CountedGames() { MatchServices::SetPlayerProgress(this); }
-    ~CountedGames() override { MatchServices::SetPlayerProgress(nullptr); }
     std::optional<int> Rank() const override { return 0; }
     int TopRank() const override { return 44; }
     int MatchesPlayed() const override { return games; }
@@ -36,7 +33,8 @@ TEST(DebugUI, BuildsTheFiveLevelsStartsAtFourAndWrapsWithItsLabel) {
     AiScene s;
     engine::GameObject& g = s.h().scene().CreateGameObject("DebugUI");
     auto& label = s.h().scene().CreateGameObject("Label", &g.transform()).AddComponent<engine::Text>();
-    DebugUI& panel = g.AddComponent<DebugUI>();
+    DebugUI& panel = g.AddComponent<DebugUI>(s.ai().difficulty);
+    panel.Bind(s.match());
     panel.aiDifficultyText = label;
     ASSERT_EQ(panel.strategies.size(), 5u);
     EXPECT_EQ(panel.AiDifficulty(), 4);
@@ -62,9 +60,9 @@ TEST(DebugUI, BuildsTheFiveLevelsStartsAtFourAndWrapsWithItsLabel) {
 TEST(DebugUI, TheNewcomerRampSetsTheFirstGamesLevelsThenThePanelsLevelHolds) {
     for (const bool withRamp : {true, false}) {
         SCOPED_TRACE(withRamp);
-        AiScene s;
         CountedGames progress;
-        DebugUI& panel = s.h().scene().CreateGameObject("DebugUI").AddComponent<DebugUI>();
+        AiScene s(&progress);
+        DebugUI& panel = s.AddDebugPanel();
         s.LoadConfig(withRamp ? R"("userLabel":"A","newcomerAiLevels":[0,2])" : R"("userLabel":"A")");
 
         std::vector<int> levels;

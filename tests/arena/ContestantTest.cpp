@@ -70,7 +70,7 @@ TEST(Contestant, ShapedDiagonalInputMovesAlongTheShapedVector) {
 
     MatchScene m({.enemyNum = 1});
     BallHolderController& c = m.AddContestant({0, 0, 0});
-    auto& input = c.gameObject().AddComponent<match_fixture::ScriptedInput>();
+    auto& input = c.gameObject().AddComponent<match_fixture::ScriptedInput>(m.arenaSlot());
     input.enabled = false;
     c.SetInput(&input);
     c.MoveSensitivity = 0.1f;

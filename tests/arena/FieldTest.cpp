@@ -20,6 +20,7 @@ class FieldBreaking : public ::testing::Test {
 protected:
     void SetUp() override {
         field.timeOfOnePlay = 60;
+        field.Bind(m.match());
         field.Reset();
     }
     // Frames of 1/60 s, each followed by one frame of the breaking mode; returns the game time

@@ -5,9 +5,10 @@
 #include <type_traits>
 
 #include "arena/ArenaFactory.h"
-#include "arena/MatchServices.h"
+#include "arena/GameAudioManager.h"
 #include "arena/ParticleForPool.h"
 #include "arena/PlayerStateController.h"
+#include "arena/SettingManager.h"
 #include "arena/SnowBall.h"
 #include "arena/TrailForPool.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +19,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Timers.h"
+#include "config/Lang.h"
 #include "progression/MatchProgress.h"
 #include "progression/UserDataManager.h"
 
@@ -30,7 +32,7 @@ using engine::Vec3;
 
 void ScriptedInput::Update() {
     auto* self = GetComponent<BallHolderController>();
-    auto* rules = GameRuleController::Instance();
+    const GameRuleController* rules = services_ ? &services_->rules : nullptr;
     if (!enabled || !self || !rules || self->isDead()) {
         SetDirection(engine::vec3::zero);
         return;
@@ -58,9 +60,7 @@ void ScriptedInput::Update() {
 
 void ScriptedFlow::Start() {
     auto shiftLater = [this](engine::Observable<> when, double seconds, StateManager::State& to) {
-        Own(engine::rx::Delay(when, seconds).Subscribe([&to] {
-            if (auto* m = StateManager::Instance()) m->ShiftTo(to);
-        }));
+        Own(engine::rx::Delay(when, seconds).Subscribe([this, &to] { states_.ShiftTo(to); }));
     };
     shiftLater(StateManager::Title.OnStart(), 0.1, StateManager::Matching);
     shiftLater(StateManager::Matching.OnStart(), 0.1, StateManager::CountDown);
@@ -101,13 +101,13 @@ FieldDef FlatField() {
     return def;
 }
 
-ContestantBodyDef ScriptedContestant(bool isPlayer) {
+ContestantBodyDef ScriptedContestant(bool isPlayer, const std::optional<ArenaServices>& services) {
     ContestantBodyDef def;
     def.controller.isPlayer = isPlayer;
     def.controller.MoveSensitivity = 0.05f;
     def.controller.RotateSensitivity = 0.3f;
     def.withRescueArm = isPlayer;
-    def.addInput = [](GameObject& g) -> ISnowBallInput& { return g.AddComponent<ScriptedInput>(); };
+    def.addInput = [&services](GameObject& g) -> ISnowBallInput& { return g.AddComponent<ScriptedInput>(services); };
     return def;
 }
 
@@ -134,9 +134,11 @@ MatchScene::MatchScene(Options options) {
     engine::PhysicsWorld::AttachTo(app_->app(), scene);
 
     states_ = &scene.CreateGameObject("StateManager").AddComponent<StateManager>();
+    SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
+    GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
     UserDataManager& users = UserDataManager::Instance();
     ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(users);
-    MatchServices::SetPlayerProgress(&score.gameObject().AddComponent<MatchProgress>(&score, nullptr, users));
+    MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, nullptr, users);
 
     PoolDef pools;
     pools.snowball = [](Scene& s, Transform* p) -> GameObject& { return MakeSnowBall(s, p, SnowBallDef{}); };
@@ -158,17 +160,24 @@ MatchScene::MatchScene(Options options) {
     deadBox.isTrigger = true;
 
     GameObject& match = scene.CreateGameObject("GameRuleController");
-    player_ = &MakeContestant(scene, &match.transform(), ScriptedContestant(true));
+    player_ = &MakeContestant(scene, &match.transform(), ScriptedContestant(true, arena_));
     player_->PlayerName = "Player";
     player_->gameObject().AddComponent<PlayerStateController>();
     rules_ = &match.AddComponent<GameRuleController>();
     score.rules = *rules_;
     rules_->enemyNum = options.enemyNum;
     rules_->player = player_;
-    rules_->EnemyTemplate = [](Scene& s, Transform* p) -> GameObject& {
-        return MakeContestant(s, p, ScriptedContestant(false)).gameObject();
+    rules_->EnemyTemplate = [this](Scene& s, Transform* p) -> GameObject& {
+        return MakeContestant(s, p, ScriptedContestant(false, arena_)).gameObject();
     };
-    if (options.autoFlow) scene.CreateGameObject("ScriptedFlow").AddComponent<ScriptedFlow>();
+    match_.emplace(Lang::Instance(), config_, settings, &progress);
+    arena_.emplace(ArenaServices{*states_, settings, audio, *pools_, *fields_, *rules_, *match_});
+    pools_->Bind(*arena_);
+    fields_->Bind(*arena_);
+    rules_->Bind(*arena_);
+    player_->Bind(*arena_);
+    player_->GetComponent<PlayerStateController>()->Bind(*arena_);
+    if (options.autoFlow) scene.CreateGameObject("ScriptedFlow").AddComponent<ScriptedFlow>(*states_);
 }
 
 MatchScene::~MatchScene() {
@@ -177,9 +186,10 @@ MatchScene::~MatchScene() {
 }
 
 BallHolderController& MatchScene::AddContestant(Vec3 position, bool scripted) {
-    ContestantBodyDef def = ScriptedContestant(false);
+    ContestantBodyDef def = ScriptedContestant(false, arena_);
     if (!scripted) def.addInput = nullptr;
     BallHolderController& c = MakeContestant(app_->scene(), nullptr, def);
+    c.Bind(*arena_);
     c.transform().SetPosition(position);
     return c;
 }

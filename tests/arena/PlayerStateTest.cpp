@@ -16,8 +16,7 @@ using Vibration = PlayerStateController::Vibration;
 TEST(PlayerStateController, CarriesThePlayerThroughAMatch) {
     MatchScene m({.enemyNum = 1, .autoFlow = false});
     BallHolderController& p = m.player();
-    PlayerStateController& state = *p.GetComponent<PlayerStateController>();
-    EXPECT_EQ(PlayerStateController::Instance(), &state);
+    ASSERT_NE(p.GetComponent<PlayerStateController>(), nullptr);
     p.PlayerName.clear();
     ScoreManager::Instance()->RPRank = 17;
     m.h().Frames(3);

@@ -16,6 +16,7 @@ TEST(Trails, ATrailBackInThePoolIsNoLongerTheModelsToCut) {
     engine::GameObject& figure = scene.CreateGameObject("Figure");
     engine::GameObject& ski = scene.CreateGameObject("Ski", &figure.transform());
     Model& model = figure.AddComponent<Model>();
+    model.trailPool = &m.pools().wheelTrailPool();
     model.trailAnchors = {engine::WeakRef<engine::GameObject>(ski)};
     model.RegisterController(m.player());
     model.SetColor({1, 0, 0, 1});

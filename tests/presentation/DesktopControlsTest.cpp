@@ -10,6 +10,7 @@
 
 #include "arena/BallHolderController.h"
 #include "arena/Field.h"
+#include "arena/ArenaServices.h"
 #include "arena/FieldManager.h"
 #include "arena/GameRuleController.h"
 #include "arena/ISnowBallInput.h"
@@ -191,7 +192,7 @@ MatchMoment Moment(PlayingGame& g) {
     std::vector<BallHolderController*> contestants;
     g.engine().scene().FindObjectsOfType(contestants, true);
     for (BallHolderController* c : contestants) m.positions.push_back(c->transform().position());
-    if (Field* f = FieldManager::Instance()->currentField()) {
+    if (Field* f = g.arena().fields.currentField()) {
         m.breakTimer = f->timer;
         m.breakIndex = f->currentIndex;
     }

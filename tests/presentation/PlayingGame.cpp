@@ -2,6 +2,7 @@
 
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
+#include "ai/AiServices.h"
 #include "content/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -18,7 +19,9 @@ PlayingGame::PlayingGame(std::uint64_t seed, bool quietOpponent, engine::EngineO
         return;
     }
     engine_ = std::move(made.engine);
-    player_ = &content::BuildGameScene(engine_->scene(), {}).player;
+    const content::GameScene game = content::BuildGameScene(engine_->scene(), {});
+    player_ = &game.player;
+    arena_ = &game.ai.arena;
     RunUntil([] { return StateManager::current == &StateManager::Title; }, 5);
     if (quietOpponent) GameRuleController::Instance()->enemyNum = 1;
     StateManager::current->ShiftTo(StateManager::Matching);

@@ -12,6 +12,7 @@
 #include "engine/host/Engine.h"
 
 class BallHolderController;
+struct ArenaServices;
 
 namespace testing_support {
 
@@ -24,6 +25,8 @@ public:
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
     BallHolderController& player() { return *player_; }
+    // The match's managers, as the scene's composition root handed them over.
+    const ArenaServices& arena() const { return *arena_; }
     engine::Engine& engine() { return *engine_; }
     void Frames(int n) { engine_->StepFrames(n); }
     // Frames until `done` or `seconds` of frames have run; true when done.
@@ -32,6 +35,7 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
     BallHolderController* player_ = nullptr;
+    const ArenaServices* arena_ = nullptr;
     bool ok_ = false;
     std::string error_;
 };

@@ -24,8 +24,7 @@ class WinSound : public ProgressionTest {};
 TEST_F(WinSound, PlaysOnceForAWonMatchAndNotForALostOne) {
     engine::NullAudio& audio = engine::Audio::InitHeadless();
     MatchScene m;
-    GameAudioManager& sounds = m.app.scene().CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
-    sounds.winClip = engine::SoundBank::Get("win");
+    m.arena->audio.winClip = engine::SoundBank::Get("win");
     m.app.Frames(1);
     m.ReachGame();
     m.Lose(4);
@@ -45,6 +44,7 @@ TEST_F(Revival, TheFreeLifeStopsAfterTheConfiguredNumberOfGames) {
     ConfigManager& config = m.app.scene().CreateGameObject("ConfigManager").AddComponent<ConfigManager>();
     config.configUrlTemplate = server.Url("/config.json?v={0}&t={1}");
     ASSERT_TRUE(testing_support::StepUntil(m.app.app(), [&] { return config.GetConfig().has_value(); }, 30));
+    m.config = config.GetConfig();  // what the match reads
     std::vector<bool> freeLife;
     for (int match = 0; match < 4; ++match) {
         m.player->LifeCount = 0;  // the player's presentation clears the lives after each result

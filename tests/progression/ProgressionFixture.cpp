@@ -11,11 +11,13 @@
 #include "content/Effects.h"
 #include "content/SkinFigures.h"
 #include "content/StoredRecords.h"
+#include "progression/RankIcons.h"
 #include "progression/SkinManager.h"
 #include "progression/MatchProgress.h"
-#include "arena/MatchServices.h"
+#include "arena/FieldManager.h"
+#include "arena/GameAudioManager.h"
+#include "arena/SettingManager.h"
 #include "config/Lang.h"
-#include "progression/RankIcons.h"
 #include "progression/SnowballAchievement.h"
 #include "progression/TournamentManager.h"
 
@@ -75,22 +77,34 @@ MatchScene::MatchScene(bool catalogue) : records(content::TakeProgressionRecords
     };
     score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(records.users);
     score->rules = *rules;
-    if (catalogue) scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
+    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}));
     tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>(records.skinCatalogue);
+    if (catalogue) {
+        skins->makeFigure = [&pools](engine::Scene& s, engine::Transform* parent, const User::SkinLook& look) -> Model& {
+            return content::MakeSkinFigure(s, parent, look, &pools.wheelTrailPool());
+        };
+        skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    }
     achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     rankIcons = &scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
+    SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
+    GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
+    FieldManager& fields = scene.CreateGameObject("FieldManager").AddComponent<FieldManager>();
+    match.emplace(Lang::Instance(), config, settings, &score->gameObject().AddComponent<MatchProgress>(score, skins, records.users));
+    arena.emplace(ArenaServices{*states, settings, audio, pools, fields, *rules, *match});
+    pools.Bind(*arena);
+    fields.Bind(*arena);
+    rules->Bind(*arena);
+    player->Bind(*arena);
     services.emplace(ProgressionServices{records, *score, *skins, *tournament, *achievements, *rankIcons, *states, *rules,
                                          Lang::Instance()});
     tournament->Bind(*services);
     achievements->Bind(*services);
     if (catalogue) {
-        skins->makeFigure = content::MakeSkinFigure;
-        skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
         app.Frames(1);  // components started
         achievements->SetAchievement();
     }
-    MatchServices::SetPlayerProgress(&score->gameObject().AddComponent<MatchProgress>(score, skins, records.users));
     app.Frames(3);  // Init → Title
 }
 

@@ -10,15 +10,17 @@
 #include <optional>
 #include <string_view>
 
+#include "arena/ArenaServices.h"
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
+#include "arena/MatchServices.h"
+#include "config/GameConfig.h"
 #include "config/Utils.h"
 #include "flow/StateManager.h"
 #include "progression/ProgressionServices.h"
 #include "progression/ScoreManager.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempDir.h"
-
 
 namespace progression_test {
 
@@ -45,7 +47,8 @@ private:
 };
 
 // The state machine, the match rules (nine opponents announced, none built), a player contestant
-// and the progression components, handed their services as the game's composition root does.
+// and the progression components; the match's and the progression's services structs over them,
+// handed over as the game's composition root hands them.
 class MatchScene {
 public:
     // With `catalogue`, also the 22 achievements (built before Init ends) and the game's skin
@@ -53,9 +56,13 @@ public:
     explicit MatchScene(bool catalogue = false);
     ~MatchScene();
 
-    testing_support::HeadlessApp app;
+    // Before the scene, so they outlive it.
+    std::optional<GameConfig> config;
+    std::optional<MatchServices> match;
+    std::optional<ArenaServices> arena;
     ProgressionRecords records;
     std::optional<ProgressionServices> services;
+    testing_support::HeadlessApp app;
     StateManager* states = nullptr;
     GameRuleController* rules = nullptr;
     ScoreManager* score = nullptr;

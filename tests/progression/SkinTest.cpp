@@ -149,6 +149,7 @@ TEST_F(Skins, TheLockedSkinsThatMayBeTried) {
 TEST_F(Skins, ATrialLastsUntilBackAndTheStoredColourComesBack) {
     MatchScene m(true);
     PlayerStateController& state = m.player->gameObject().AddComponent<PlayerStateController>();
+    state.Bind(*m.arena);
     state.player = *m.player;
     m.skins->PlayerState = state;
     User::Skin& snowman = characters().Skins.front();

@@ -59,10 +59,11 @@ public:
         content::SceneOptions scene;
         scene.autoplay = true;
         scene.offlineConfig = options.offlineConfig;
-        player_ = content::BuildGameScene(engine_->scene(), scene).player;
+        const content::GameScene game = content::BuildGameScene(engine_->scene(), scene);
+        player_ = &game.player;
         if (auto* bot = player_->GetComponent<content::AutoplayPointer>()) bot->handicap = options.handicap;
         rules_ = GameRuleController::Instance();
-        rules_->EnemyTemplate = WithAiFamily(rules_->EnemyTemplate, options.family);
+        rules_->EnemyTemplate = WithAiFamily(rules_->EnemyTemplate, options.family, game.ai);
         if (DebugUI* panel = DebugUI::Instance(); panel && options.level)
             while (panel->AiDifficulty() != *options.level) panel->ChangeAIDifficulty();
 
