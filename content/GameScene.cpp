@@ -306,7 +306,7 @@ void AddInputDirector(Scene& scene, BallHolderController& player) {
     AddPiece(scene, marker.transform(), {"Head", Primitives::Cone(0.5f, 1, 16), tint, {0, 0, 1.5f}, {90, 0, 0}, {0.4f, 0.35f, 0.05f}});
 }
 
-BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
+BallHolderController& BuildPlayer(Scene& scene, bool autoplay, SkinManager& skins) {
     BallHolderController& player = MakeContestant(scene, nullptr, PlayerBody());
     GameObject& g = player.gameObject();
     PlayerStateController& state = g.AddComponent<PlayerStateController>();
@@ -320,7 +320,7 @@ BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
     if (autoplay) g.AddComponent<AutoplayPointer>();
 
     // The figure is the selected skin, put on when the skin manager starts.
-    if (SkinManager* skins = SkinManager::Instance()) skins->PlayerState = state;
+    skins.PlayerState = state;
     MakeCrown(scene, player.transform());
     AddInputDirector(scene, player);
     player.initAttitude();
@@ -349,7 +349,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     FieldManager& fields = BuildFields(scene, lighting);
     BuildTitleScenery(scene);
 
-    BallHolderController& player = BuildPlayer(scene, options.autoplay);
+    BallHolderController& player = BuildPlayer(scene, options.autoplay, managers.skins);
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;

@@ -1,8 +1,9 @@
 // The game's skin manager: turns catalogue skins into figures. Dresses the player in the selected
 // skin and body colour, lets the player try a locked skin until the next Back, plays the change
 // animation in the title viewer, keeps the chosen colour ("selectedColor" in the store
-// "SkinManagerSetting") and deals opponents random figures by rank (GetRandomSkin). The per-scene
-// singleton; content gives the figure maker, the opponents' templates and the palette. Main thread.
+// "SkinManagerSetting") and deals opponents random figures by rank (GetRandomSkin). One per scene,
+// made by the composition root; content gives the figure maker, the opponents' templates and the
+// palette. Main thread.
 #pragma once
 
 #include <functional>
@@ -12,14 +13,14 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 #include "progression/SkinCatalogue.h"
 
 class Model;
 class PlayerStateController;
 class KeyValueStore;
 
-class SkinManager : public SingletonComponent<SkinManager> {
+class SkinManager : public engine::Component {
 public:
     static constexpr std::string_view SettingStore = "SkinManagerSetting";
     static constexpr std::string_view SelectedColorKey = "selectedColor";

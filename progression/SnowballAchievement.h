@@ -1,8 +1,9 @@
 // The game's 22 achievements, built once per run with the coded model, each unlocking the
 // "Character" skin named like its key: login days, snowball size, ranks, tournament prizes, wins
 // and kills. Each is checked when the figure it watches changes (or when Init ends, or a tournament
-// prize is taken) and carries its progress ratio and text for the skin screen. The per-scene
-// singleton, bound to the scene's progression services before it is set. Main thread only.
+// prize is taken) and carries its progress ratio and text for the skin screen. One per scene,
+// made by the composition root and bound to the scene's progression services before it is set.
+// Main thread only.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "engine/rx/Subject.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 #include "progression/AchievementSystem.h"
 
 struct ProgressionServices;
@@ -18,7 +19,7 @@ namespace User {
 class SkinCatalogue;
 }
 
-class SnowballAchievement : public SingletonComponent<SnowballAchievement> {
+class SnowballAchievement : public engine::Component {
 public:
     SnowballAchievement() { SetNeeds(NeedsNone); }
     // The catalogue's skins stop asking these achievements.
