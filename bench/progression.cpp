@@ -52,6 +52,7 @@ void BM_RecordWritesOfAWonMatch(benchmark::State& state) {
     Scratch();
     StageScoreManager& stages = StageScoreManager::Default();
     UserDataManager& users = UserDataManager::Instance();
+    stages.ForwardGamesTo(&users);
     KeyValueStore& store = KeyValueStore::Get("DefaultKVS");
     int exp = 0;
     for (auto _ : state) {

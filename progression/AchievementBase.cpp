@@ -81,7 +81,8 @@ std::string StatisticAchievement::GetDescription() const {
 }
 
 int StatisticAchievement::GetCurrentValue(AchievementType t) const {
-    const UserDataManager& users = UserDataManager::Instance();
+    if (!statistics) return 0;
+    const UserDataManager& users = *statistics;
     switch (t) {
         case AchievementType::TotalGames: return users.GetTotalGames();
         case AchievementType::TotalLoginDays: return users.GetTotalLoginDays();
@@ -116,11 +117,8 @@ PayCoinAchievement::PayCoinAchievement(std::string itemName, std::string coinKey
     value = price;
 }
 
-VirtualCoin& PayCoinAchievement::TargetCoin() { return UserDataManager::Instance().GetVirtualCoin(paramName); }
-
-std::int64_t PayCoinAchievement::Balance() const {
-    return const_cast<PayCoinAchievement*>(this)->TargetCoin().current;
-}
+// The coin is added to the record when missing, as buying would.
+std::int64_t PayCoinAchievement::Balance() const { return statistics ? statistics->GetVirtualCoin(paramName).current : 0; }
 
 std::string PayCoinAchievement::GetKey(bool) { return "ShopItem_" + itemName + "_" + paramName + "_" + std::to_string(value); }
 

@@ -9,6 +9,7 @@
 
 #include "progression/Calculator.h"
 
+class UserDataManager;
 struct VirtualCoin;
 namespace AchievementSystem {
 class Achievement;
@@ -41,6 +42,8 @@ public:
     virtual std::string GetRatioText() const = 0;
     virtual float GetRatio() const = 0;
     void Lock() { isUnlocked = false; }
+    // The statistics it reads, given by the catalogue that holds it.
+    void UseStatistics(UserDataManager& users) { statistics = &users; }
     void Unlock() { isUnlocked = true; }
 
     const std::string& ParamName() const { return paramName; }
@@ -55,6 +58,7 @@ protected:
     std::string paramName;
     int value = 0;
     bool isUnlocked = false;
+    UserDataManager* statistics = nullptr;
 };
 
 // A threshold on one statistic.
@@ -67,7 +71,8 @@ public:
 
     std::string GetKey(bool refresh) override;
     std::string GetDescription() const override;
-    // The statistic `type` reads, now; -1 for a type outside the enumeration.
+    // The statistic `type` reads, now; -1 for a type outside the enumeration, 0 before the
+    // statistics are given.
     int GetCurrentValue(AchievementType type) const;
     bool IsCompleted(int value, std::string_view key) const override;
     std::string GetRatioText() const override;
@@ -92,7 +97,6 @@ public:
     PayCoinAchievement(std::string itemName, std::string coinKey, int price);
 
     const std::string& ItemName() const { return itemName; }
-    VirtualCoin& TargetCoin();
 
     std::string GetKey(bool refresh) override;
     std::string GetDescription() const override { return std::to_string(value); }

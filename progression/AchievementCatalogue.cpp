@@ -31,8 +31,14 @@ void AchievementCatalogue::Init() {
     IsInitialized = true;
     BuildFromAssets();
     LoadData();
-    CheckLoginAchievements();
-    CheckGameAchievements();
+}
+
+void AchievementCatalogue::Bind(UserDataManager& users) {
+    statistics = &users;
+    for (const auto& a : achievements) a->UseStatistics(users);
+    followed.Clear();
+    followed.Add(users.OnLoginCounted.Subscribe([this] { CheckLoginAchievements(); }));
+    followed.Add(users.OnGameCounted.Subscribe([this] { CheckGameAchievements(); }));
 }
 
 std::vector<StatisticAchievement*> AchievementCatalogue::FindCompletedAchievements(AchievementType type, int value,
@@ -46,7 +52,8 @@ std::vector<StatisticAchievement*> AchievementCatalogue::FindCompletedAchievemen
 }
 
 void AchievementCatalogue::CheckLoginAchievements() {
-    const UserData& d = UserDataManager::Instance().Data();
+    if (!statistics) return;
+    const UserData& d = statistics->Data();
     auto list = FindCompletedAchievements(AchievementType::TotalLoginDays, d.TotalLoginDays, "");
     auto more = FindCompletedAchievements(AchievementType::ContinuousLoginDays, d.ContinuousLoginDays, "");
     list.insert(list.end(), more.begin(), more.end());
@@ -54,7 +61,8 @@ void AchievementCatalogue::CheckLoginAchievements() {
 }
 
 void AchievementCatalogue::CheckGameAchievements() {
-    const UserData& d = UserDataManager::Instance().Data();
+    if (!statistics) return;
+    const UserData& d = statistics->Data();
     std::vector<StatisticAchievement*> list;
     auto add = [&](AchievementType type, int value, std::string_view key) {
         auto found = FindCompletedAchievements(type, value, key);
@@ -96,10 +104,9 @@ bool AchievementCatalogue::TryPurchaseAchievement(std::string_view itemName) {
 }
 
 bool AchievementCatalogue::TryPurchaseAchievement(PayCoinAchievement* item) {
-    if (!item) return false;
-    UserDataManager& users = UserDataManager::Instance();
-    VirtualCoin& coin = users.GetVirtualCoin(item->ParamName());
-    if (!users.SpendVirtualCoin(coin, item->Value())) return false;
+    if (!item || !statistics) return false;
+    VirtualCoin& coin = statistics->GetVirtualCoin(item->ParamName());
+    if (!statistics->SpendVirtualCoin(coin, item->Value())) return false;
     item->Unlock();
     data.UnlockedAchievementKeys.push_back(item->GetKey(true));
     SaveData();

@@ -1,5 +1,5 @@
 // The asset achievement catalogue: the authored achievements (resource "Settings/AchievementManager"),
-// checked against the user statistics after logins and games, with the keys of unlocked ones kept in
+// checked against the user statistics it is bound to after logins and games, with the keys of unlocked ones kept in
 // the encrypted preference "AchievementDataKey" as {"UnlockedAchievementKeys":[...]}. The settings
 // object of the process. Main thread only.
 #pragma once
@@ -12,6 +12,8 @@
 #include "engine/rx/Subject.h"
 #include "progression/AchievementBase.h"
 #include "storage/SettingsObject.h"
+
+class UserDataManager;
 
 namespace User {
 
@@ -47,8 +49,11 @@ public:
     // The shipped list's file keeps the name it had before the class was renamed.
     static constexpr std::string_view ResourceName = "AchievementManager";
 
-    // Once per run: load, then the login and game checks.
+    // Once per run: the authored list, then the stored keys.
     void Init();
+    // Reads and follows `users`: their statistics answer the achievements, their logins and game
+    // counts start the checks. Checks before a binding find nothing completed.
+    void Bind(UserDataManager& users);
     void CheckLoginAchievements();
     void CheckGameAchievements();
     void CheckAllAchievements();
@@ -77,6 +82,8 @@ public:
 
 private:
     void BuildFromAssets();
+    UserDataManager* statistics = nullptr;
+    engine::SubscriptionBag followed;
     std::vector<AchievementAsset> assets;
     bool built = false;
 };

@@ -4,7 +4,8 @@
 #include "progression/SkinManager.h"
 #include "progression/UserDataManager.h"
 
-MatchProgress::MatchProgress(ScoreManager* score, SkinManager* skins) : score_(score), skins_(skins) {
+MatchProgress::MatchProgress(ScoreManager* score, SkinManager* skins, const UserDataManager& users)
+    : score_(score), skins_(skins), users_(users) {
     SetNeeds(NeedsNone);
 }
 
@@ -20,7 +21,7 @@ int MatchProgress::MatchesPlayed() const {
     return score ? score->PlayCount() : 0;
 }
 
-int MatchProgress::TotalGames() const { return UserDataManager::Instance().GetTotalGames(); }
+int MatchProgress::TotalGames() const { return users_.GetTotalGames(); }
 
 Model* MatchProgress::SkinForOpponent(int rank) {
     SkinManager* skins = skins_.Get();

@@ -1,5 +1,5 @@
 // The player's progress as the match reads it: the rank and play count from the score manager,
-// the ladder's top rank, the lifetime games from the user data and opponents' figures from the
+// the ladder's top rank, the lifetime games from the statistics and opponents' figures from the
 // skin manager. Lives on the score manager's object for the whole scene; the composition root
 // installs it in the scene's MatchServices. A missing manager reads as no progress.
 #pragma once
@@ -10,10 +10,11 @@
 
 class ScoreManager;
 class SkinManager;
+class UserDataManager;
 
 class MatchProgress : public engine::Component, public PlayerProgress {
 public:
-    MatchProgress(ScoreManager* score, SkinManager* skins);
+    MatchProgress(ScoreManager* score, SkinManager* skins, const UserDataManager& users);
 
     std::optional<int> Rank() const override;
     int TopRank() const override;
@@ -25,4 +26,5 @@ public:
 private:
     engine::WeakRef<ScoreManager> score_;
     engine::WeakRef<SkinManager> skins_;
+    const UserDataManager& users_;
 };

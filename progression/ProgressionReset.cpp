@@ -1,19 +1,19 @@
 #include "progression/ProgressionReset.h"
 
-#include "progression/StageScoreManager.h"
 #include "progression/AchievementCatalogue.h"
-#include "progression/UserDataManager.h"
 #include "progression/SkinCatalogue.h"
+#include "progression/StageScoreManager.h"
+#include "progression/StartUp.h"
+#include "progression/UserDataManager.h"
 #include "storage/StorageReset.h"
 
-void ReloadProgression() {
+void ReloadProgressionRecords(const ProgressionRecords& records) {
     ResetStorageState();
     StageScoreManager::DefaultSlot().reset();
-    UserDataManager& users = UserDataManager::Instance();
-    users.currentGames = 0;
-    users.LoadData();
-    User::AchievementCatalogue::Instance().LoadData();
-    User::SkinCatalogue& skins = User::SkinCatalogue::Instance();
-    skins.InitSkins();
-    skins.LoadData();
+    records.users.currentGames = 0;
+    records.users.LoadData();
+    WireProgressionRecords(records);
+    records.achievementCatalogue.LoadData();
+    records.skinCatalogue.InitSkins();
+    records.skinCatalogue.LoadData();
 }

@@ -3,4 +3,6 @@
 // storage/StorageReset.h), as the next run of the program would. Tests call it between cases; the game does not need it.
 #pragma once
 
-void ReloadProgression();
+#include "progression/ProgressionServices.h"
+
+void ReloadProgressionRecords(const ProgressionRecords& records);

@@ -44,6 +44,7 @@ void ScoreManager::Awake() {
     RPMaxSnowballSizeRate = store->GetFloat(Keys::ballSizeRate, 0);
     RPCurrentPlayers = 9;
     stageScoreManager = &StageScoreManager::Default();
+    stageScoreManager->ForwardGamesTo(&users_);
     engine::Log::Info("record: exp " + std::to_string(Exp()) + ", rank " + std::to_string(Rank()) + ", first places " +
                       std::to_string(TopCount()) + ", total kills " + std::to_string(TotalKillCount()) + ", plays " +
                       std::to_string(PlayCount()));
@@ -92,7 +93,7 @@ void ScoreManager::Start() {
     Own(S::Result.OnStart().Subscribe([this] { ApplyResult(); }));
     Own(S::Back.OnStart().Subscribe([this] { SaveScore(); }));
 
-    if (GameRuleController* rules = GameRuleController::Instance()) {
+    if (GameRuleController* rules = this->rules.Get()) {
         if (!player.Get()) player = engine::WeakRef<BallHolderController>(rules->Player());
         // The count of contestants follows the match rules' announcements.
         Own(rules->OnPlayerCount.Subscribe([this](int count) { SetCurrentPlayerCount(count); }));
@@ -115,7 +116,7 @@ void ScoreManager::Start() {
 
 void ScoreManager::OnPlayerDead(BallHolderController& contestant) {
     if (&contestant == player.Get()) {
-        const GameRuleController* rules = GameRuleController::Instance();
+        const GameRuleController* rules = this->rules.Get();
         const int contestants = rules ? rules->PlayerNum() : 1;
         playerOrder_ = contestants - static_cast<int>(ranking.size());
     }
@@ -139,7 +140,7 @@ void ScoreManager::ApplyResult() {
     if (isTournamentDoubleExp()) currentExp_ *= 2;
     AddExp(currentExp_);
     SaveScore();
-    if (playerOrder_ == 1) UserDataManager::Instance().IncrementTotalWinCount();
+    if (playerOrder_ == 1) users_.IncrementTotalWinCount();
     engine::Log::Info("result: order " + std::to_string(playerOrder_) + ", kills " + std::to_string(KillPerOneGame()) +
                       ", exp +" + std::to_string(currentExp_) + " = " + std::to_string(Exp()) + ", rank " +
                       std::to_string(Rank()) + ", first places " + std::to_string(TopCount()) + ", total kills " +
@@ -165,9 +166,8 @@ int ScoreManager::AddExtExp(float mul) {
 }
 
 bool ScoreManager::isTournamentDoubleExp() const {
-    const UserDataManager& users = UserDataManager::Instance();
-    const std::int64_t start = users.Data().tournamentDoubleExpStartTime;
-    return start != 0 && users.Now() < start + kDoubleExpMillis;
+    const std::int64_t start = users_.Data().tournamentDoubleExpStartTime;
+    return start != 0 && users_.Now() < start + kDoubleExpMillis;
 }
 
 void ScoreManager::SaveScore() {

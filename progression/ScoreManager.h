@@ -16,8 +16,10 @@
 #include "flow/SingletonComponent.h"
 
 class BallHolderController;
+class GameRuleController;
 class KeyValueStore;
 class StageScoreManager;
+class UserDataManager;
 
 class ScoreManager : public SingletonComponent<ScoreManager> {
 public:
@@ -50,13 +52,16 @@ public:
     static const std::array<std::string_view, 45> RankNames;
     static constexpr std::int64_t kDoubleExpMillis = 24LL * 3600000;
 
-    ScoreManager() { SetNeeds(NeedsNone); }
+    // Wins and the ladder's double experience are the statistics' of `users`.
+    explicit ScoreManager(UserDataManager& users) : users_(users) { SetNeeds(NeedsNone); }
 
     static int ExpByOrder(int order) { return order >= 0 && order < 9 ? expByOrder[static_cast<std::size_t>(order)] : 1; }
     static int CalcExp(int killCount, int order) { return ExpByOrder(order) + 10 * killCount + 10; }
 
-    // Configured per scene: the human contestant.
+    // Configured per scene: the human contestant and the match rules whose announcements it
+    // follows (from Start on).
     engine::WeakRef<BallHolderController> player;
+    engine::WeakRef<GameRuleController> rules;
     // Set by the result screen to ask for the rating prompt again after the next new-skin popup.
     bool needCommentFlag = false;
     // Raised when a contestant joins the elimination order.
@@ -121,6 +126,7 @@ private:
     int ReadInRange(std::string_view key, int lowest, int highest);
     void OnPlayerDead(BallHolderController& contestant);
 
+    UserDataManager& users_;
     KeyValueStore* store = nullptr;
     StageScoreManager* stageScoreManager = nullptr;
     std::vector<engine::WeakRef<BallHolderController>> ranking;

@@ -46,13 +46,16 @@ float SkinGroup::GetAvailableRatio() const {
 void SkinCatalogue::Init() {
     if (IsInitialized) return;
     IsInitialized = true;
-    AchievementCatalogue::Instance();
     InitSkins();
     LoadData();
 }
 
+void SkinCatalogue::Bind(AchievementCatalogue& achievements) {
+    authored = &achievements;
+    ResolveAchievements();
+}
+
 void SkinCatalogue::ResolveAchievements() {
-    AchievementCatalogue& achievementsOfAssets = AchievementCatalogue::Instance();
     for (SkinGroup& group : skinGroups) {
         for (Skin& skin : group.Skins) {
             if (!skin.Obj && !skin.asset.name.empty()) skin.Obj = std::make_shared<User::SkinData>(skin.asset);
@@ -61,7 +64,8 @@ void SkinCatalogue::ResolveAchievements() {
                 skin.Achievement = std::make_shared<AchievementWrapper>();
                 continue;
             }
-            for (const auto& a : achievementsOfAssets.achievements)
+            if (!authored) continue;
+            for (const auto& a : authored->achievements)
                 if (a->GetKey(false) == skin.achievementRef) skin.Achievement = a;
             if (!skin.Achievement)
                 engine::Log::Warning("SkinCatalogue: skin " + skin.asset.name + " names no achievement " +

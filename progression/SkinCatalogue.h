@@ -23,6 +23,7 @@ class Achievement;
 namespace User {
 
 class AchievementBase;
+class AchievementCatalogue;
 class AchievementWrapper;
 
 // What a figure looks like, as a designer writes it: its shape, headwear and accessory by name
@@ -127,8 +128,11 @@ public:
         }
     };
 
-    // Once per run: the achievement manager, the skins' defaults, then the stored selection.
+    // Once per run: the skins' defaults, then the stored selection.
     void Init();
+    // Links the skins that name an authored achievement to it in `achievements`; until then they
+    // read as free.
+    void Bind(AchievementCatalogue& achievements);
     void InitSkins();
     std::vector<SkinGroup*> GetSkinGroups();
     void SetSkinGroups(std::vector<SkinGroup> groups);
@@ -156,6 +160,7 @@ public:
 
 private:
     void ResolveAchievements();
+    AchievementCatalogue* authored = nullptr;
     std::vector<SkinGroup> skinGroups;
 };
 

@@ -52,8 +52,7 @@ void SkinManager::Start() {
     Own(StateManager::Back.OnStart().Subscribe([this] { ResetSkin(); }));
     Model* figure = GetSelectedSkin();
     if (!figure) return;
-    User::Skin* selected = User::SkinCatalogue::Instance().GetSelectedSkin(User::SkinCatalogue::CharacterPart);
-    currentSkin = selected;
+    currentSkin = catalogue_.GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     ChangeSkin(*figure, GetSelectedColor(figure->GetColor()));
 }
 
@@ -72,10 +71,9 @@ Model* SkinManager::MakeFigure(const User::Skin& skin) {
 }
 
 Model* SkinManager::GetSelectedSkin() {
-    User::SkinCatalogue& catalogue = User::SkinCatalogue::Instance();
-    const User::Skin* skin = catalogue.GetSelectedSkin(User::SkinCatalogue::CharacterPart);
+    const User::Skin* skin = catalogue_.GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     if (Model* model = skin ? MakeFigure(*skin) : nullptr) return model;
-    if (User::SkinGroup* group = catalogue.GetSkinGroup(User::SkinCatalogue::CharacterPart))
+    if (User::SkinGroup* group = catalogue_.GetSkinGroup(User::SkinCatalogue::CharacterPart))
         if (!group->Skins.empty()) return MakeFigure(group->Skins.front());
     return nullptr;
 }
@@ -136,14 +134,14 @@ void SkinManager::ResetSkin() {
     if (!currentTrySkin) return;
     Model* figure = GetSelectedSkin();
     currentTrySkin = nullptr;
-    currentSkin = User::SkinCatalogue::Instance().GetSelectedSkin(User::SkinCatalogue::CharacterPart);
+    currentSkin = catalogue_.GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     if (figure) ChangeSkin(*figure, GetSelectedColor(figure->GetColor()));
 }
 
 void SkinManager::SelectSkin(User::Skin& skin) { SelectSkin(skin, RandomColor()); }
 
 void SkinManager::SelectSkin(User::Skin& skin, engine::Color color) {
-    User::SkinCatalogue::Instance().SelectSkin(&skin);
+    catalogue_.SelectSkin(&skin);
     kvs().Set(SelectedColorKey, color);
     kvs().Save();
     currentSkin = &skin;

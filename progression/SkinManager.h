@@ -1,8 +1,9 @@
 // The game's skin manager: turns catalogue skins into figures. Dresses the player in the selected
 // skin and body colour, lets the player try a locked skin until the next Back, plays the change
 // animation in the title viewer, keeps the chosen colour ("selectedColor" in the store
-// "SkinManagerSetting") and deals opponents random figures by rank (GetRandomSkin). The per-scene
-// singleton; content gives the figure maker, the opponents' templates and the palette. Main thread.
+// "SkinManagerSetting") and deals opponents random figures by rank (GetRandomSkin). One per scene,
+// made by the composition root; content gives the figure maker, the opponents' templates and the
+// palette. Main thread.
 #pragma once
 
 #include <functional>
@@ -12,14 +13,14 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 #include "progression/SkinCatalogue.h"
 
 class Model;
 class PlayerStateController;
 class KeyValueStore;
 
-class SkinManager : public SingletonComponent<SkinManager> {
+class SkinManager : public engine::Component {
 public:
     static constexpr std::string_view SettingStore = "SkinManagerSetting";
     static constexpr std::string_view SelectedColorKey = "selectedColor";
@@ -31,7 +32,8 @@ public:
     // Builds the figure a look describes (a Model at its root).
     using FigureMaker = std::function<Model&(engine::Scene&, engine::Transform*, const User::SkinLook&)>;
 
-    SkinManager() { SetNeeds(NeedsNone); }
+    // Dresses from, and selects in, `catalogue`.
+    explicit SkinManager(User::SkinCatalogue& catalogue) : catalogue_(catalogue) { SetNeeds(NeedsNone); }
 
     // Configured per scene.
     engine::WeakRef<PlayerStateController> PlayerState;
@@ -73,6 +75,7 @@ private:
     KeyValueStore& kvs();
     void StartChangeAnimation(Model& model);
 
+    User::SkinCatalogue& catalogue_;
     Model* TakePutAwayFigure(std::size_t templateIndex);
     void ForgetFiguresOfReplacedTemplates();
 

@@ -10,11 +10,12 @@
 #include "config/LangText.h"
 #include "engine/core/Log.h"
 #include "flow/StateManager.h"
-#include "progression/ScoreManager.h"
-#include "progression/TournamentManager.h"
 #include "progression/AchievementBase.h"
-#include "progression/UserDataManager.h"
+#include "progression/ProgressionServices.h"
+#include "progression/ScoreManager.h"
 #include "progression/SkinCatalogue.h"
+#include "progression/TournamentManager.h"
+#include "progression/UserDataManager.h"
 
 namespace {
 
@@ -44,16 +45,12 @@ std::string SnowballAchievement::SizeText(float rate) {
 }
 
 SnowballAchievement::~SnowballAchievement() {
-    if (achievements.empty()) return;
-    if (User::SkinGroup* characters = User::SkinCatalogue::Instance().GetSkinGroup(User::SkinCatalogue::CharacterPart))
+    if (achievements.empty() || !catalogue_) return;
+    if (User::SkinGroup* characters = catalogue_->GetSkinGroup(User::SkinCatalogue::CharacterPart))
         for (User::Skin& skin : characters->Skins)
             if (User::AchievementWrapper* w = skin.Wrapper())
                 if (std::find(achievements.begin(), achievements.end(), w->NewAchievement) != achievements.end())
                     w->NewAchievement = nullptr;
-}
-
-void SnowballAchievement::Init() {
-    if (SnowballAchievement* self = Instance(); self && !self->IsSet()) self->SetAchievement();
 }
 
 Achievement* SnowballAchievement::Find(std::string_view key) const {
@@ -65,9 +62,10 @@ Achievement* SnowballAchievement::Find(std::string_view key) const {
 void SnowballAchievement::SetAchievement() {
     if (IsSet()) return;
     achievementManager = AchievementSystem::AchievementManager::Get(AchievementSystem::AchievementManager::defaultKvsKey);
-    ScoreManager* score = ScoreManager::Instance();
-    User::SkinGroup* characters = User::SkinCatalogue::Instance().GetSkinGroup(User::SkinCatalogue::CharacterPart);
-    if (!score) return;
+    ScoreManager* score = &services_->score;
+    const UserDataManager* users = &services_->records.users;
+    catalogue_ = &services_->records.skinCatalogue;
+    User::SkinGroup* characters = catalogue_->GetSkinGroup(User::SkinCatalogue::CharacterPart);
 
     enum class Check { InitEnd, SnowballRate, Rank, Tournament, TopCount, Kills };
     struct Row {
@@ -87,12 +85,12 @@ void SnowballAchievement::SetAchievement() {
     auto counted = [](const char* format, int count) { return Translate(FillCount(Translate(format), count)); };
 
     std::vector<Row> rows;
-    rows.push_back({"loginTommorow", Translate("明天登录游戏"), [] { return UserDataManager::Instance().GetTotalLoginDays() > 1; },
-                    Check::InitEnd, [] { return static_cast<float>(UserDataManager::Instance().GetTotalLoginDays() - 1); },
-                    [] { return std::to_string(UserDataManager::Instance().GetTotalLoginDays() - 1) + "/1"; }});
-    rows.push_back({"loginContinue7", Translate("连续玩7天"), [] { return UserDataManager::Instance().GetContinuousLoginDays() > 6; },
-                    Check::InitEnd, [] { return Ratio(UserDataManager::Instance().GetContinuousLoginDays(), 7); },
-                    [] { return std::to_string(UserDataManager::Instance().GetContinuousLoginDays()) + "/7"; }});
+    rows.push_back({"loginTommorow", Translate("明天登录游戏"), [users] { return users->GetTotalLoginDays() > 1; },
+                    Check::InitEnd, [users] { return static_cast<float>(users->GetTotalLoginDays() - 1); },
+                    [users] { return std::to_string(users->GetTotalLoginDays() - 1) + "/1"; }});
+    rows.push_back({"loginContinue7", Translate("连续玩7天"), [users] { return users->GetContinuousLoginDays() > 6; },
+                    Check::InitEnd, [users] { return Ratio(users->GetContinuousLoginDays(), 7); },
+                    [users] { return std::to_string(users->GetContinuousLoginDays()) + "/7"; }});
     for (auto [key, text, times] : {std::tuple{"x2Snowball", "造一个比自己大2倍的雪球", 2.0f},
                                     std::tuple{"x4Snowball", "造一个比自己大4倍的雪球", 4.0f},
                                     std::tuple{"x6Snowball", "造一个比自己大6倍的雪球", 6.0f}}) {
@@ -108,9 +106,9 @@ void SnowballAchievement::SetAchievement() {
                         [score, need = r] { return Fraction(score->Rank() + 1, need, false); }});
     }
     for (auto [key, n] : {std::pair{"tournament1", 1}, std::pair{"tournament10", 10}}) {
-        rows.push_back({key, counted("获得{0}次锦标赛冠军", n), [need = n] { return UserDataManager::Instance().getTournamentTimes() >= need; },
-                        Check::Tournament, [need = n] { return Ratio(UserDataManager::Instance().getTournamentTimes(), need); },
-                        [need = n] { return Fraction(UserDataManager::Instance().getTournamentTimes(), need, false); }});
+        rows.push_back({key, counted("获得{0}次锦标赛冠军", n), [users, need = n] { return users->getTournamentTimes() >= need; },
+                        Check::Tournament, [users, need = n] { return Ratio(users->getTournamentTimes(), need); },
+                        [users, need = n] { return Fraction(users->getTournamentTimes(), need, false); }});
     }
     for (auto [key, n] : {std::pair{"champion", 1}, std::pair{"champTotal10", 10}, std::pair{"champTotal50", 50},
                           std::pair{"champTotal100", 100}}) {
@@ -132,7 +130,7 @@ void SnowballAchievement::SetAchievement() {
         if (characters)
             for (User::Skin& skin : characters->Skins)
                 if (skin.Name == row.key) {
-                    User::SkinCatalogue::Instance().TryConnectAchievementAndSkin(skin, a);
+                    catalogue_->TryConnectAchievementAndSkin(skin, a);
                     break;
                 }
         auto tryIt = [&a] { a.TryAchieving(); };
@@ -140,7 +138,7 @@ void SnowballAchievement::SetAchievement() {
             case Check::InitEnd: atInitEnd.push_back(&a); break;
             case Check::Tournament:
                 atInitEnd.push_back(&a);
-                if (TournamentManager* t = TournamentManager::Instance()) checks.Add(t->onReceiveBonusEvent.Subscribe(tryIt));
+                checks.Add(services_->tournament.onReceiveBonusEvent.Subscribe(tryIt));
                 break;
             case Check::SnowballRate: checks.Add(score->RPMaxSnowballSizeRate.Subscribe(tryIt)); break;
             case Check::Rank: checks.Add(score->RPRank.Subscribe(tryIt)); break;

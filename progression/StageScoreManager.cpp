@@ -113,10 +113,9 @@ bool StageScoreManager::Success(int stageId, std::int64_t score, int continueCou
 }
 
 void StageScoreManager::ForwardGame(int continueCount, bool cleared) {
-    if (!CoorperateWithUserDataManager) return;
-    UserDataManager& users = UserDataManager::Instance();
-    users.IncrementGamePlayCount(1);
-    if (cleared) users.IncrementContinueCount(continueCount);
+    if (!CoorperateWithUserDataManager || !forwardTo) return;
+    forwardTo->IncrementGamePlayCount(1);
+    if (cleared) forwardTo->IncrementContinueCount(continueCount);
 }
 
 void StageScoreManager::DeleteStageData(int stageId) {

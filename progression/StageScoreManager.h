@@ -1,7 +1,7 @@
 // Per-stage score sets (plays, clears, last / total / best score and continues) kept in named
 // key/value stores, stages grouped by hundreds: stage s of manager N lives in the store
 // "N.N.Til<s/100*100>" under the key s; the manager's metadata in "N.MetaData". Finished games are
-// forwarded to UserDataManager. Main thread only.
+// forwarded to the statistics it is given (ForwardGamesTo). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@
 #include "storage/KeyValueStore.h"
 
 class IKeyValueStoreRepository;
+class UserDataManager;
+struct ProgressionRecords;
 
 struct ScoreSet {
     int playCount = 0;
@@ -56,6 +58,9 @@ public:
 
     bool CoorperateWithUserDataManager = true;
     bool CoorperateWithAnalyticsManager = true;
+    // The statistics finished games count in while CoorperateWithUserDataManager is set; none counts
+    // nowhere.
+    void ForwardGamesTo(UserDataManager* users) { forwardTo = users; }
 
     int LastPlayStageID() const { return ReadMeta(LastPlayStageIDKey); }
     int LastClearStageID() const { return ReadMeta(LastClearStageIDKey); }
@@ -88,7 +93,7 @@ public:
     const std::string& Name() const { return name; }
 
 private:
-    friend void ReloadProgression();  // forgets the default manager with the stores it holds
+    friend void ReloadProgressionRecords(const ProgressionRecords&);  // forgets the default manager with its stores
     static std::unique_ptr<StageScoreManager>& DefaultSlot();
     KeyValueStore& StoreOf(int stageId);
     int ReadMeta(std::string_view key) const;
@@ -96,6 +101,7 @@ private:
     void ForwardGame(int continueCount, bool cleared);
 
     std::string name;
+    UserDataManager* forwardTo = nullptr;
     BetterScore isBetterScore;
     IKeyValueStoreRepository* kvsRepository;
     KeyValueStore* metaDataStore;

@@ -2,11 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "progression/AchievementCatalogue.h"
+#include "progression/SkinCatalogue.h"
 #include "progression/UserDataManager.h"
 
-void StartUpProgression() {
-    User::AchievementCatalogue::Instance();
-    UserDataManager& users = UserDataManager::Instance();
+void WireProgressionRecords(const ProgressionRecords& records) {
+    records.achievementCatalogue.Bind(records.users);
+    records.skinCatalogue.Bind(records.achievementCatalogue);
+}
+
+void StartUpProgression(const ProgressionRecords& records) {
+    WireProgressionRecords(records);
+    records.achievementCatalogue.CheckAllAchievements();
+    UserDataManager& users = records.users;
     const bool newDay = users.Login();
     engine::Log::Info("login: " + std::string(newDay ? "new day" : "same day") + ", days " +
                       std::to_string(users.GetTotalLoginDays()) + ", in a row " +

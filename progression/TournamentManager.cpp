@@ -7,28 +7,28 @@
 #include "config/Utils.h"
 #include "engine/core/Log.h"
 #include "flow/StateManager.h"
+#include "progression/ProgressionServices.h"
 #include "progression/ScoreManager.h"
+#include "progression/SkinCatalogue.h"
 #include "progression/SkinManager.h"
 #include "progression/UserDataManager.h"
 
 void TournamentManager::Start() {
     Own(StateManager::Result.OnStart().Subscribe([this] {
-        const GameRuleController* rules = GameRuleController::Instance();
-        if (!rules || !rules->isTournament) return;
-        const ScoreManager* score = ScoreManager::Instance();
-        OnMatchResult(score && score->playerOrder() == 1);
+        if (!services_->rules.isTournament) return;
+        OnMatchResult(services_->score.playerOrder() == 1);
     }));
 }
 
-UserData& TournamentManager::getData() const { return UserDataManager::Instance().Data(); }
-void TournamentManager::SaveData() const { UserDataManager::Instance().SaveData(); }
+UserData& TournamentManager::getData() const { return services_->records.users.Data(); }
+void TournamentManager::SaveData() const { services_->records.users.SaveData(); }
 
 void TournamentManager::OnReceiveBonus() {
     if (onReceiveBonusEvent.HasObservers()) onReceiveBonusEvent.OnNext();
 }
 
 std::int64_t TournamentManager::getTournamentCDLeftTime() const {
-    return Utils::getTodayZeroTime(getData().tournamentResetCDTime) + Utils::DAY_IN_MILLIS - UserDataManager::Instance().Now();
+    return Utils::getTodayZeroTime(getData().tournamentResetCDTime) + Utils::DAY_IN_MILLIS - services_->records.users.Now();
 }
 
 bool TournamentManager::isChallengeCD() const {
@@ -38,7 +38,7 @@ bool TournamentManager::isChallengeCD() const {
 void TournamentManager::resetLevel(bool withCD) {
     UserData& d = getData();
     d.currentTournamentLevel = 0;
-    d.tournamentResetCDTime = withCD ? UserDataManager::Instance().Now() : 0;
+    d.tournamentResetCDTime = withCD ? services_->records.users.Now() : 0;
     SaveData();
 }
 
@@ -48,7 +48,7 @@ std::optional<std::int64_t> TournamentManager::CheckLevelTime() {
     const UserData& d = getData();
     const int level = d.currentTournamentLevel;
     if (level == 0 || level >= levelCount) return std::nullopt;
-    const std::int64_t left = d.lastTournamentLevelSuccessTime + Utils::HOUR_IN_MILLIS - UserDataManager::Instance().Now();
+    const std::int64_t left = d.lastTournamentLevelSuccessTime + Utils::HOUR_IN_MILLIS - services_->records.users.Now();
     if (left <= 0) {
         resetLevel(true);
         return std::nullopt;
@@ -63,28 +63,25 @@ void TournamentManager::OnMatchResult(bool won) {
     }
     UserData& d = getData();
     d.currentTournamentLevel += 1;
-    d.lastTournamentLevelSuccessTime = UserDataManager::Instance().Now();
+    d.lastTournamentLevelSuccessTime = services_->records.users.Now();
     SaveData();
 }
 
 bool TournamentManager::getBonus() {
     if (!TopBeaten()) return false;
-    UserDataManager& users = UserDataManager::Instance();
+    UserDataManager& users = services_->records.users;
     users.IncrementTournamentPlayCount(1);
     OnReceiveBonus();
     if (users.getTournamentTimes() >= 2) {
-        if (ScoreManager* score = ScoreManager::Instance()) {
-            score->AddExp(kBonusExp);
-            score->SaveScore();
-        }
-        getData().tournamentDoubleExpStartTime = UserDataManager::Instance().Now();
-        OnBonusMessage.OnNext(Lang::Instance().translate("获得经验2000以及24小时战斗双倍经验"));
-    } else if (User::Skin* prize = User::SkinCatalogue::Instance().GetTournamentSkin()) {
-        if (SkinManager* skins = SkinManager::Instance()) {
-            const engine::Color white{1, 1, 1, 1};
-            if (Model* figure = skins->MakeFigure(*prize)) skins->ChangeSkin(*figure, white);
-            skins->SelectSkin(*prize, white);
-        }
+        services_->score.AddExp(kBonusExp);
+        services_->score.SaveScore();
+        getData().tournamentDoubleExpStartTime = users.Now();
+        OnBonusMessage.OnNext(services_->lang.translate("获得经验2000以及24小时战斗双倍经验"));
+    } else if (User::Skin* prize = services_->records.skinCatalogue.GetTournamentSkin()) {
+        SkinManager& skins = services_->skins;
+        const engine::Color white{1, 1, 1, 1};
+        if (Model* figure = skins.MakeFigure(*prize)) skins.ChangeSkin(*figure, white);
+        skins.SelectSkin(*prize, white);
     }
     resetLevel(true);
     SaveData();
@@ -93,8 +90,8 @@ bool TournamentManager::getBonus() {
 
 void TournamentManager::Enter() {
     trackEvent(AnalyticsEvents::TournamentStartGame(getData().currentTournamentLevel));
-    if (GameRuleController* rules = GameRuleController::Instance()) rules->isTournament = true;
-    if (StateManager* states = StateManager::Instance()) states->ShiftTo(StateManager::Matching);
+    services_->rules.isTournament = true;
+    services_->states.ShiftTo(StateManager::Matching);
 }
 
 void TournamentManager::StartGame() {
@@ -113,6 +110,6 @@ void TournamentManager::StartGame() {
 }
 
 void TournamentManager::OnBackClick() {
-    if (GameRuleController* rules = GameRuleController::Instance()) rules->isTournament = false;
-    if (StateManager* states = StateManager::Instance()) states->ShiftTo(StateManager::Title);
+    services_->rules.isTournament = false;
+    services_->states.ShiftTo(StateManager::Title);
 }

@@ -3,7 +3,8 @@
 // with a cool-down until the next local midnight, which a reward video may skip. The first prize
 // is the tournament skin, every later one 2000 experience and a day of double experience. The
 // state lives in the user record. The tournament screen draws it and calls these operations; the
-// achievements listen to onReceiveBonusEvent. The per-scene singleton. Main thread only.
+// achievements listen to onReceiveBonusEvent. The per-scene singleton, bound to the scene's
+// progression services before it starts. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/rx/Subject.h"
 #include "flow/SingletonComponent.h"
 
+struct ProgressionServices;
 struct UserData;
 
 class TournamentManager : public SingletonComponent<TournamentManager> {
@@ -29,6 +31,8 @@ public:
     static constexpr int kBonusExp = 2000;
 
     TournamentManager() { SetNeeds(NeedsNone); }
+    // Before Start; `services` outlives this manager.
+    void Bind(const ProgressionServices& services) { services_ = &services; }
 
     // Configured per scene: the number of levels of the ladder (the last is the prize level).
     int levelCount = 5;
@@ -69,4 +73,5 @@ public:
 
 private:
     void Enter();
+    const ProgressionServices* services_ = nullptr;
 };

@@ -5,7 +5,6 @@
 
 #include "config/Utils.h"
 #include "engine/core/Log.h"
-#include "progression/AchievementCatalogue.h"
 #include "storage/IOUtility.h"
 
 namespace {
@@ -51,7 +50,7 @@ bool UserDataManager::Login() {
     }
     data.SetLastLoginDate(now);
     SaveData();
-    User::AchievementCatalogue::Instance().CheckLoginAchievements();
+    OnLoginCounted.OnNext();
     return newDay;
 }
 
@@ -70,8 +69,6 @@ std::vector<int> UserDataManager::TotalExtensionValue() const {
     for (const auto& v : data.ExtensionValues) out.push_back(v.Total);
     return out;
 }
-
-void UserDataManager::CheckGameAchievements() { User::AchievementCatalogue::Instance().CheckGameAchievements(); }
 
 void UserDataManager::IncrementGamePlayCount(int delta) {
     RequireNotNegative(delta);

@@ -1,7 +1,7 @@
 // The user's lifetime statistics: one UserData record for the process, loaded once and saved in
 // full (encrypted preference "UserData") after every change; games, login days, scores, extension
 // counters, virtual coins, the tournament ladder's state and a few time stamps. Logins and game
-// counts are reported to the achievement manager. A record that does not fully read keeps what did
+// counts are published for the achievement catalogue. A record that does not fully read keeps what did
 // read, the stored text is set aside and the rest starts from defaults. Main thread only.
 #pragma once
 
@@ -11,8 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/rx/Subject.h"
 #include "progression/UserData.h"
 #include "storage/SettingsObject.h"
+
+struct ProgressionRecords;
 
 class UserDataManager : public SettingsObject<UserDataManager> {
 public:
@@ -77,12 +80,17 @@ public:
     void EarnVirtualCoin(VirtualCoin& coin, int value);
     bool SpendVirtualCoin(VirtualCoin& coin, int value);
 
+    // Raised after the day's login is counted and saved.
+    engine::Subject<> OnLoginCounted;
+    // Raised after a game, a continue, a ladder prize, a score or a counter is counted and saved.
+    engine::Subject<> OnGameCounted;
+
     template <class V>
     void Fields(V&) {}
 
 private:
-    friend void ReloadProgression();
-    void CheckGameAchievements();
+    friend void ReloadProgressionRecords(const ProgressionRecords&);
+    void CheckGameAchievements() { OnGameCounted.OnNext(); }
 
     int currentGames = 0;
     UserData data;

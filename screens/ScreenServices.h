@@ -34,7 +34,7 @@ struct ScreenServices {
     GameAudioManager& audio;
     SoundVolumes& volumes;
     ScoreManager& score;
-    SkinManager& skins;           // the figures and the skin the player wears
+    SkinManager& skins;             // the figures and the skin the player wears
     User::SkinCatalogue& skinBook;  // the catalogue of skins and what the player has of them
     TournamentManager& tournament;
     UserDataManager& users;

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "engine/prefs/DataDirectory.h"
-#include "progression/ProgressionReset.h"
+#include "content/scene/StoredRecords.h"
 
 namespace content {
 

@@ -39,6 +39,7 @@
 #include "content/devtools/MatchBot.h"
 #include "content/devtools/ScreenPresser.h"
 #include "content/scene/Screens.h"
+#include "content/scene/StoredRecords.h"
 #include "content/data/TitleScenery.h"
 #include "content/data/MatchTuning.h"
 #include "device/GamePlugin.h"
@@ -89,6 +90,7 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
 
 // The managers the services structs name, as BuildManagers made them.
 struct Managers {
+    ProgressionRecords records;
     StateManager& states;
     SettingManager& settings;
     GameAudioManager& audio;
@@ -104,7 +106,8 @@ struct Managers {
     PlayerProgress& progress;
 };
 
-Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
+Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options,
+                       const ProgressionRecords& records) {
     StateManager& states = scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
@@ -121,9 +124,9 @@ Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const S
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
     SoundVolumes& volumes = scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
 
-    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
-    SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
-    MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, &skins);
+    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(records.users);
+    SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>(records.skinCatalogue);
+    MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, &skins, records.users);
     TournamentManager& tournament = scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     // Drawn when first shown: the title shows none, so none is on the way to the first frame.
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
@@ -142,7 +145,7 @@ Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const S
     config.configUrlTemplate = options.configUrl;
     config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
-    return {states, settings, audio, volumes, score, skins, tournament, rankIcons, achievements, pools, debug, config, progress};
+    return {records, states, settings, audio, volumes, score, skins, tournament, rankIcons, achievements, pools, debug, config, progress};
 }
 
 // Fills the services structs and hands them to the components made so far; later objects get them
@@ -158,6 +161,12 @@ GameServices& WireServices(Scene& scene, const Managers& m, FieldManager& fields
     player.GetComponent<PlayerStateController>()->Bind(arena);
     m.debug.Bind(match);
     if (auto* bot = player.GetComponent<AutoplayPointer>()) bot->Bind(arena);
+    const ProgressionServices& progression = services.progression.emplace(ProgressionServices{
+        m.records, m.score, m.skins, m.tournament, m.achievements, m.rankIcons, m.states, rules, Lang::Instance()});
+    m.score.player = player;
+    m.score.rules = rules;
+    m.tournament.Bind(progression);
+    m.achievements.Bind(progression);
     return services;
 }
 
@@ -267,7 +276,7 @@ void AddInputDirector(Scene& scene, BallHolderController& player) {
     AddPiece(scene, marker.transform(), {"Head", Primitives::Cone(0.5f, 1, 16), tint, {0, 0, 1.5f}, {90, 0, 0}, {0.4f, 0.35f, 0.05f}});
 }
 
-BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
+BallHolderController& BuildPlayer(Scene& scene, bool autoplay, SkinManager& skins) {
     BallHolderController& player = MakeContestant(scene, nullptr, PlayerBody());
     GameObject& g = player.gameObject();
     PlayerStateController& state = g.AddComponent<PlayerStateController>();
@@ -281,7 +290,7 @@ BallHolderController& BuildPlayer(Scene& scene, bool autoplay) {
     if (autoplay) g.AddComponent<AutoplayPointer>();
 
     // The figure is the selected skin, put on when the skin manager starts.
-    if (SkinManager* skins = SkinManager::Instance()) skins->PlayerState = state;
+    skins.PlayerState = state;
     MakeCrown(scene, player.transform());
     AddInputDirector(scene, player);
     player.initAttitude();
@@ -298,10 +307,11 @@ void BuildTitleScenery(Scene& scene) {
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
-    StartUpProgression();
+    const ProgressionRecords records = TakeProgressionRecords();
+    StartUpProgression(records);
     engine::Physics::SetSolverIterations(Tuning().physicsSolverIterations);
     engine::Camera& camera = BuildCamera(scene);
-    const Managers managers = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options);
+    const Managers managers = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options, records);
 
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
@@ -309,13 +319,12 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     FieldManager& fields = BuildFields(scene, lighting);
     BuildTitleScenery(scene);
 
-    BallHolderController& player = BuildPlayer(scene, options.autoplay);
+    BallHolderController& player = BuildPlayer(scene, options.autoplay, managers.skins);
     GameRuleController& rules = scene.CreateGameObject("GameRuleController").AddComponent<GameRuleController>();
     rules.enemyNum = Tuning().enemyNum;
     rules.player = player;
     GameServices& services = WireServices(scene, managers, fields, rules, player);
     rules.EnemyTemplate = EnemyTemplate(options.aiFamily, *services.ai);
-    if (ScoreManager* score = ScoreManager::Instance()) score->player = player;
     ConfigureCameraState(camera, player, managers.settings);
     lighting.ResetLighting();
 
@@ -328,9 +337,9 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
         .volumes = managers.volumes,
         .score = managers.score,
         .skins = managers.skins,
-        .skinBook = User::SkinCatalogue::Instance(),
+        .skinBook = managers.records.skinCatalogue,
         .tournament = managers.tournament,
-        .users = UserDataManager::Instance(),
+        .users = managers.records.users,
         .achievements = managers.achievements,
         .rankIcons = managers.rankIcons,
         .rewards = services.rewards,
@@ -340,7 +349,7 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
 
     scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>(RatingPrompt(managers.config, services.analytics));
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
-    if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
+    services.progression->achievements.SetAchievement();
     return {player, camera, *services.ai, screenServices};
 }
 

@@ -12,6 +12,7 @@
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenServices.h"
+#include "progression/ProgressionServices.h"
 
 namespace content {
 
@@ -22,6 +23,7 @@ public:
     std::optional<MatchServices> match;
     std::optional<ArenaServices> arena;
     std::optional<AiServices> ai;
+    std::optional<ProgressionServices> progression;
     // The screens' reward and analytics seams, filled from the adverts and the analytics service.
     screens::RewardFlows rewards;
     screens::ScreenAnalytics analytics;

@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
-#include "progression/ProgressionReset.h"
+#include "content/scene/StoredRecords.h"
 #include "progression/ScoreManager.h"
 #include "progression/UserDataManager.h"
 #include "tests/ads/AdsFixture.h"
@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         dir_.UseAsDataDirectory();
-        ReloadProgression();
+        content::ReloadProgression();
         engine::bridge::Device::Install(std::make_unique<ads_test::RecordingAnalytics>(analytics_));
         engine::bridge::StandInAdSettings s;
         s.loadSeconds = 0.02;

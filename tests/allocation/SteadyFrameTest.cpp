@@ -26,7 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/StateManager.h"
-#include "progression/ProgressionReset.h"
+#include "content/scene/StoredRecords.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct Game {
     // player stands still (no autoplay).
     Game() {
         data.UseAsDataDirectory();
-        ReloadProgression();
+        content::ReloadProgression();
         engine = engine::Engine::CreateUnattended(4, false, 1080, 1920);
         content::BuildGameScene(engine->scene(), content::SceneOptions{});
         Until(S::Title);

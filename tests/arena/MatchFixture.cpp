@@ -21,6 +21,7 @@
 #include "engine/rx/Timers.h"
 #include "config/Lang.h"
 #include "progression/MatchProgress.h"
+#include "progression/UserDataManager.h"
 
 namespace match_fixture {
 
@@ -135,8 +136,9 @@ MatchScene::MatchScene(Options options) {
     states_ = &scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
-    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
-    MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, nullptr);
+    UserDataManager& users = UserDataManager::Instance();
+    ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(users);
+    MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, nullptr, users);
 
     PoolDef pools;
     pools.snowball = [](Scene& s, Transform* p) -> GameObject& { return MakeSnowBall(s, p, SnowBallDef{}); };
@@ -162,6 +164,7 @@ MatchScene::MatchScene(Options options) {
     player_->PlayerName = "Player";
     player_->gameObject().AddComponent<PlayerStateController>();
     rules_ = &match.AddComponent<GameRuleController>();
+    score.rules = *rules_;
     rules_->enemyNum = options.enemyNum;
     rules_->player = player_;
     rules_->EnemyTemplate = [this](Scene& s, Transform* p) -> GameObject& {

@@ -17,7 +17,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "arena/GameRuleController.h"
 #include "flow/StateManager.h"
-#include "progression/ProgressionReset.h"
+#include "content/scene/StoredRecords.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -34,7 +34,7 @@ GameRun StartGame(std::uint64_t seed) {
     options.seed = seed;
     GameRun run;
     run.data->UseAsDataDirectory();
-    ReloadProgression();
+    content::ReloadProgression();
     run.engine = engine::Engine::Create(options).engine;
     content::SceneOptions scene;
     scene.autoplay = true;

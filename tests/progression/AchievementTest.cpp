@@ -47,6 +47,7 @@ TEST(CalculatorTest, TextsAndOperations) {
 
 TEST_F(Achievements, StageScoreSetsCountPlaysOnceAndKeepTheBest) {
     StageScoreManager& stages = StageScoreManager::Default();
+    stages.ForwardGamesTo(&UserDataManager::Instance());
     EXPECT_FALSE(stages.Success(0, 5, 1));  // no set yet: stored as best, but not "better"
     EXPECT_EQ(stages.GetBestScore(0, -1), 5);
     stages.StartStage(0);
@@ -115,6 +116,8 @@ TEST_F(Achievements, AssetAchievementKeysDescriptionsAndCompletion) {
     EXPECT_EQ(hat.GetKey(false), "ShopItem_hat_gold_30");
     EXPECT_EQ(hat.GetDescription(), "30");
     UserDataManager::Instance().EarnVirtualCoin(UserDataManager::Instance().GetVirtualCoin("gold"), 12);
+    EXPECT_EQ(hat.GetRatioText(), "0/30");  // reads no statistics until given them
+    hat.UseStatistics(UserDataManager::Instance());
     EXPECT_EQ(hat.GetRatioText(), "12/30");
     EXPECT_FLOAT_EQ(hat.GetRatio(), 0.4f);
     EXPECT_FALSE(hat.IsCompleted(100, "gold"));

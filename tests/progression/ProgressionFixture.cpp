@@ -10,7 +10,9 @@
 #include "arena/PoolManager.h"
 #include "content/data/EffectLooks.h"
 #include "content/data/SkinFigures.h"
+#include "content/scene/StoredRecords.h"
 #include "progression/ProgressionReset.h"
+#include "progression/RankIcons.h"
 #include "progression/SkinManager.h"
 #include "progression/MatchProgress.h"
 #include "arena/FieldManager.h"
@@ -33,16 +35,16 @@ void ProgressionTest::SetUp() {
     dir.UseAsDataDirectory();
     SetNow("2026-12-24T10:00:00");
     previousClock = Utils::SetClock([] { return now; });
-    ReloadProgression();
+    content::ReloadProgression();
 }
 
-void ProgressionTest::ReloadAll() { ReloadProgression(); }
+void ProgressionTest::ReloadAll() { content::ReloadProgression(); }
 
 void ProgressionTest::Wipe() {
     engine::Prefs::DeleteAll();
     engine::Prefs::Save();
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry.path());
-    ReloadProgression();
+    content::ReloadProgression();
 }
 
 void ProgressionTest::TearDown() { Utils::SetClock(previousClock); }
@@ -61,7 +63,7 @@ BallHolderController& Contestant(engine::Scene& scene, bool isPlayer) {
 }
 }  // namespace
 
-MatchScene::MatchScene(bool catalogue) {
+MatchScene::MatchScene(bool catalogue) : records(content::TakeProgressionRecords()) {
     engine::Scene& scene = app.scene();
     states = &scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     player = &Contestant(scene, true);
@@ -74,28 +76,34 @@ MatchScene::MatchScene(bool catalogue) {
         enemy.transform().SetParent(parent);
         return enemy.gameObject();
     };
-    score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    score = &scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>(records.users);
+    score->rules = *rules;
     PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(content::MakePoolDef({}, content::EffectLooks::Load()));
+    tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+    skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>(records.skinCatalogue);
     if (catalogue) {
-        tournament = &scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
-        skins = &scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
         skins->makeFigure = [&pools, figures = content::FigureLooks::Load()](engine::Scene& s, engine::Transform* parent,
                                                                                const User::SkinLook& look) -> Model& {
             return content::MakeSkinFigure(s, parent, look, figures, &pools.wheelTrailPool());
         };
         skins->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-        achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     }
+    achievements = &scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
+    rankIcons = &scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     GameAudioManager& audio = scene.CreateGameObject("GameAudioManager").AddComponent<GameAudioManager>();
     FieldManager& fields = scene.CreateGameObject("FieldManager").AddComponent<FieldManager>();
-    match.emplace(Lang::Instance(), config, settings, &score->gameObject().AddComponent<MatchProgress>(score, skins));
+    match.emplace(Lang::Instance(), config, settings, &score->gameObject().AddComponent<MatchProgress>(score, skins, records.users));
     arena.emplace(ArenaServices{*states, settings, audio, pools, fields, *rules, *match});
     BindManagers(*arena);
     player->Bind(*arena);
+    services.emplace(ProgressionServices{records, *score, *skins, *tournament, *achievements, *rankIcons, *states, *rules,
+                                         Lang::Instance()});
+    tournament->Bind(*services);
+    achievements->Bind(*services);
     if (catalogue) {
         app.Frames(1);  // components started
-        SnowballAchievement::Init();
+        achievements->SetAchievement();
     }
     app.Frames(3);  // Init → Title
 }

@@ -17,13 +17,10 @@
 #include "config/GameConfig.h"
 #include "config/Utils.h"
 #include "flow/StateManager.h"
+#include "progression/ProgressionServices.h"
 #include "progression/ScoreManager.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempDir.h"
-
-class SkinManager;
-class SnowballAchievement;
-class TournamentManager;
 
 namespace progression_test {
 
@@ -49,13 +46,13 @@ private:
     Utils::Clock previousClock = nullptr;
 };
 
-// The state machine, the match rules (nine opponents announced, none built), a player contestant,
-// the score manager and, when asked, the other progression components; the match's services
-// struct over them, bound as the game's composition root binds it.
+// The state machine, the match rules (nine opponents announced, none built), a player contestant
+// and the progression components; the match's and the progression's services structs over them,
+// handed over as the game's composition root hands them.
 class MatchScene {
 public:
-    // With `catalogue`, also the tournament, the 22 achievements (built before Init ends) and the
-    // game's skin manager over the shipped catalogue.
+    // With `catalogue`, also the 22 achievements (built before Init ends) and the game's skin
+    // manager dressing figures from the shipped catalogue.
     explicit MatchScene(bool catalogue = false);
     ~MatchScene();
 
@@ -63,6 +60,8 @@ public:
     std::optional<GameConfig> config;
     std::optional<MatchServices> match;
     std::optional<ArenaServices> arena;
+    ProgressionRecords records;
+    std::optional<ProgressionServices> services;
     testing_support::HeadlessApp app;
     StateManager* states = nullptr;
     GameRuleController* rules = nullptr;
@@ -71,6 +70,7 @@ public:
     TournamentManager* tournament = nullptr;
     SnowballAchievement* achievements = nullptr;
     SkinManager* skins = nullptr;
+    RankIcons* rankIcons = nullptr;
 
     // Init → Title → Matching → CountDown → Game.
     void ReachGame();

@@ -205,7 +205,7 @@ TEST_F(Skins, TheTitleViewerShowsACopyOfEachNewFigureWithABounce) {
 
 TEST_F(Skins, OpponentsDrawFiguresTheirRankReaches) {
     testing_support::HeadlessApp app;
-    SkinManager& skins = app.scene().CreateGameObject("SkinManager").AddComponent<SkinManager>();
+    SkinManager& skins = app.scene().CreateGameObject("SkinManager").AddComponent<SkinManager>(catalogue());
     skins.Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
     EXPECT_EQ(skins.GetColorByIndex(7), skins.Colors[2]);
     EXPECT_EQ(skins.GetColorByIndex(-1), skins.Colors[4]);
@@ -234,7 +234,7 @@ TEST_F(Skins, OpponentsDrawFiguresTheirRankReaches) {
 
 TEST_F(Skins, AnOpponentsFigurePutAwayOutlivesItsContestantAndDressesTheNextOpponentOfItsTemplate) {
     testing_support::HeadlessApp app;
-    SkinManager& skins = app.scene().CreateGameObject("SkinManager").AddComponent<SkinManager>();
+    SkinManager& skins = app.scene().CreateGameObject("SkinManager").AddComponent<SkinManager>(catalogue());
     skins.Colors = {{1, 0, 0, 1}};
     int built = 0;
     skins.SkinTemplates.push_back({0, [&built](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {

@@ -12,7 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
-#include "progression/ProgressionReset.h"
+#include "content/scene/StoredRecords.h"
 #include "progression/ScoreManager.h"
 #include "tests/support/GlCapture.h"
 
@@ -20,7 +20,7 @@ GameScreens::GameScreens(bool autoplay, int width, int height, bool window, cons
     engine::Log::SetQuiet(true);
     data_.UseAsDataDirectory();
     engine::SavingSwitch::TurnOn();  // no notice left over from an earlier test covers the banner
-    ReloadProgression();
+    content::ReloadProgression();
     if (&LangText::Source() == &Lang::Instance()) LangText::UseLang(std::make_shared<Lang>("cn"));
     engine::EngineOptions options = window ? testing_support::HiddenWindowEngineOptions() : engine::EngineOptions{};
     options.seed = 3;
