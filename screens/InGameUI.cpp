@@ -22,6 +22,7 @@
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
 #include "screens/UiStyle.h"
@@ -57,7 +58,7 @@ void InGameUI::Start() {
         scaleupTextDefPos = pop->transform().localPosition();
         pop->gameObject().SetActive(false);
     }
-    const int playerNum = GameRuleController::Instance() ? GameRuleController::Instance()->PlayerNum() : 1;
+    const int playerNum = services_.rules.PlayerNum();
     if (engine::RectTransform* container = nameContainer.Get()) {
         for (int i = 0; i < playerNum; ++i) {
             screens::BuiltScreen label = screens::ScreenBuilder::Build(s, container->transform(), nameLabelTemplate);
@@ -85,10 +86,8 @@ void InGameUI::Start() {
         Own(p->OnHitByPlayerAction.Subscribe([this] { MarkHitter(); }));
         Own(p->OnHitBySnowballAction.Subscribe([this] { MarkHitter(); }));
     }
-    if (ScoreManager* score = ScoreManager::Instance()) {
-        Own(score->OnUpdateKillPerOneGame().Subscribe([this](int n) { SetKills(n); }));
-        Own(score->OnPlayerCountChange().Subscribe([this](int n) { SetRemaining(n); }));
-    }
+    Own(services_.score.OnUpdateKillPerOneGame().Subscribe([this](int n) { SetKills(n); }));
+    Own(services_.score.OnPlayerCountChange().Subscribe([this](int n) { SetRemaining(n); }));
 
     Own(S::Matching.OnStart().Subscribe([this] {
         if (engine::RectTransform* banner = killBanner.Get()) banner->SetAnchoredPosition(BannerParked(*banner));
@@ -120,13 +119,13 @@ void InGameUI::SetRemaining(int remaining) {
 }
 
 void InGameUI::BindMarkers() {
-    GameRuleController* rules = GameRuleController::Instance();
-    if (!rules || enemyNameList.empty()) return;
-    if (NameAnchor* label = enemyNameList[0].Get(); label && rules->Player()) {
+    GameRuleController& rules = services_.rules;
+    if (enemyNameList.empty()) return;
+    if (NameAnchor* label = enemyNameList[0].Get(); label && rules.Player()) {
         label->Camera = Camera;
-        label->SetPlayer(*rules->Player());
+        label->SetPlayer(*rules.Player());
     }
-    const auto& enemies = rules->ActiveEnemies();
+    const auto& enemies = rules.ActiveEnemies();
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         BallHolderController* enemy = enemies[i].Get();
         if (!enemy) continue;

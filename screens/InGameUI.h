@@ -14,7 +14,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 #include "screens/NameDeclutter.h"
 #include "screens/ScreenLayout.h"
 
@@ -27,10 +27,13 @@ class Text;
 class BallHolderController;
 class DirectionGuide;
 class NameAnchor;
+namespace screens {
+struct ScreenServices;
+}
 
-class InGameUI : public SingletonComponent<InGameUI> {
+class InGameUI : public engine::Component {
 public:
-    InGameUI() { SetNeeds(NeedsLateUpdate); }
+    explicit InGameUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsLateUpdate); }
 
     // Configured per scene.
     screens::NodeDef nameLabelTemplate;
@@ -89,6 +92,8 @@ private:
     engine::Vec2 BannerParked(engine::RectTransform& banner) const;
     engine::Sequence StreakSequence();
     engine::Sequence PopupSequence();
+
+    const screens::ScreenServices& services_;
 
     engine::Vec3 scaleupTextDefPos{0, 0, 0};
     std::vector<engine::Tween> tweeners;

@@ -11,6 +11,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "screens/ScreenLayout.h"
+#include "screens/UiFigure.h"
 
 namespace engine {
 class RectTransform;
@@ -18,10 +19,13 @@ class Text;
 class Image;
 }  // namespace engine
 class BallHolderController;
+namespace screens {
+struct ScreenServices;
+}
 
 class MatchingUI : public engine::Component {
 public:
-    MatchingUI() { SetNeeds(NeedsNone); }
+    explicit MatchingUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     // Configured per scene.
     engine::WeakRef<BallHolderController> Player;
@@ -53,7 +57,8 @@ public:
     void Start() override;
 
 private:
-    void ClearFigures();
+    const screens::ScreenServices& services_;
+    screens::UiFigureCopies figures_;
 };
 
 class CountDownUI : public engine::Component {
