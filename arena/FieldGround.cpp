@@ -73,6 +73,13 @@ bool GroundSector::Covers(Vec3 local) const {
     return true;
 }
 
+BreakablePart* GroundSector::Part() const {
+    if (BreakablePart* part = part_.Get()) return part;
+    BreakablePart* part = GetComponent<BreakablePart>();
+    part_ = part;
+    return part;
+}
+
 void GroundSector::OnEnable() { Enabled().push_back(this); }
 void GroundSector::OnDisable() { std::erase(Enabled(), this); }
 
@@ -127,7 +134,7 @@ std::optional<GroundHit> FieldGround::Probe(Vec3 origin, float length, engine::L
         nearestDistance = distance;
     }
     if (!nearest) return std::nullopt;
-    return GroundHit{origin + engine::vec3::down * nearestDistance, nearestDistance, nearest->GetComponent<BreakablePart>()};
+    return GroundHit{origin + engine::vec3::down * nearestDistance, nearestDistance, nearest->Part()};
 }
 
 std::optional<GroundHit> FieldGround::Raycast(Vec3 origin, float length, engine::LayerMask mask) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WeakRef.h"
 
 class BreakablePart;
 
@@ -25,6 +26,9 @@ public:
     // Whether the point, in the part's space, lies over the part's solid (height ignored): the
     // convex hull of the sector's mesh, as its collider is.
     bool Covers(engine::Vec3 local) const;
+
+    // The field part on the same object, looked up once; nullptr when there is none.
+    BreakablePart* Part() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -42,6 +46,7 @@ private:
     // the same ring before the edges are read.
     engine::Vec2 middle_{0, 0};
     float reach_ = 0;
+    mutable engine::WeakRef<BreakablePart> part_;
 };
 
 struct GroundHit {

@@ -167,6 +167,23 @@ TEST_F(PhysicsTest, KinematicBodyIgnoresPushesButMovesWhereItIsSent) {
     EXPECT_NEAR(Body(target).velocity().x, 0, 0.01f);
 }
 
+TEST_F(PhysicsTest, ABodyThatOnlyCarriesATriggerFallsOnceDynamicAndLandsOnceSolid) {
+    Ground();
+    GameObject& head = scene().CreateGameObject("head");
+    head.transform().SetPosition({0, 5, 0});
+    Rigidbody& body = head.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    head.AddComponent<SphereCollider>().isTrigger = true;
+    Steps(5);
+    EXPECT_FLOAT_EQ(head.transform().position().y, 5);
+    body.isKinematic = false;
+    Steps(10);
+    EXPECT_LT(head.transform().position().y, 4.9f) << "made dynamic, it falls without a solid collider too";
+    head.AddComponent<SphereCollider>().radius = 0.5f;
+    Steps(150);
+    EXPECT_NEAR(head.transform().position().y, 0.5f, 0.05f) << "with a solid collider it lands on the ground";
+}
+
 TEST_F(PhysicsTest, FrozenRotationAxesStayFrozen) {
     GameObject& ball = Ball({0, 5, 0});
     Body(ball).useGravity = false;
