@@ -11,7 +11,7 @@ int Percent(int value) { return std::clamp(value, 0, 100); }
 
 void SoundVolumes::Set(engine::ReactiveProperty<int>& volume, int percent) { volume.SetValue(Percent(percent)); }
 
-void SoundVolumes::CreatedValidly() {
+void SoundVolumes::Awake() {
     struct Binding {
         engine::ReactiveProperty<int>& volume;
         const char* key;

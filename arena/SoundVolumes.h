@@ -1,14 +1,14 @@
 // The player's master, music and effects volumes, in percent (0..100, default 100), kept as plain
 // preferences ("masterVolume", "musicVolume", "effectsVolume") beside the sound switch. Each value
 // is applied to the engine's audio at once and saved when it changes; stored values outside 0..100
-// are brought into range. The sound on/off switch stays GameAudioManager's. Per-scene singleton;
-// reads the preferences when created. Main thread only.
+// are brought into range. The sound on/off switch stays GameAudioManager's. One per scene, made by
+// the composition root; reads the preferences when created. Main thread only.
 #pragma once
 
 #include "engine/rx/ReactiveProperty.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
-class SoundVolumes : public SingletonComponent<SoundVolumes> {
+class SoundVolumes : public engine::Component {
 public:
     struct Keys {
         static constexpr const char* Master = "masterVolume";
@@ -26,6 +26,5 @@ public:
     // Sets a volume, clamped to 0..100.
     static void Set(engine::ReactiveProperty<int>& volume, int percent);
 
-protected:
-    void CreatedValidly() override;
+    void Awake() override;
 };

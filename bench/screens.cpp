@@ -63,7 +63,7 @@ struct Game {
             engine->StepSeconds(1);  // the frame has opened
             // The same screen with its cards' figures put away: what the figures cost.
             if (screen == Screen::SkinsWithoutFigures)
-                for (const SkinUI::SkinUIData& d : SkinUI::Instance()->skinDataList)
+                for (const SkinUI::SkinUIData& d : engine->scene().FindObjectOfType<SkinUI>(true)->skinDataList)
                     if (Model* figure = d.figure.Get()) figure->gameObject().SetActive(false);
             return;
         }

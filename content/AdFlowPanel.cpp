@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "screens/RatingPrompt.h"
 
 namespace content {
 
@@ -62,7 +61,7 @@ void AdFlowPanel::Run(const std::string& flow) {
     if (flow == "Interstitial") ads->ShowIntersticialWhenGameEnd([this] { Say("Interstitial: went on"); });
     if (flow == "Rating") {
         bool needCommentFlag = false;
-        Say(RatingPrompt::OnResultContinue(1, needCommentFlag) ? "Rating: asked" : "Rating: not due");
+        Say(rating_.OnResultContinue(1, needCommentFlag) ? "Rating: asked" : "Rating: not due");
     }
 }
 

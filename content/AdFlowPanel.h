@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/WeakRef.h"
+#include "screens/RatingPrompt.h"
 
 namespace engine {
 class Text;
@@ -21,7 +22,7 @@ public:
     // The flows in the panel's order; the button of each is a child named after it.
     static constexpr const char* Flows[] = {"ExtraLife", "DoubleExp", "RouletteSpin", "SkinTrial", "SkipCoolDown", "Interstitial", "Rating"};
 
-    AdFlowPanel() { SetNeeds(NeedsUpdate); }
+    explicit AdFlowPanel(RatingPrompt rating) : rating_(rating) { SetNeeds(NeedsUpdate); }
     void Awake() override;
     void Update() override;
 
@@ -31,6 +32,8 @@ public:
 
 private:
     void Say(std::string text);
+
+    RatingPrompt rating_;
 
     engine::WeakRef<engine::GameObject> panel_;
     engine::WeakRef<engine::Text> statusText_;

@@ -10,9 +10,8 @@
 
 namespace content {
 
-void WireAdsToScreens() {
+void WireAdsToScreens(screens::RewardFlows& flows, screens::ScreenAnalytics& analytics, MessagePopup& banner) {
     using Action = screens::RewardFlows::Action;
-    screens::RewardFlows& flows = screens::RewardFlows::Instance();
     flows.ShowRewardAd = [](Action success, Action failure, const std::string& from) {
         if (AdController* ads = AdController::Instance()) ads->ShowRewardAd(std::move(success), std::move(failure), from);
     };
@@ -33,7 +32,7 @@ void WireAdsToScreens() {
     };
     flows.canShowRewardAd = [] { return AdManager::Instance().canShowRewardAd(); };
 
-    WireScreenAnalytics();
+    WireScreenAnalytics(analytics);
 
     // The ladder's cool-down skip is a reward video too, and its started matches are tracked.
     if (TournamentManager* ladder = TournamentManager::Instance()) {
@@ -46,12 +45,11 @@ void WireAdsToScreens() {
         ladder->trackEvent = [](const std::string& name) { TalkingDataManager::Track(name); };
     }
 
-    if (MessagePopup* popup = MessagePopup::Instance())
-        popup->Own(AdController::OnShowMessage.Subscribe([popup](const std::string& notice) { popup->ShowMessage(notice); }));
+    banner.Own(AdController::OnShowMessage.Subscribe([&banner](const std::string& notice) { banner.ShowMessage(notice); }));
 }
 
-void WireScreenAnalytics() {
-    screens::ScreenAnalytics::Instance().trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
+void WireScreenAnalytics(screens::ScreenAnalytics& analytics) {
+    analytics.trackEvent = [](const std::string& name, const screens::ScreenAnalytics::Parameters& parameters) {
         TalkingDataManager::Track(name, parameters.empty() ? std::nullopt : std::optional<TalkingDataManager::Parameters>(parameters));
     };
 }

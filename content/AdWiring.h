@@ -3,11 +3,17 @@
 // once the screens are built. Main thread.
 #pragma once
 
+class MessagePopup;
+namespace screens {
+struct RewardFlows;
+struct ScreenAnalytics;
+}  // namespace screens
+
 namespace content {
 
-void WireAdsToScreens();
+void WireAdsToScreens(screens::RewardFlows& flows, screens::ScreenAnalytics& analytics, MessagePopup& banner);
 // The screens' analytics seam alone (part of WireAdsToScreens): their events go to the analytics
 // service of the scene.
-void WireScreenAnalytics();
+void WireScreenAnalytics(screens::ScreenAnalytics& analytics);
 
 }  // namespace content

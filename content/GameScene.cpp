@@ -24,6 +24,7 @@
 #include "arena/input/DesktopSteering.h"
 #include "arena/input/ShootController.h"
 #include "arena/input/SwipeController.h"
+#include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "config/Lang.h"
 #include "content/AdFlowPanel.h"
@@ -54,6 +55,10 @@
 #include "arena/GameRuleController.h"
 #include "engine/ui/Ui.h"
 #include "flow/StateManager.h"
+#include "screens/RewardFlows.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenServices.h"
+#include "screens/SettingUI.h"
 #include "screens/ShowInStates.h"
 #include "progression/MatchProgress.h"
 #include "progression/ScoreManager.h"
@@ -62,6 +67,8 @@
 #include "progression/SnowballAchievement.h"
 #include "progression/StartUp.h"
 #include "progression/TournamentManager.h"
+#include "progression/UserDataManager.h"
+#include "progression/SkinCatalogue.h"
 
 namespace content {
 namespace {
@@ -80,15 +87,49 @@ Vec3 LookAngles(Vec3 from, Vec3 to) {
     return {pitch, yaw, 0};
 }
 
-// The managers the services structs name, as BuildManagers made them.
+// The managers BuildManagers made that the root hands on (the services structs name them).
 struct Managers {
     StateManager& states;
     SettingManager& settings;
     GameAudioManager& audio;
+    SoundVolumes& volumes;
+    ScoreManager& score;
+    SkinManager& skins;
+    TournamentManager& tournament;
+    const RankIcons& rankIcons;
+    SnowballAchievement& achievements;
     PoolManager& pools;
     DebugUI& debug;
     ConfigManager& config;
     PlayerProgress& progress;
+};
+
+// The screens' services and the advert and analytics seams they call through, kept as long as the
+// scene.
+class ScreenServicesHolder : public engine::Component {
+public:
+    ScreenServicesHolder(const Managers& m, GameRuleController& rules)
+        : services{.config = m.config,
+                   .app = AppConfig::Instance(),
+                   .rules = rules,
+                   .settings = m.settings,
+                   .audio = m.audio,
+                   .volumes = m.volumes,
+                   .score = m.score,
+                   .skins = m.skins,
+                   .skinBook = User::SkinCatalogue::Instance(),
+                   .tournament = m.tournament,
+                   .users = UserDataManager::Instance(),
+                   .achievements = m.achievements,
+                   .rankIcons = m.rankIcons,
+                   .rewards = rewards,
+                   .analytics = analytics} {
+        SetNeeds(NeedsNone);
+    }
+
+    screens::RewardFlows rewards;
+    screens::ScreenAnalytics analytics;
+    const screens::ScreenServices services;
 };
 
 Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options) {
@@ -106,16 +147,16 @@ Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const S
     audio.winClip = engine::SoundBank::Get("win");
     audio.loseClip = engine::SoundBank::Get("lose");
     engine::Audio::PlayMusic(engine::SoundBank::Get("music"));
-    scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
+    SoundVolumes& volumes = scene.CreateGameObject("SoundVolumes").AddComponent<SoundVolumes>();
 
     ScoreManager& score = scene.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
     SkinManager& skins = scene.CreateGameObject("SkinManager").AddComponent<SkinManager>();
     MatchProgress& progress = score.gameObject().AddComponent<MatchProgress>(&score, &skins);
-    scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
+    TournamentManager& tournament = scene.CreateGameObject("TournamentManager").AddComponent<TournamentManager>();
     // Drawn when first shown: the title shows none, so none is on the way to the first frame.
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
-    scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
+    SnowballAchievement& achievements = scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
     PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera));
     // The figures leave their trails from the pool, so they are configured once it exists.
     ConfigureSkins(skins, pools.wheelTrailPool());
@@ -129,7 +170,7 @@ Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const S
     config.configUrlTemplate = options.configUrl;
     config.offlineStart = options.offlineConfig;
     if (engine::GameObject* plugin = config.pluginObject().Get()) plugin->AddComponent<GamePlugin>();
-    return {states, settings, audio, pools, debug, config, progress};
+    return {states, settings, audio, volumes, score, skins, tournament, rankIcons, achievements, pools, debug, config, progress};
 }
 
 // Fills the services structs and hands them to the components made so far; later objects get them
@@ -308,13 +349,14 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     ConfigureCameraState(camera, player, managers.settings);
     lighting.ResetLighting();
 
-    BuildScreens(scene, player, camera);
-    WireAdsToScreens();
+    ScreenServicesHolder& screens = scene.CreateGameObject("ScreenServices").AddComponent<ScreenServicesHolder>(managers, rules);
+    MessagePopup& banner = BuildScreens(scene, player, camera, screens.services);
+    WireAdsToScreens(screens.rewards, screens.analytics, banner);
 
-    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>();
+    scene.CreateGameObject("AdFlowPanel").AddComponent<AdFlowPanel>(RatingPrompt(managers.config, screens.analytics));
     if (options.autoplay) scene.CreateGameObject("ScreenPresser").AddComponent<ScreenPresser>();
     if (SnowballAchievement* achievements = SnowballAchievement::Instance()) achievements->SetAchievement();
-    return {player, camera, *services.ai};
+    return {player, camera, *services.ai, screens.services};
 }
 
 }  // namespace content

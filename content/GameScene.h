@@ -14,6 +14,9 @@ struct AiServices;
 namespace engine {
 class Camera;
 }
+namespace screens {
+struct ScreenServices;
+}
 
 namespace content {
 
@@ -36,6 +39,7 @@ struct GameScene {
     engine::Camera& camera;
     // What the opponents' steering is handed, for a template that swaps their AI family.
     const AiServices& ai;
+    const screens::ScreenServices& screens;  // what the screens were handed; lives with the scene
 };
 
 GameScene BuildGameScene(engine::Scene& scene, const SceneOptions& options);

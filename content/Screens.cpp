@@ -18,6 +18,7 @@
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/ScreenServices.h"
 #include "screens/RankGauge.h"
 #include "screens/ResultUI.h"
 #include "screens/RouletteUI.h"
@@ -39,16 +40,19 @@ namespace {
 using S = StateManager;
 using screens::ScreenBuilder;
 
-engine::Transform& Layer(engine::Scene& scene, const char* name, int order) {
+// A canvas of screens; its buttons click with the scene's audio.
+engine::Transform& Layer(engine::Scene& scene, const char* name, int order, const screens::ScreenServices& services) {
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas(scene, name);
     canvas.sortingOrder = order;
     canvas.expand = true;
+    canvas.gameObject().AddComponent<ButtonClick>(services.audio);
     return canvas.transform();
 }
 
-void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderController& player, engine::Camera& camera) {
+void BuildHud(engine::Scene& scene, engine::Transform& canvas, BallHolderController& player, engine::Camera& camera,
+              const screens::ScreenServices& services) {
     screens::BuiltScreen built = ScreenBuilder::Build(scene, canvas, layouts::InGame());
-    InGameUI& hud = scene.CreateGameObject("InGameUI").AddComponent<InGameUI>();
+    InGameUI& hud = scene.CreateGameObject("InGameUI").AddComponent<InGameUI>(services);
     hud.nameLabelTemplate = layouts::NameLabel();
     hud.pointerTemplate = layouts::Pointer();
     hud.player = player;
@@ -100,17 +104,18 @@ void TurnRays(engine::GameObject* root, std::string_view name) {
 
 }  // namespace
 
-void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera) {
-    engine::Transform& hud = Layer(scene, "HudCanvas", 0);
-    engine::Transform& screensLayer = Layer(scene, "ScreenCanvas", 10);
-    BuildHud(scene, hud, player, camera);
+MessagePopup& BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera,
+                           const screens::ScreenServices& services) {
+    engine::Transform& hud = Layer(scene, "HudCanvas", 0, services);
+    engine::Transform& screensLayer = Layer(scene, "ScreenCanvas", 10, services);
+    BuildHud(scene, hud, player, camera, services);
 
-    MatchingUI& matching = ScreenBuilder::Make<MatchingUI>(scene, screensLayer, layouts::Matching(), "MatchingUI");
+    MatchingUI& matching = ScreenBuilder::Make<MatchingUI>(scene, screensLayer, layouts::Matching(), "MatchingUI", services);
     matching.Player = player;
     matching.matchingPlayerRow = layouts::MatchingRow();
     ScreenBuilder::Make<CountDownUI>(scene, screensLayer, layouts::CountDown(), "CountDownUI");
 
-    TitleUI& title = ScreenBuilder::Make<TitleUI>(scene, screensLayer, layouts::Title(), "TitleUI");
+    TitleUI& title = ScreenBuilder::Make<TitleUI>(scene, screensLayer, layouts::Title(), "TitleUI", services);
     title.Player = player;
     // The start button breathes; the badges on the skin and tournament buttons swell now and then.
     if (engine::Button* start = title.StartButton.Get()) start->gameObject().AddComponent<BreathButton>();
@@ -118,7 +123,7 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
         if (badge) badge->AddComponent<NotificationIconMover>();
     if (engine::GameObject* titleRoot = title.screen.Get()) {
         screens::BuiltScreen offer = ScreenBuilder::Build(scene, titleRoot->transform(), layouts::TrySkinOffer());
-        TryNewSkinButton& trySkin = scene.CreateGameObject("TryNewSkinButton").AddComponent<TryNewSkinButton>();
+        TryNewSkinButton& trySkin = scene.CreateGameObject("TryNewSkinButton").AddComponent<TryNewSkinButton>(services);
         trySkin.modelRotation = screens::kFigureFacing;
         trySkin.modelScale = 65;
         ScreenBuilder::Bind(offer, trySkin, "TryNewSkinButton");
@@ -127,25 +132,28 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
     if (engine::GameObject* scenery = scene.Find("TitleScenery")) title.TitleScene = *scenery;
     ScreenBuilder::Make<SuccessUI>(scene, screensLayer, layouts::Success(), "SuccessUI");
     screens::BuiltScreen resultScreen = ScreenBuilder::Build(scene, screensLayer, layouts::Result());
-    ResultUI& result = scene.CreateGameObject("ResultUI").AddComponent<ResultUI>();
+    ResultUI& result = scene.CreateGameObject("ResultUI").AddComponent<ResultUI>(services);
     result.player = player;
     result.orderTemplate = layouts::OrderRow();
     result.starTemplate = layouts::Star();
     ScreenBuilder::Bind(resultScreen, result, "ResultUI");
-    RankGauge& gauge = scene.CreateGameObject("RankGauge").AddComponent<RankGauge>();
+    RankGauge& gauge = scene.CreateGameObject("RankGauge").AddComponent<RankGauge>(services);
     ScreenBuilder::Bind(resultScreen, gauge, "RankGauge");
+    result.gauge = gauge;
 
-    SkinUI& skins = ScreenBuilder::Make<SkinUI>(scene, screensLayer, layouts::Skin(), "SkinUI");
+    SkinUI& skins = ScreenBuilder::Make<SkinUI>(scene, screensLayer, layouts::Skin(), "SkinUI", services);
+    title.skinScreen = skins;
     skins.itemTemplate = layouts::SkinItem();
     skins.colorButtonTemplate = layouts::ColorButton();
 
-    TournamentUI& tournament = ScreenBuilder::Make<TournamentUI>(scene, screensLayer, layouts::Tournament(), "TournamentUI");
+    TournamentUI& tournament = ScreenBuilder::Make<TournamentUI>(scene, screensLayer, layouts::Tournament(), "TournamentUI", services);
     tournament.levelTemplate = layouts::TournamentLevel();
     tournament.prizeTemplate = layouts::TournamentPrize();
     tournament.levelHeaderTexts = {"连胜挑战", "第{0}关", "第{0}关", "第{0}关", "决赛", "冠军奖励"};
 
-    RouletteUI& roulette = ScreenBuilder::Make<RouletteUI>(scene, screensLayer, layouts::Roulette(), "RouletteUI");
+    RouletteUI& roulette = ScreenBuilder::Make<RouletteUI>(scene, screensLayer, layouts::Roulette(), "RouletteUI", services);
     roulette.player = player;
+    roulette.gauge = gauge;
     namespace style = screens::style;
     RouletteUI* wheel = &roulette;
     roulette.rewards = {
@@ -155,22 +163,28 @@ void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Ca
         {0.3f, "经验", "x2", "star", style::primary, style::paper, [wheel] { wheel->RewardOfAddExp(2); }},
     };
 
-    engine::Transform& popups = Layer(scene, "PopupCanvas", 20);
-    ScreenBuilder::Make<TutorialPanel>(scene, popups, layouts::Tutorial(), "TutorialPanel");
-    ScreenBuilder::Make<SettingUI>(scene, popups, layouts::Setting(), "SettingUI");
-    RankUpPopup& rankUp = ScreenBuilder::Make<RankUpPopup>(scene, popups, layouts::RankUp(), "RankUpPopup");
-    NewSkinPopup& newSkin = ScreenBuilder::Make<NewSkinPopup>(scene, popups, layouts::NewSkin(), "NewSkinPopup");
+    engine::Transform& popups = Layer(scene, "PopupCanvas", 20, services);
+    TutorialPanel& tutorial = ScreenBuilder::Make<TutorialPanel>(scene, popups, layouts::Tutorial(), "TutorialPanel", services);
+    tutorial.title = title;
+    title.tutorial = tutorial;
+    ScreenBuilder::Make<SettingUI>(scene, popups, layouts::Setting(), "SettingUI", services);
+    RankUpPopup& rankUp = ScreenBuilder::Make<RankUpPopup>(scene, popups, layouts::RankUp(), "RankUpPopup", services);
+    NewSkinPopup& newSkin = ScreenBuilder::Make<NewSkinPopup>(scene, popups, layouts::NewSkin(), "NewSkinPopup", services);
+    rankUp.newSkins = newSkin;
+    rankUp.gauge = gauge;
     TurnRays(rankUp.popup.Get(), "RankGlow");
     TurnRays(newSkin.popup.Get(), "NewSkinGlow");
     TurnRays(roulette.RewardViewLight.Get(), "RewardViewLight");
     BuildDebugPanel(scene, popups);
-    engine::Transform& messages = Layer(scene, "MessageCanvas", 30);
-    ScreenBuilder::Make<MessagePopup>(scene, messages, layouts::Message(), "MessagePopup");
+    engine::Transform& messages = Layer(scene, "MessageCanvas", 30, services);
+    MessagePopup& banner = ScreenBuilder::Make<MessagePopup>(scene, messages, layouts::Message(), "MessagePopup");
+    tournament.messages = banner;
 
     // Above every screen; the panel can open only while its layer shows, during a match.
-    engine::Transform& pause = Layer(scene, "PauseCanvas", 100);
+    engine::Transform& pause = Layer(scene, "PauseCanvas", 100, services);
     pause.gameObject().AddComponent<ShowInStates>(std::vector<S::State*>{&S::CountDown, &S::Game}, 0.0f);
-    ScreenBuilder::Make<PauseMenu>(scene, pause, layouts::Pause(), "PauseMenu");
+    ScreenBuilder::Make<PauseMenu>(scene, pause, layouts::Pause(), "PauseMenu", services);
+    return banner;
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 // Builds every screen of the game from its layout: the canvases in their drawing order (the HUD
 // under the screens, popups over both), each screen's widgets and its behaviour component, bound
-// and checked. Main thread only.
+// and checked, each with the scene's screen services. Main thread only.
 #pragma once
 
 namespace engine {
@@ -8,9 +8,15 @@ class Scene;
 class Camera;
 }  // namespace engine
 class BallHolderController;
+class MessagePopup;
+namespace screens {
+struct ScreenServices;
+}
 
 namespace content {
 
-void BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera);
+// Returns the message banner (the adverts' notices go there too).
+MessagePopup& BuildScreens(engine::Scene& scene, BallHolderController& player, engine::Camera& camera,
+                           const screens::ScreenServices& services);
 
 }  // namespace content

@@ -13,7 +13,7 @@
 
 #include "arena/TrailForPool.h"
 #include "engine/scene/Scene.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 class Model;
 class SkinManager;

@@ -1,5 +1,6 @@
 // The icon of each of the 45 ranks, configured per scene (drawn by content). Each icon is drawn the
-// first time it is asked for, so a start that shows no rank draws none. The per-scene singleton.
+// first time it is asked for, so a start that shows no rank draws none. One per scene, made by the
+// composition root.
 #pragma once
 
 #include <functional>
@@ -7,9 +8,9 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
-class RankIcons : public SingletonComponent<RankIcons> {
+class RankIcons : public engine::Component {
 public:
     RankIcons() { SetNeeds(NeedsNone); }
 

@@ -52,7 +52,7 @@ void SkinManager::Start() {
     Own(StateManager::Back.OnStart().Subscribe([this] { ResetSkin(); }));
     Model* figure = GetSelectedSkin();
     if (!figure) return;
-    User::Skin* selected = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
+    User::Skin* selected = User::SkinCatalogue::Instance().GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     currentSkin = selected;
     ChangeSkin(*figure, GetSelectedColor(figure->GetColor()));
 }
@@ -72,10 +72,10 @@ Model* SkinManager::MakeFigure(const User::Skin& skin) {
 }
 
 Model* SkinManager::GetSelectedSkin() {
-    User::SkinManager& catalogue = User::SkinManager::Instance();
-    const User::Skin* skin = catalogue.GetSelectedSkin(User::SkinManager::CharacterPart);
+    User::SkinCatalogue& catalogue = User::SkinCatalogue::Instance();
+    const User::Skin* skin = catalogue.GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     if (Model* model = skin ? MakeFigure(*skin) : nullptr) return model;
-    if (User::SkinGroup* group = catalogue.GetSkinGroup(User::SkinManager::CharacterPart))
+    if (User::SkinGroup* group = catalogue.GetSkinGroup(User::SkinCatalogue::CharacterPart))
         if (!group->Skins.empty()) return MakeFigure(group->Skins.front());
     return nullptr;
 }
@@ -136,14 +136,14 @@ void SkinManager::ResetSkin() {
     if (!currentTrySkin) return;
     Model* figure = GetSelectedSkin();
     currentTrySkin = nullptr;
-    currentSkin = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
+    currentSkin = User::SkinCatalogue::Instance().GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     if (figure) ChangeSkin(*figure, GetSelectedColor(figure->GetColor()));
 }
 
 void SkinManager::SelectSkin(User::Skin& skin) { SelectSkin(skin, RandomColor()); }
 
 void SkinManager::SelectSkin(User::Skin& skin, engine::Color color) {
-    User::SkinManager::Instance().SelectSkin(&skin);
+    User::SkinCatalogue::Instance().SelectSkin(&skin);
     kvs().Set(SelectedColorKey, color);
     kvs().Save();
     currentSkin = &skin;

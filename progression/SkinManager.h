@@ -13,7 +13,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "flow/SingletonComponent.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 class Model;
 class PlayerStateController;

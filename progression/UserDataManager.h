@@ -63,6 +63,9 @@ public:
     // Once per match finished in first place (the result screen).
     void IncrementTotalWinCount();
     void SetLastShowInterstitialTime();
+    // The title's "don't ask again today": stamps the current time (silenced for the rest of its
+    // calendar day) or clears the stamp; saved.
+    void SilenceStartPromptToday(bool silence);
     // Counts a finished game; true when `score` is a new best.
     bool RegisterScore(int score, int continueCount);
     // True when `param` is the counter's new best (always for a new key).

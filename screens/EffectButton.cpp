@@ -7,8 +7,10 @@ void EffectButton::OnPointerDown(const engine::PointerEvent& e) {
     Button::OnPointerDown(e);
     transform().SetLocalScale({1.1f, 1.1f, 1.1f});
     interacting = true;
-    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->playButtonAudio();
+    if (const ButtonClick* click = GetComponentInParent<ButtonClick>()) click->Play();
 }
+
+void ButtonClick::Play() const { audio_.playButtonAudio(); }
 
 void EffectButton::OnPointerUp(const engine::PointerEvent& e) {
     Button::OnPointerUp(e);

@@ -1,5 +1,6 @@
-// The game's buttons: EffectButton grows to 1.1 while pressed and plays the click; its look is a
-// darker body (`Base`) under a lighter top (`Cap`). EffectButtonToggle shows one of two contents and
+// The game's buttons: EffectButton grows to 1.1 while pressed and plays the click of the canvas it
+// sits under (its ButtonClick; none, no sound); its look is a darker body (`Base`) under a lighter
+// top (`Cap`). EffectButtonToggle shows one of two contents and
 // colour pairs for an on/off setting; ButtonTabController lights one button of a row for a choice.
 // Main thread only.
 #pragma once
@@ -14,6 +15,18 @@
 namespace engine {
 class Image;
 }
+class GameAudioManager;
+
+// The click of every button under the object it sits on; the composition root puts one on each
+// canvas of screens.
+class ButtonClick : public engine::Component {
+public:
+    explicit ButtonClick(GameAudioManager& audio) : audio_(audio) { SetNeeds(NeedsNone); }
+    void Play() const;
+
+private:
+    GameAudioManager& audio_;
+};
 
 class EffectButton : public engine::Button {
 public:

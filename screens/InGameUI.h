@@ -14,7 +14,8 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
+#include "screens/NameDeclutter.h"
 #include "screens/ScreenLayout.h"
 
 namespace engine {
@@ -26,10 +27,13 @@ class Text;
 class BallHolderController;
 class DirectionGuide;
 class NameAnchor;
+namespace screens {
+struct ScreenServices;
+}
 
-class InGameUI : public SingletonComponent<InGameUI> {
+class InGameUI : public engine::Component {
 public:
-    InGameUI() { SetNeeds(NeedsLateUpdate); }
+    explicit InGameUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsLateUpdate); }
 
     // Configured per scene.
     screens::NodeDef nameLabelTemplate;
@@ -89,6 +93,8 @@ private:
     engine::Sequence StreakSequence();
     engine::Sequence PopupSequence();
 
+    const screens::ScreenServices& services_;
+
     engine::Vec3 scaleupTextDefPos{0, 0, 0};
     std::vector<engine::Tween> tweeners;
     engine::SequenceHandle bannerSequence_;
@@ -100,4 +106,5 @@ private:
     engine::Color markedColor_{1, 1, 1, 1};
     std::vector<engine::RectTransform*> scratch_;   // names, kept across frames
     std::vector<engine::RectTransform*> pointers_;  // edge pointers, likewise
+    NameDeclutter declutter_;
 };

@@ -12,10 +12,11 @@
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RankBadge.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
 #include "screens/UiFigure.h"
@@ -33,15 +34,12 @@ constexpr screens::FigurePlacement kEnemyFigure{{0, -36, -50}, {10, -150, 5}, kF
 
 void MatchingUI::Start() {
     if (engine::GameObject* g = screen.Get()) g->SetActive(false);
-    InitUI(GameRuleController::Instance() ? GameRuleController::Instance()->PlayerNum() : 1);
+    InitUI(services_.rules.PlayerNum());
     Own(S::Matching.OnStart().Subscribe([this] {
-        const bool tournament = GameRuleController::Instance() && GameRuleController::Instance()->isTournament;
-        const SkinManager* skins = SkinManager::Instance();
-        const User::Skin* skin = skins ? skins->currentSkin : nullptr;
-        screens::ScreenAnalytics::Track(AnalyticsEvents::GameStart(tournament),
-                                        {{"skinName", skin ? skin->Name : "Unknown"}});
-        SettingManager* settings = SettingManager::Instance();
-        if (settings && !settings->EnableMatchingUI()) {
+        const User::Skin* skin = services_.skins.currentSkin;
+        services_.analytics.Track(AnalyticsEvents::GameStart(services_.rules.isTournament),
+                                  {{"skinName", skin ? skin->Name : "Unknown"}});
+        if (!services_.settings.EnableMatchingUI()) {
             S::Matching.ShiftTo(S::CountDown);
             if (engine::GameObject* g = screen.Get()) g->SetActive(false);
             return;
@@ -51,11 +49,10 @@ void MatchingUI::Start() {
     }));
     Own(screens::AfterStartFrames(S::Matching, 2, [this] {
         if (S::current != &S::Matching) return;
-        if (SettingManager* settings = SettingManager::Instance(); settings && !settings->EnableMatchingUI()) return;
+        if (!services_.settings.EnableMatchingUI()) return;
         if (BallHolderController* p = Player.Get()) AddEnemy(*p, true);
-        if (GameRuleController* rules = GameRuleController::Instance())
-            for (const auto& ref : rules->ActiveEnemies())
-                if (BallHolderController* e = ref.Get()) AddEnemy(*e, false);
+        for (const auto& ref : services_.rules.ActiveEnemies())
+            if (BallHolderController* e = ref.Get()) AddEnemy(*e, false);
         Own(engine::Sequences::Start(*this, StartMatchingAnimation()).AsSubscription());
     }));
     Own(S::Matching.OnEnd().Subscribe([this] {
@@ -88,7 +85,7 @@ void MatchingUI::InitUI(int enemyNum) {
 void MatchingUI::AddEnemy(BallHolderController& enemy, bool isPlayer) {
     if (joinedIndex >= static_cast<int>(matchingPlayerRows.size())) return;
     const std::size_t i = static_cast<std::size_t>(joinedIndex);
-    if (engine::Image* icon = rankIcons[i].Get()) screens::RankBadge::Apply(*icon, enemy.Rank);
+    if (engine::Image* icon = rankIcons[i].Get()) screens::RankBadge::Apply(services_.rankIcons, *icon, enemy.Rank);
     if (engine::GameObject* row = matchingPlayerRows[i].Get()) row->SetActive(false);
     if (engine::Text* name = joinedPlayerNames[i].Get()) {
         name->text = screens::Format(screens::Tr("{0} 加入游戏"), enemy.PlayerName);

@@ -19,10 +19,13 @@ class Text;
 class Image;
 }  // namespace engine
 class BallHolderController;
+namespace screens {
+struct ScreenServices;
+}
 
 class MatchingUI : public engine::Component {
 public:
-    MatchingUI() { SetNeeds(NeedsNone); }
+    explicit MatchingUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     // Configured per scene.
     engine::WeakRef<BallHolderController> Player;
@@ -54,6 +57,7 @@ public:
     void Start() override;
 
 private:
+    const screens::ScreenServices& services_;
     screens::UiFigureCopies figures_;
 };
 

@@ -13,12 +13,12 @@
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
 #include "progression/SnowballAchievement.h"
-#include "progression/UserAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/AchievementBase.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RankBadge.h"
 #include "screens/RankGauge.h"
 #include "screens/RatingPrompt.h"
-#include "screens/ScreenAnalytics.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
 #include "screens/UiFigure.h"
@@ -32,12 +32,11 @@ void NewSkinPopup::Start() {
     screens::Show(popup, false);
     if (engine::Button* b = UseButton.Get()) Own(b->Clicked.Subscribe([this] { ClickUse(); }));
     if (engine::Button* b = CloseButton.Get()) Own(b->Clicked.Subscribe([this] { Close(); }));
-    if (SnowballAchievement* achievements = SnowballAchievement::Instance())
-        Own(achievements->OnAchievementAchieved.Subscribe([this](AchievementSystem::Achievement* done) {
-            for (User::SkinGroup* group : User::SkinManager::Instance().GetSkinGroups())
-                for (User::Skin& skin : group->Skins)
-                    if (User::AchievementWrapper* w = skin.Wrapper(); w && w->NewAchievement == done) OnGetNewSKin(skin);
-        }));
+    Own(services_.achievements.OnAchievementAchieved.Subscribe([this](AchievementSystem::Achievement* done) {
+        for (User::SkinGroup* group : services_.skinBook.GetSkinGroups())
+            for (User::Skin& skin : group->Skins)
+                if (User::AchievementWrapper* w = skin.Wrapper(); w && w->NewAchievement == done) OnGetNewSKin(skin);
+    }));
 }
 
 bool NewSkinPopup::shown() const { return popup.Get() && popup.Get()->activeSelf(); }
@@ -59,7 +58,7 @@ void NewSkinPopup::ShowNext() {
     if (engine::Text* t = SkinNameText.Get()) t->text = screens::Tr(skin->DisplayName());
     if (engine::GameObject* holder = modelContainer.Get()) {
         screens::ClearUiFigures(*holder);
-        screens::MakeUiFigure(*holder, *skin, {{0, 0, 0}, screens::kFigureFacing, 160});
+        screens::MakeUiFigure(services_.skins, *holder, *skin, {{0, 0, 0}, screens::kFigureFacing, 160});
     }
 }
 
@@ -67,11 +66,10 @@ void NewSkinPopup::ClickUse() {
     if (newSkins.empty()) return Hide();
     User::Skin* skin = newSkins.front();
     newSkins.pop_front();
-    if (SkinManager* skins = SkinManager::Instance()) {
-        const engine::Color color = skins->RandomColor();
-        if (Model* figure = skins->MakeFigure(*skin)) skins->ChangeSkin(*figure, color);
-        skins->SelectSkin(*skin, color);
-    }
+    SkinManager& skins = services_.skins;
+    const engine::Color color = skins.RandomColor();
+    if (Model* figure = skins.MakeFigure(*skin)) skins.ChangeSkin(*figure, color);
+    skins.SelectSkin(*skin, color);
     if (newSkins.empty()) Hide();
     else ShowNext();
 }
@@ -87,7 +85,7 @@ void NewSkinPopup::Hide() {
 }
 
 void NewSkinPopup::RatingCheck() {
-    if (ScoreManager* score = ScoreManager::Instance()) RatingPrompt::OnNewSkinQueueEmpty(score->needCommentFlag);
+    RatingPrompt(services_.config, services_.analytics).OnNewSkinQueueEmpty(services_.score.needCommentFlag);
 }
 
 // RankUpPopup ----------------------------------------------------------------------------------------
@@ -95,8 +93,7 @@ void NewSkinPopup::RatingCheck() {
 void RankUpPopup::Start() {
     screens::Show(popup, false);
     Own(screens::AfterStartFrames(S::Title, 1, [this] { CheckRankUpView(); }));
-    if (ScoreManager* score = ScoreManager::Instance())
-        Own(score->OnUpdateRank().Subscribe([this](int rank) { SetRankUpView(rank); }));
+    Own(services_.score.OnUpdateRank().Subscribe([this](int rank) { SetRankUpView(rank); }));
     rankUpFlag = 0;  // the rank delivered on subscription is not a change
     if (engine::Button* b = CloseButton.Get()) Own(b->Clicked.Subscribe([this] { OnClickCloseRankUp(); }));
 }
@@ -109,11 +106,15 @@ void RankUpPopup::CheckRankUpView() {
         rankUpFlag = 0;
         return;
     }
-    if (NewSkinPopup* skins = NewSkinPopup::Instance()) skins->CheckNeedShow();
+    ShowNewSkins();
+}
+
+void RankUpPopup::ShowNewSkins() {
+    if (NewSkinPopup* skins = newSkins.Get()) skins->CheckNeedShow();
 }
 
 engine::Sequence RankUpPopup::RankUpAnimation(int nextRank) {
-    const int prevRank = ScoreManager::Instance() ? ScoreManager::Instance()->prevRank() : nextRank - 1;
+    const int prevRank = services_.score.prevRank();
     engine::Image* icon = RankIconOfRankUp.Get();
     engine::GameObject* root = popup.Get();
     if (!icon || !root) co_return;
@@ -130,18 +131,18 @@ engine::Sequence RankUpPopup::RankUpAnimation(int nextRank) {
         c->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
         engine::tween::Scale(c->transform(), 1, 0.6f).SetEase(engine::Ease::OutBack);
     }
-    screens::RankBadge::Apply(*icon, prevRank);
+    screens::RankBadge::Apply(services_.rankIcons, *icon, prevRank);
     co_await engine::wait::seconds(0.5);
     engine::tween::MoveLocal(t, rest - engine::Vec3{leftDistance, 0, 0}, 0.25f).SetEase(engine::Ease::InExpo);
     co_await engine::wait::seconds(0.5);
     for (int i = 1; i < nextRank - prevRank; ++i) {
-        screens::RankBadge::Apply(*icon, prevRank + i);
+        screens::RankBadge::Apply(services_.rankIcons, *icon, prevRank + i);
         t.SetLocalPosition(rest + engine::Vec3{leftDistance, 0, 0});
         engine::tween::MoveLocal(t, rest - engine::Vec3{leftDistance, 0, 0}, FlickSeconds(i));
         co_await engine::wait::seconds(0.32);
     }
     co_await engine::wait::seconds(0.2);
-    screens::RankBadge::Apply(*icon, nextRank);
+    screens::RankBadge::Apply(services_.rankIcons, *icon, nextRank);
     if (engine::Text* name = rankNameText.Get())
         name->text = screens::Tr(std::string(ScoreManager::RankNames[static_cast<std::size_t>(std::clamp(nextRank, 0, 44))]));
     t.SetLocalPosition(rest);
@@ -154,12 +155,12 @@ void RankUpPopup::OnClickCloseRankUp() {
     animation_.Stop();
     if (engine::RectTransform* c = card.Get()) {
         engine::tween::Scale(c->transform(), 0.2f, 0.5f).SetEase(engine::Ease::InBack);
-        const RankGauge* gauge = RankGauge::Instance();
-        if (const engine::Image* bar = gauge ? gauge->gauge.Get() : nullptr)
+        const RankGauge* toward = gauge.Get();
+        if (const engine::Image* bar = toward ? toward->gauge.Get() : nullptr)
             engine::tween::Move(c->transform(), bar->transform().position(), 0.5f).SetEase(engine::Ease::InQuint);
     }
     auto hide = [ref = popup] { screens::Show(ref, false); };
     if (engine::CanvasGroup* blind = BlindForRankUpView.Get()) engine::tween::Fade(*blind, 0, 0.5f).OnComplete(hide);
     else hide();
-    if (NewSkinPopup* skins = NewSkinPopup::Instance()) skins->CheckNeedShow();
+    ShowNewSkins();
 }

@@ -3,7 +3,7 @@
 // flicking by and the new one bouncing in with its name; then it hands over to NewSkinPopup, which
 // shows the skins just unlocked one after another (first unlocked, first shown), each as its 3D
 // figure, and lets the player wear each at once. Closing either runs the rating check the result screen asked for.
-// Per-scene singletons. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <deque>
@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Button;
@@ -23,10 +23,14 @@ class Text;
 namespace User {
 struct Skin;
 }
+namespace screens {
+struct ScreenServices;
+}
+class RankGauge;
 
-class NewSkinPopup : public SingletonComponent<NewSkinPopup> {
+class NewSkinPopup : public engine::Component {
 public:
-    NewSkinPopup() { SetNeeds(NeedsNone); }
+    explicit NewSkinPopup(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     engine::WeakRef<engine::GameObject> popup;
     engine::WeakRef<engine::GameObject> modelContainer;  // where the skin's figure stands
@@ -54,12 +58,18 @@ public:
 private:
     void ShowNext();
     void Hide();
-    static void RatingCheck();
+    void RatingCheck();
+
+    const screens::ScreenServices& services_;
 };
 
-class RankUpPopup : public SingletonComponent<RankUpPopup> {
+class RankUpPopup : public engine::Component {
 public:
-    RankUpPopup() { SetNeeds(NeedsNone); }
+    explicit RankUpPopup(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
+
+    // Configured per scene: what follows the rise, and the gauge the card flies into.
+    engine::WeakRef<NewSkinPopup> newSkins;
+    engine::WeakRef<RankGauge> gauge;
 
     engine::WeakRef<engine::GameObject> popup;
     engine::WeakRef<engine::RectTransform> card;  // what grows in and flies to the gauge
@@ -86,5 +96,8 @@ public:
 
 private:
     engine::Sequence RankUpAnimation(int nextRank);
+    void ShowNewSkins();
+
+    const screens::ScreenServices& services_;
     engine::SequenceHandle animation_;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/FocusGroup.h"
 #include "flow/StateManager.h"
 #include "progression/TournamentManager.h"
+#include "screens/ScreenServices.h"
 
 namespace {
 // Above every screen's keyboard order, as the panel is drawn above every screen.
@@ -26,9 +27,8 @@ void PauseMenu::Start() {
     if (engine::Button* b = quitConfirmButton.Get()) Own(b->Clicked.Subscribe([] { engine::App::Current().Quit(); }));
     for (auto* back : {&backButton, &quitCancelButton})
         if (engine::Button* b = back->Get()) Own(b->Clicked.Subscribe([this] { ShowPage(Page::Main); }));
-    if (SoundVolumes* volumes = SoundVolumes::Instance())
-        for (std::size_t i = 0; i < std::size(volumeRows); ++i)
-            screens::BindVolumeRow(*this, volumes->*screens::kVolumeRows[i].volume, volumeRows[i]);
+    for (std::size_t i = 0; i < std::size(volumeRows); ++i)
+        screens::BindVolumeRow(*this, services_.volumes.*screens::kVolumeRows[i].volume, volumeRows[i]);
 }
 
 void PauseMenu::Update() {
@@ -94,8 +94,6 @@ void PauseMenu::ShowPage(Page page) {
 void PauseMenu::BackToTitle() {
     Close();
     // Walking away from a tournament match loses it, as a defeat would: the ladder starts again.
-    GameRuleController* rules = GameRuleController::Instance();
-    if (rules && rules->isTournament)
-        if (TournamentManager* ladder = TournamentManager::Instance()) ladder->resetLevel(true);
+    if (services_.rules.isTournament) services_.tournament.resetLevel(true);
     StateManager::current->ShiftTo(StateManager::Back);
 }

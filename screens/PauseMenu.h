@@ -19,9 +19,12 @@ namespace engine {
 class Button;
 }  // namespace engine
 
+namespace screens {
+struct ScreenServices;
+}
 class PauseMenu : public engine::Component {
 public:
-    PauseMenu() { SetNeeds(NeedsUpdate); }
+    explicit PauseMenu(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsUpdate); }
 
     engine::WeakRef<engine::GameObject> panel;
     engine::WeakRef<engine::GameObject> mainPage;
@@ -67,4 +70,6 @@ private:
     engine::GameObject* PageObject(Page page) const;
     // The layer the panel sits on shows (a match runs).
     bool Pausable() const;
+
+    const screens::ScreenServices& services_;
 };

@@ -1,5 +1,5 @@
-// How a rank shows on the screens: its icon from RankIcons, or, where the scene gives no icons, a
-// badge tinted by the rank's tier of five ranks, drawn in code.
+// How a rank shows on the screens: its icon from the scene's RankIcons, or, where they hold no
+// icons, a badge tinted by the rank's tier of five ranks, drawn in code.
 #pragma once
 
 #include <array>
@@ -25,10 +25,9 @@ struct RankBadge {
         const int tier = rank < 0 ? 0 : rank / 5;
         return tiers[static_cast<std::size_t>(tier < 9 ? tier : 8)];
     }
-    static void Apply(engine::Image& image, int rank) {
-        const RankIcons* icons = RankIcons::Instance();
-        if (icons && icons->HasIcons()) {
-            image.sprite = icons->GetImageFromIdx(rank);
+    static void Apply(const RankIcons& icons, engine::Image& image, int rank) {
+        if (icons.HasIcons()) {
+            image.sprite = icons.GetImageFromIdx(rank);
             image.color = {1, 1, 1, 1};
             return;
         }

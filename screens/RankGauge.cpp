@@ -7,18 +7,19 @@
 #include "engine/ui/Text.h"
 #include "progression/ScoreManager.h"
 #include "screens/RankBadge.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"
 
 int RankGauge::Low(int r) { return r <= 0 ? 0 : ScoreManager::totalRequireExp[static_cast<std::size_t>(std::min(r, 44) - 1)]; }
 int RankGauge::High(int r) { return ScoreManager::totalRequireExp[static_cast<std::size_t>(std::clamp(r, 0, 44))]; }
 
 void RankGauge::Start() {
-    if (ScoreManager* score = ScoreManager::Instance()) currentExp = static_cast<float>(score->Exp());
+    currentExp = static_cast<float>(services_.score.Exp());
     Init();
 }
 
 void RankGauge::Init() {
-    if (ScoreManager* score = ScoreManager::Instance()) rank = score->Rank();
+    rank = services_.score.Rank();
     Show(true);
 }
 
@@ -29,7 +30,7 @@ void RankGauge::Show(bool numbers) {
         if (engine::Text* t = nowExpText.Get()) screens::FormatInto(t->text, "{0}", static_cast<int>(currentExp) - lo);
         if (engine::Text* t = requreExpText.Get()) screens::FormatInto(t->text, "{0}", hi - lo);
         if (engine::Image* g = gauge.Get()) g->fillAmount = std::clamp((currentExp - lo) / static_cast<float>(hi - lo), 0.0f, 1.0f);
-        if (engine::Image* icon = rankIcon.Get()) screens::RankBadge::Apply(*icon, rank);
+        if (engine::Image* icon = rankIcon.Get()) screens::RankBadge::Apply(services_.rankIcons, *icon, rank);
     }
     // The name is translated again only when the rank (or the language) has changed.
     if (engine::Text* t = rankNameText.Get(); t && (rank != namedRank_ || LangText::Source().code() != namedLanguage_)) {

@@ -1,23 +1,26 @@
 // The experience bar on the result screen: the displayed rank's icon and name, the experience
 // gathered inside the rank and the rank's span, and a fill. After a match it runs up to the new
 // lifetime experience, one rank's span every 2.5 s, stepping through every rank crossed. Hidden
-// during matches, shown from the result on. The per-scene singleton. Main thread only.
+// during matches, shown from the result on. Main thread only.
 #pragma once
 
 #include <string>
 
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
+namespace screens {
+struct ScreenServices;
+}
 
-class RankGauge : public SingletonComponent<RankGauge> {
+class RankGauge : public engine::Component {
 public:
-    RankGauge() { SetNeeds(NeedsNone); }
+    explicit RankGauge(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     engine::WeakRef<engine::Image> rankIcon;
     engine::WeakRef<engine::Image> gauge;
@@ -45,6 +48,7 @@ public:
 
 private:
     void Show(bool numbers);
+    const screens::ScreenServices& services_;
     engine::SequenceHandle running_;
     int namedRank_ = -2;  // the rank and language the name label shows
     std::string namedLanguage_;

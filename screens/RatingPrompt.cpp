@@ -3,33 +3,24 @@
 #include "config/ConfigManager.h"
 #include "screens/ScreenAnalytics.h"
 
-namespace {
-
-// The loader of the scene, never one made on demand (that would start a download).
-ConfigManager* SceneConfig() { return ConfigManager::Instance(); }
-
-}  // namespace
-
-bool RatingPrompt::Eligible(int playerOrder) {
-    ConfigManager* config = SceneConfig();
-    return config && config->getCommentOrder() >= playerOrder && config->needShowComment();
+bool RatingPrompt::Eligible(int playerOrder) const {
+    return config_.getCommentOrder() >= playerOrder && config_.needShowComment();
 }
 
-void RatingPrompt::Show() {
-    ConfigManager* config = SceneConfig();
-    if (!config || !config->showCommentPrompt()) return;
-    screens::ScreenAnalytics::Track("showComment");
-    config->setCommented();
+void RatingPrompt::Show() const {
+    if (!config_.showCommentPrompt()) return;
+    analytics_.Track("showComment");
+    config_.setCommented();
 }
 
-bool RatingPrompt::OnResultContinue(int playerOrder, bool& needCommentFlag) {
+bool RatingPrompt::OnResultContinue(int playerOrder, bool& needCommentFlag) const {
     if (!Eligible(playerOrder)) return false;
     needCommentFlag = true;
     Show();
     return true;
 }
 
-void RatingPrompt::OnNewSkinQueueEmpty(bool& needCommentFlag) {
+void RatingPrompt::OnNewSkinQueueEmpty(bool& needCommentFlag) const {
     if (!needCommentFlag) return;
     needCommentFlag = false;
     Show();

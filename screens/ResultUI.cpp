@@ -24,6 +24,7 @@
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"
 #include "screens/StateTimers.h"
 #include "screens/Visibility.h"
@@ -46,11 +47,11 @@ void Order::SetExp(int exp) {
     if (engine::Text* t = expText.Get()) t->text = std::to_string(exp);
 }
 void Order::SetIcon(int rank) {
-    if (engine::Image* i = rankIcon.Get()) screens::RankBadge::Apply(*i, rank);
+    if (engine::Image* i = rankIcon.Get()) screens::RankBadge::Apply(services_.rankIcons, *i, rank);
 }
 void Order::SetIsPlayer() {
     if (engine::Image* b = Base.Get()) b->color = BaseImageForPlayer;
-    if (ScoreManager* score = ScoreManager::Instance()) SetIcon(score->Rank());
+    SetIcon(services_.score.Rank());
 }
 void Order::Reset() {
     if (engine::Image* b = Base.Get()) b->color = BaseImageForEnemy;
@@ -122,7 +123,7 @@ std::string ResultUI::NumToOrderText(int order) {
 }
 
 int ResultUI::PlayerNum() const {
-    return GameRuleController::Instance() ? GameRuleController::Instance()->PlayerNum() : 1;
+    return services_.rules.PlayerNum();
 }
 
 void ResultUI::Start() {
@@ -134,14 +135,13 @@ void ResultUI::Start() {
         if (S::current == &S::Result) ShowResult();
     }));
     Own(S::Result.OnEnd().Subscribe([this] { Close(); }));
-    if (ScoreManager* score = ScoreManager::Instance())
-        Own(score->OnAddPlayerName.Subscribe([this](BallHolderController* c) {
-            if (c) SetComfirmedOrderData(*c);
-        }));
+    Own(services_.score.OnAddPlayerName.Subscribe([this](BallHolderController* c) {
+        if (c) SetComfirmedOrderData(*c);
+    }));
     if (engine::RectTransform* list = orderListBase.Get()) {
         for (int place = 1; place <= PlayerNum(); ++place) {
             screens::BuiltScreen row = screens::ScreenBuilder::Build(scene(), list->transform(), orderTemplate);
-            Order& order = row.root->AddComponent<Order>();
+            Order& order = row.root->AddComponent<Order>(services_);
             screens::ScreenBuilder::Bind(row, order, "Order");
             if (auto* rt = row.root->GetComponent<engine::RectTransform>())
                 rt->SetAnchoredPosition(rt->anchoredPosition() - engine::Vec2{0, (place - 1) * (rt->sizeDelta.y + 8)});
@@ -150,8 +150,8 @@ void ResultUI::Start() {
         }
     }
     if (engine::Button* b = RewardRouletteButton.Get())
-        Own(b->Clicked.Subscribe([] {
-            screens::RewardFlows::Instance().ShowRewardBeforeSpineRoulette([] { S::Result.ShiftTo(S::RouletteUI); }, nullptr);
+        Own(b->Clicked.Subscribe([this] {
+            services_.rewards.ShowRewardBeforeSpineRoulette([] { S::Result.ShiftTo(S::RouletteUI); }, nullptr);
         }));
     if (engine::Button* b = ContinueButton.Get()) Own(b->Clicked.Subscribe([this] { OnClickContinueButton(); }));
     if (engine::Button* b = doubleExpButton.Get()) Own(b->Clicked.Subscribe([this] { OnClickDoubleExpButton(); }));
@@ -160,7 +160,7 @@ void ResultUI::Start() {
             icon->transform().SetLocalRotation(icon->transform().localRotation() *
                                                engine::AngleAxis(180 * engine::Time::deltaTime(), engine::vec3::forward));
         if (!doubleExpRunning_) return;
-        const UserDataManager& users = UserDataManager::Instance();
+        const UserDataManager& users = services_.users;
         const std::int64_t start = users.Data().tournamentDoubleExpStartTime;
         if (engine::Text* tip = doubleExpTip.Get())
             tip->text = screens::Format(screens::Tr("双倍经验时间:{0}"),
@@ -186,14 +186,13 @@ void ResultUI::SetComfirmedOrderData(BallHolderController& contestant) {
 }
 
 void ResultUI::ShowResult() {
-    ScoreManager* score = ScoreManager::Instance();
-    const int place = score ? score->playerOrder() : 0;
-    const bool tournament = GameRuleController::Instance() && GameRuleController::Instance()->isTournament;
-    const std::optional<int> level =
-        tournament ? std::optional<int>(UserDataManager::Instance().Data().currentTournamentLevel) : std::nullopt;
-    screens::ScreenAnalytics::Track(AnalyticsEvents::GameOver(level));
-    screens::ScreenAnalytics::Track(AnalyticsEvents::WinOrFail(place == 1, level));
-    doubleExpRunning_ = score && score->isTournamentDoubleExp();
+    const ScoreManager& score = services_.score;
+    const int place = score.playerOrder();
+    const bool tournament = services_.rules.isTournament;
+    const std::optional<int> level = tournament ? std::optional<int>(services_.users.Data().currentTournamentLevel) : std::nullopt;
+    services_.analytics.Track(AnalyticsEvents::GameOver(level));
+    services_.analytics.Track(AnalyticsEvents::WinOrFail(place == 1, level));
+    doubleExpRunning_ = score.isTournamentDoubleExp();
     screens::Show(doubleExpButton, true);
     SetHeaderImage(place);
     screens::Show(screen, true);
@@ -205,7 +204,7 @@ void ResultUI::ShowResult() {
     Own(engine::Sequences::Start(*this, ButtonSequence()).AsSubscription());
     Own(engine::Sequences::Start(*this, StarSequence()).AsSubscription());
 
-    const int exp = score ? score->currentExp() : 0;
+    const int exp = score.currentExp();
     const std::string suffix = doubleExpRunning_ ? "(" + screens::Tr("已双倍") + ")" : "";
     // The experience counts up from nothing while the stars fly, written into the label's own text
     // each frame from a line translated once.
@@ -220,7 +219,7 @@ void ResultUI::ShowResult() {
             .SetDelay(0.6f)
             .SetEase(engine::Ease::OutCubic);
     }
-    if (engine::Text* t = KillCount.Get()) t->text = screens::Format(screens::Tr("击杀: {0}"), score ? score->KillPerOneGame() : 0);
+    if (engine::Text* t = KillCount.Get()) t->text = screens::Format(screens::Tr("击杀: {0}"), score.KillPerOneGame());
     BallHolderController* p = player.Get();
     BallHolderController* killer = p ? p->lastBlowPlayer() : nullptr;
     if (engine::Text* t = PlayerKillerName.Get())
@@ -242,8 +241,7 @@ void ResultUI::SetHeaderImage(int place) {
     screens::Show(playerRank, place == 1);
     if (BallHolderController* p = player.Get())
         if (engine::Text* t = playerName.Get()) t->text = p->PlayerName;
-    if (engine::Image* icon = playerRank.Get())
-        if (ScoreManager* score = ScoreManager::Instance()) screens::RankBadge::Apply(*icon, score->Rank());
+    if (engine::Image* icon = playerRank.Get()) screens::RankBadge::Apply(services_.rankIcons, *icon, services_.score.Rank());
 }
 
 engine::Sequence ResultUI::ButtonSequence() {
@@ -265,8 +263,7 @@ engine::Sequence ResultUI::StarSequence() {
     if (!host || !from || !to) co_return;
     const engine::Vec3 start = host->transform().InverseTransformPoint(from->transform().position());
     const engine::Vec3 goal = host->transform().InverseTransformPoint(to->transform().position());
-    ScoreManager* score = ScoreManager::Instance();
-    int n = StarCount(score ? score->currentExp() : 0) - 1;
+    int n = StarCount(services_.score.currentExp()) - 1;
     auto launch = [&](bool first) {
         StarAnimation& anim = TakeStar(*host);
         if (first) leadStar_ = anim;
@@ -302,38 +299,37 @@ StarAnimation& ResultUI::TakeStar(engine::GameObject& host) {
 void ResultUI::OnStarLanded(StarAnimation& star) {
     if (leadStar_.Get() == &star) {
         leadStar_.Reset();
-        if (RankGauge* gauge = RankGauge::Instance())
-            if (ScoreManager* s = ScoreManager::Instance()) gauge->OnUpdateView(s->Exp());
+        if (RankGauge* g = gauge.Get()) g->OnUpdateView(services_.score.Exp());
     }
     star.gameObject().SetActive(false);
     idleStars_.push_back(star);
 }
 
 void ResultUI::OnClickDoubleExpButton() {
-    screens::RewardFlows::Instance().ShowRewardWhenDoubleExp(
+    services_.rewards.ShowRewardWhenDoubleExp(
         [this] {
             watchReward = true;
-            ScoreManager* score = ScoreManager::Instance();
-            const int exp = score ? score->currentExp() : 0;
+            ScoreManager& score = services_.score;
+            const int exp = score.currentExp();
             if (engine::Text* t = ExpText.Get()) {
                 engine::Tweens::KillOf(*t);  // a count-up still running would write the old line back
                 t->text = screens::Format(screens::Tr("经验: +{0}"), exp);
             }
             Own(engine::Sequences::Start(*this, StarSequence()).AsSubscription());
-            if (score) score->AddExp(exp);
+            score.AddExp(exp);
             screens::Show(doubleExpButton, false);
         },
         nullptr);
 }
 
 void ResultUI::OnClickContinueButton() {
-    ScoreManager* score = ScoreManager::Instance();
-    if (score && RatingPrompt::OnResultContinue(score->playerOrder(), score->needCommentFlag)) {
+    ScoreManager& score = services_.score;
+    if (RatingPrompt(services_.config, services_.analytics).OnResultContinue(score.playerOrder(), score.needCommentFlag)) {
         backToTitle();
         return;
     }
     if (!watchReward) {
-        screens::RewardFlows::Instance().ShowIntersticialWhenGameEnd([this] { backToTitle(); });
+        services_.rewards.ShowIntersticialWhenGameEnd([this] { backToTitle(); });
         return;
     }
     backToTitle();

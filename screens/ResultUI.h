@@ -15,7 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 #include "screens/ScreenLayout.h"
 
 namespace engine {
@@ -26,10 +26,14 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class BallHolderController;
+class RankGauge;
+namespace screens {
+struct ScreenServices;
+}
 
 class Order : public engine::Component {
 public:
-    Order() { SetNeeds(NeedsNone); }
+    explicit Order(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     engine::Color BaseImageForPlayer{0.95f, 0.5f, 0.1f, 0.95f};
     engine::Color BaseImageForEnemy{0.09f, 0.15f, 0.33f, 0.86f};
@@ -51,6 +55,9 @@ public:
     void SetIcon(int rank);
     void SetIsPlayer();
     void Reset();
+
+private:
+    const screens::ScreenServices& services_;
 };
 
 class StarAnimation : public engine::Component {
@@ -83,12 +90,13 @@ private:
     engine::Sequence Rain();
 };
 
-class ResultUI : public SingletonComponent<ResultUI> {
+class ResultUI : public engine::Component {
 public:
-    ResultUI() { SetNeeds(NeedsNone); }
+    explicit ResultUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     // Configured per scene.
     engine::WeakRef<BallHolderController> player;
+    engine::WeakRef<RankGauge> gauge;  // where the stars land
     screens::NodeDef orderTemplate;
     screens::NodeDef starTemplate;
     std::array<engine::Color, 4> orderColor{{{1.0f, 0.78f, 0.1f, 1}, {0.7f, 0.8f, 0.92f, 1}, {0.85f, 0.52f, 0.25f, 1},
@@ -153,6 +161,7 @@ private:
     void OnStarLanded(StarAnimation& star);
     int PlayerNum() const;
 
+    const screens::ScreenServices& services_;
     bool doubleExpRunning_ = false;
     std::vector<engine::WeakRef<StarAnimation>> idleStars_;
     engine::WeakRef<StarAnimation> leadStar_;  // its landing starts the gauge

@@ -1,5 +1,5 @@
 // The reward-video and interstitial calls the screens make, by the ad controller's operation names.
-// The screens hold a RewardFlows and call through it; the scene fills it from the ad controller.
+// The scene keeps one, filled from the ad controller, and hands it to the screens (ScreenServices).
 // Until it is filled every reward request answers "no video" (the failure action runs) and the
 // end-of-game interstitial only runs its action, so the screens behave as they do without ads.
 #pragma once
@@ -24,11 +24,6 @@ struct RewardFlows {
 
     static Reward NoVideo() {
         return [](Action, Action failure) { if (failure) failure(); };
-    }
-    // The process's flows.
-    static RewardFlows& Instance() {
-        static RewardFlows flows;
-        return flows;
     }
 };
 

@@ -17,6 +17,7 @@
 #include "progression/ScoreManager.h"
 #include "screens/RankGauge.h"
 #include "screens/RewardFlows.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"
 #include "screens/Visibility.h"
 
@@ -68,7 +69,7 @@ void RouletteUI::Start() {
     if (engine::Button* b = EndButton.Get()) Own(b->Clicked.Subscribe([] { S::RouletteUI.ShiftTo(S::Back); }));
     if (engine::Button* b = ReSpinButton.Get())
         Own(b->Clicked.Subscribe([this] {
-            screens::RewardFlows::Instance().ShowRewardBeforeSpineRoulette([this] { StartSpinRoulette(); }, nullptr);
+            services_.rewards.ShowRewardBeforeSpineRoulette([this] { StartSpinRoulette(); }, nullptr);
         }));
 }
 
@@ -191,9 +192,8 @@ void RouletteUI::RewardOfAddLife() {
 }
 
 void RouletteUI::RewardOfAddExp(float mul) {
-    ScoreManager* score = ScoreManager::Instance();
-    if (!score) return;
-    score->AddExtExp(mul);
-    if (RankGauge* gauge = RankGauge::Instance()) gauge->OnUpdateView(score->Exp());
-    engine::Log::Info("roulette add exp : " + std::to_string(score->currentExp()) + "x" + std::to_string(mul));
+    ScoreManager& score = services_.score;
+    score.AddExtExp(mul);
+    if (RankGauge* g = gauge.Get()) g->OnUpdateView(score.Exp());
+    engine::Log::Info("roulette add exp : " + std::to_string(score.currentExp()) + "x" + std::to_string(mul));
 }

@@ -21,6 +21,10 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class BallHolderController;
+class RankGauge;
+namespace screens {
+struct ScreenServices;
+}
 
 struct RewardData {
     float probability = 0;
@@ -35,10 +39,11 @@ struct RewardData {
 
 class RouletteUI : public engine::Component {
 public:
-    RouletteUI() { SetNeeds(NeedsNone); }
+    explicit RouletteUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     // Configured per scene.
     engine::WeakRef<BallHolderController> player;
+    engine::WeakRef<RankGauge> gauge;  // shows the experience a reward adds
     std::vector<RewardData> rewards;
 
     // Bound from the layout.
@@ -81,6 +86,7 @@ private:
     engine::Sequence ButtonSequence(std::size_t reward);
     engine::Sequence ShowStart();
 
+    const screens::ScreenServices& services_;
     engine::SequenceHandle buttons_;
     float angle_ = 0;
 };

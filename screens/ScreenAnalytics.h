@@ -1,5 +1,6 @@
 // The analytics events the screens send (a name and its parameters), by the analytics service's
-// operation name. The scene fills it from the analytics service; until then each event is logged.
+// operation name. The scene keeps one, filled from the analytics service, and hands it to the
+// screens (ScreenServices); until it is filled each event is logged.
 #pragma once
 
 #include <functional>
@@ -20,11 +21,7 @@ struct ScreenAnalytics {
             engine::Log::Info(line);
         };
 
-    static ScreenAnalytics& Instance() {
-        static ScreenAnalytics analytics;
-        return analytics;
-    }
-    static void Track(const std::string& name, const Parameters& parameters = {}) { Instance().trackEvent(name, parameters); }
+    void Track(const std::string& name, const Parameters& parameters = {}) const { trackEvent(name, parameters); }
 };
 
 }  // namespace screens

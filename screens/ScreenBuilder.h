@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -82,11 +83,11 @@ public:
     }
 
     // The screen in one call: the layout built under `canvas`, the component C made on an object of
-    // its own (so it runs while its screen is hidden) and bound.
-    template <class C>
-    static C& Make(engine::Scene& scene, engine::Transform& canvas, const NodeDef& layout, const std::string& owner) {
+    // its own (so it runs while its screen is hidden) from `args` (its services) and bound.
+    template <class C, class... Args>
+    static C& Make(engine::Scene& scene, engine::Transform& canvas, const NodeDef& layout, const std::string& owner, Args&&... args) {
         BuiltScreen built = Build(scene, canvas, layout);
-        C& component = scene.CreateGameObject(owner).AddComponent<C>();
+        C& component = scene.CreateGameObject(owner).AddComponent<C>(std::forward<Args>(args)...);
         Bind(built, component, owner);
         return component;
     }

@@ -3,7 +3,6 @@
 #include "arena/GameAudioManager.h"
 #include "arena/SettingManager.h"
 #include "arena/SoundVolumes.h"
-#include "config/Lang.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SavingSwitch.h"
 #include "engine/tween/Tween.h"
@@ -11,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "flow/StateManager.h"
+#include "screens/ScreenServices.h"
+#include "screens/ScreenText.h"
 
 using S = StateManager;
 
@@ -27,25 +28,21 @@ void SettingUI::Start() {
         if (engine::GameObject* g = screen.Get()) g->SetActive(false);
     }));
     if (engine::Button* back = BackButton.Get()) Own(back->Clicked.Subscribe([] { S::SettingUI.ShiftTo(S::Title); }));
-    if (SettingManager* settings = SettingManager::Instance()) {
-        if (EffectButtonToggle* t = VibrationToggle.Get()) t->Init(settings->RPEnableVibration);
-        ButtonTabController& tabs = gameObject().AddComponent<ButtonTabController>();
-        tabs.buttons = {QualityLow, QualityMiddle, QualityHigh};
-        tabs.Init(settings->RPRenderQuality);
+    SettingManager& settings = services_.settings;
+    if (EffectButtonToggle* t = VibrationToggle.Get()) t->Init(settings.RPEnableVibration);
+    ButtonTabController& tabs = gameObject().AddComponent<ButtonTabController>();
+    tabs.buttons = {QualityLow, QualityMiddle, QualityHigh};
+    tabs.Init(settings.RPRenderQuality);
+    for (std::size_t i = 0; i < std::size(volumeRows); ++i)
+        screens::BindVolumeRow(*this, services_.volumes.*screens::kVolumeRows[i].volume, volumeRows[i]);
+    if (EffectButtonToggle* sound = SoundToggle.Get()) {
+        GameAudioManager& audio = services_.audio;
+        audio.soundIcon = [toggle = engine::WeakRef<EffectButtonToggle>(*sound)](bool on) {
+            if (EffectButtonToggle* t = toggle.Get()) t->ChangeContents(on);
+        };
+        sound->ChangeContents(audio.soundOn);
+        Own(sound->Clicked.Subscribe([&audio] { audio.toggleSound(); }));
     }
-    if (SoundVolumes* volumes = SoundVolumes::Instance())
-        for (std::size_t i = 0; i < std::size(volumeRows); ++i)
-            screens::BindVolumeRow(*this, volumes->*screens::kVolumeRows[i].volume, volumeRows[i]);
-    if (EffectButtonToggle* sound = SoundToggle.Get())
-        if (GameAudioManager* audio = GameAudioManager::Instance()) {
-            audio->soundIcon = [toggle = engine::WeakRef<EffectButtonToggle>(*sound)](bool on) {
-                if (EffectButtonToggle* t = toggle.Get()) t->ChangeContents(on);
-            };
-            sound->ChangeContents(audio->soundOn);
-            Own(sound->Clicked.Subscribe([] {
-                if (GameAudioManager* a = GameAudioManager::Instance()) a->toggleSound();
-            }));
-        }
 }
 
 bool MessagePopup::showing() const {
@@ -64,7 +61,7 @@ void MessagePopup::Update() {
     if (showing() || !banner.Get()) return;
     if (auto reason = engine::SavingSwitch::TakeNotice()) {
         engine::Log::Warning("told the player that progress cannot be saved: " + *reason);
-        ShowMessage(Lang::Instance().translate(CannotSaveText));
+        ShowMessage(screens::Tr(CannotSaveText));
     }
 }
 

@@ -10,7 +10,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
-#include "flow/SingletonComponent.h"
 #include "screens/EffectButton.h"
 #include "screens/VolumeRow.h"
 
@@ -18,10 +17,13 @@ namespace engine {
 class RectTransform;
 class Text;
 }  // namespace engine
+namespace screens {
+struct ScreenServices;
+}
 
 class SettingUI : public engine::Component {
 public:
-    SettingUI() { SetNeeds(NeedsNone); }
+    explicit SettingUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     engine::WeakRef<engine::GameObject> screen;
     engine::WeakRef<engine::Button> BackButton;
@@ -41,13 +43,15 @@ public:
     }
 
     void Start() override;
+
+private:
+    const screens::ScreenServices& services_;
 };
 
 // The message banner: drops in from above with a short text and leaves after 3.5 s; a message
 // that arrives while one shows is dropped. It also tells the player, once, that progress cannot be
 // saved (the data folder could not be claimed, or a save failed), as soon as the banner is free.
-// The per-scene singleton.
-class MessagePopup : public SingletonComponent<MessagePopup> {
+class MessagePopup : public engine::Component {
 public:
     static constexpr const char* CannotSaveText = "无法保存游戏进度";
 

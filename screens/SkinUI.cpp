@@ -14,11 +14,12 @@
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/AchievementBase.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/EffectButton.h"
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenText.h"
 #include "screens/UiFigure.h"
@@ -31,12 +32,12 @@ constexpr float kItemWidth = 380;
 // A card's figure as built, and as it rests once the screen has been refreshed.
 constexpr screens::FigurePlacement kShownFigure{{0, 0, -50}, screens::kFigureTurn, 180};
 constexpr screens::FigurePlacement kRestingFigure{{0, -100, -100}, screens::kFigureTurn, 150};
-
-bool TryingOn() {
-    ConfigManager* config = ConfigManager::Instance();
-    return !config || !config->GetConfig() || config->GetConfig()->skinTrySkinOn;
-}
 }  // namespace
+
+bool SkinUI::TryingOn() const {
+    const auto& config = services_.config.GetConfig();
+    return !config || config->skinTrySkinOn;
+}
 
 bool SkinUI::SkinUIData::Locked() const { return skin && skin->Achievement && !skin->Achievement->IsUnlocked(); }
 
@@ -60,9 +61,9 @@ void SkinUI::Start() {
     screens::Show(screen.Get(), false);
     screens::Show(achievementGauge.Get(), false);
 
-    User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart);
-    User::Skin* selected = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
-    SkinManager* skins = SkinManager::Instance();
+    User::SkinGroup* group = services_.skinBook.GetSkinGroup(User::SkinCatalogue::CharacterPart);
+    User::Skin* selected = services_.skinBook.GetSelectedSkin(User::SkinCatalogue::CharacterPart);
+    SkinManager& skins = services_.skins;
     if (engine::RectTransform* row = SkinSelectorBase.Get(); row && group) {
         int n = 0;
         for (User::Skin& skin : group->Skins) {
@@ -76,9 +77,9 @@ void SkinUI::Start() {
             data.item = *item.root;
             if (engine::GameObject* badge = item.Find("NewBadge")) data.newSkinIcon = *badge;
             if (engine::GameObject* holder = item.Find("Figure"))
-                if (Model* figure = screens::MakeUiFigure(*holder, skin, kShownFigure)) {
+                if (Model* figure = screens::MakeUiFigure(skins, *holder, skin, kShownFigure)) {
                     data.figure = *figure;
-                    if (skins) figure->SetBodyColor(skins->GetColorByIndex(n));
+                    figure->SetBodyColor(skins.GetColorByIndex(n));
                 }
             if (engine::GameObject* lock = item.Find("Lock")) data.lock = *lock;
             if (&skin == selected) currentIndex = n;
@@ -113,25 +114,25 @@ void SkinUI::Start() {
 // The palette's buttons, once the scene's skin manager has its colours (it reads them as it starts).
 void SkinUI::BuildPalette() {
     engine::RectTransform* palette = ColorSelectorBase.Get();
-    SkinManager* skins = SkinManager::Instance();
-    if (paletteBuilt_ || !palette || !skins || skins->Colors.empty()) return;
+    SkinManager& skins = services_.skins;
+    if (paletteBuilt_ || !palette || skins.Colors.empty()) return;
     paletteBuilt_ = true;
-    for (std::size_t n = 0; n < skinDataList.size(); ++n) ColorFigure(static_cast<int>(n), skins->GetColorByIndex(static_cast<int>(n)));
+    for (std::size_t n = 0; n < skinDataList.size(); ++n) ColorFigure(static_cast<int>(n), skins.GetColorByIndex(static_cast<int>(n)));
     // The shown figure wears the colour the player chose last.
-    selectedColor = skins->GetSelectedColor(FigureColor(currentIndex));
+    selectedColor = skins.GetSelectedColor(FigureColor(currentIndex));
     ColorFigure(currentIndex, selectedColor);
     // As many as fit the row, 120 apart.
-    const std::size_t count = std::min<std::size_t>(skins->Colors.size(), 7);
+    const std::size_t count = std::min<std::size_t>(skins.Colors.size(), 7);
     const float width = static_cast<float>(count) * 120;
     for (std::size_t i = 0; i < count; ++i) {
         screens::BuiltScreen b = screens::ScreenBuilder::Build(scene(), palette->transform(), colorButtonTemplate);
         if (auto* rt = b.root->GetComponent<engine::RectTransform>())
             rt->SetAnchoredPosition({static_cast<float>(i) * 120 - width * 0.5f + 60, 0});
         if (auto* button = b.root->GetComponent<EffectButton>()) {
-            button->SetColor(skins->Colors[i]);
-            Own(button->Clicked.Subscribe([this, c = skins->Colors[i]] { ChooseColor(c); }));
+            button->SetColor(skins.Colors[i]);
+            Own(button->Clicked.Subscribe([this, c = skins.Colors[i]] { ChooseColor(c); }));
         }
-        if (engine::GameObject* mark = b.Find("ColorMark")) paletteMarks_.push_back({skins->Colors[i], *mark});
+        if (engine::GameObject* mark = b.Find("ColorMark")) paletteMarks_.push_back({skins.Colors[i], *mark});
     }
     MarkChosenColor();
 }
@@ -200,23 +201,23 @@ void SkinUI::ColorFigure(int index, engine::Color c) {
 void SkinUI::OnClickSelectSekinButton() {
     if (currentIndex >= static_cast<int>(skinDataList.size())) return;
     User::Skin* skin = skinDataList[static_cast<std::size_t>(currentIndex)].skin;
-    SkinManager* skins = SkinManager::Instance();
-    if (!skin || !skins) return;
-    if (Model* figure = skins->MakeFigure(*skin)) skins->ChangeSkin(*figure, selectedColor);
+    if (!skin) return;
+    SkinManager& skins = services_.skins;
+    if (Model* figure = skins.MakeFigure(*skin)) skins.ChangeSkin(*figure, selectedColor);
     Refresh();
-    skins->SelectSkin(*skin, selectedColor);
+    skins.SelectSkin(*skin, selectedColor);
     S::SkinUI.ShiftTo(S::Title);
-    screens::ScreenAnalytics::Track("SelectSkin", {{"skinName", skin->Name}});
+    services_.analytics.Track("SelectSkin", {{"skinName", skin->Name}});
 }
 
 void SkinUI::OnClickTrySkinButton() {
     if (currentIndex >= static_cast<int>(skinDataList.size())) return;
     User::Skin* skin = skinDataList[static_cast<std::size_t>(currentIndex)].skin;
-    screens::RewardFlows::Instance().ShowRewardAd(
-        [skin] {
-            if (SkinManager* skins = SkinManager::Instance(); skins && skin) skins->TrySkin(*skin);
+    services_.rewards.ShowRewardAd(
+        [this, skin] {
+            if (skin) services_.skins.TrySkin(*skin);
             S::SkinUI.ShiftTo(S::Title);
-            if (skin) screens::ScreenAnalytics::Track("TrySkin_SkinUI", {{"skinName", skin->Name}});
+            if (skin) services_.analytics.Track("TrySkin_SkinUI", {{"skinName", skin->Name}});
         },
         nullptr, "TryNewSkin_SkinUI");
 }

@@ -1,7 +1,7 @@
 // The skin screen (state SkinUI): a snapping row of every "Character" skin, each a card with its
 // 3D figure and name, a lock while its achievement is not reached; for the skin in view a colour palette, the
 // lock text and the achievement's progress, and select / try (for a video) / cancel. HasUnusedSkin
-// tells the title screen to badge its skin button. The per-scene singleton. Main thread only.
+// tells the title screen to badge its skin button. Main thread only.
 #pragma once
 
 #include <vector>
@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 #include "screens/ScreenLayout.h"
 
 namespace engine {
@@ -23,10 +23,13 @@ namespace User {
 struct Skin;
 }
 class Model;
+namespace screens {
+struct ScreenServices;
+}
 
-class SkinUI : public SingletonComponent<SkinUI> {
+class SkinUI : public engine::Component {
 public:
-    SkinUI() { SetNeeds(NeedsNone); }
+    explicit SkinUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     struct SkinUIData {
         User::Skin* skin = nullptr;
@@ -86,6 +89,10 @@ private:
     void BuildPalette();
     // Ticks the palette's button of the chosen colour.
     void MarkChosenColor();
+    // Whether the try-on (for a video) is offered: on unless a loaded configuration turns it off.
+    bool TryingOn() const;
+
+    const screens::ScreenServices& services_;
     bool paletteBuilt_ = false;
     struct PaletteMark {
         engine::Color color;

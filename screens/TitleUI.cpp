@@ -15,6 +15,7 @@
 #include "progression/TournamentManager.h"
 #include "progression/UserDataManager.h"
 #include "screens/RewardFlows.h"
+#include "screens/ScreenServices.h"
 #include "screens/SkinUI.h"
 #include "screens/TryNewSkinButton.h"
 #include "screens/Visibility.h"
@@ -68,9 +69,7 @@ void TitleUI::Start() {
         }));
         Own(cover->OnEnd().Subscribe([this] { screens::Show(screen, S::current == &S::Title); }));
     }
-    Own(S::Back.OnStart().Subscribe([] {
-        if (SkinManager* skins = SkinManager::Instance()) skins->ResetSkin();
-    }));
+    Own(S::Back.OnStart().Subscribe([this] { services_.skins.ResetSkin(); }));
     screens::Show(screen, S::current == &S::Title);
 }
 
@@ -79,11 +78,10 @@ void TitleUI::EnterTitle() {
     screens::Show(TitleScene, true);
     screens::Show(Blind, false);
     screens::Show(screen, true);
-    screens::Show(hasNewSkinIcon, SkinUI::Instance() && SkinUI::Instance()->HasUnusedSkin());
+    screens::Show(hasNewSkinIcon, skinScreen.Get() && skinScreen.Get()->HasUnusedSkin());
     BallHolderController* p = Player.Get();
-    SettingManager* settings = SettingManager::Instance();
     if (!p || p->LifeCount <= 0) {
-        screens::Show(PreviousRewardButton, settings && settings->EnablePrevLifeSaverReward());
+        screens::Show(PreviousRewardButton, services_.settings.EnablePrevLifeSaverReward());
         screens::Show(ExtendLifeViewer, false);
     } else {
         screens::Show(PreviousRewardButton, false);
@@ -93,8 +91,7 @@ void TitleUI::EnterTitle() {
         screens::Show(offer->button, true);
         offer->startAnimation();
     }
-    GameRuleController* rules = GameRuleController::Instance();
-    if (rules && rules->isTournament) S::Title.ShiftTo(S::Tournament);
+    if (services_.rules.isTournament) S::Title.ShiftTo(S::Tournament);
 }
 
 // The spare-life badge drops in from above and settles with a wobble.
@@ -111,15 +108,14 @@ void TitleUI::DropLifeViewer() {
 
 void TitleUI::Update() {
     if (S::current != &S::Title) return;
-    const TournamentManager* tournament = TournamentManager::Instance();
-    screens::Show(tournamentRedPoint, tournament && !tournament->isChallengeCD());
+    screens::Show(tournamentRedPoint, !services_.tournament.isChallengeCD());
 }
 
 void TitleUI::OnClickStartButton() {
     BallHolderController* p = Player.Get();
     const int lives = p ? p->LifeCount : 0;
-    const int fails = ScoreManager::Instance() ? ScoreManager::Instance()->continuousFailTimes() : 0;
-    const std::int64_t silenced = UserDataManager::Instance().Data().startGameNotPromptTime;
+    const int fails = services_.score.continuousFailTimes();
+    const std::int64_t silenced = services_.users.Data().startGameNotPromptTime;
     if (!NeedsConfirm(lives, fails, silenced, Utils::CurrentTimeMillis())) {
         startGame(false);
         return;
@@ -139,18 +135,17 @@ void TitleUI::StopOffer(bool keepShown) {
 
 void TitleUI::startGame(bool skipTutorial) {
     if (!skipTutorial) {
-        if (TutorialPanel* tutorial = TutorialPanel::Instance()) tutorial->Show();
+        if (TutorialPanel* card = tutorial.Get()) card->Show();
         return;
     }
     screens::Show(confirmPanel, false);
-    if (GameRuleController* rules = GameRuleController::Instance()) rules->isTournament = false;
+    services_.rules.isTournament = false;
     S::Title.ShiftTo(S::Matching);
-    if (ConfigManager* config = ConfigManager::Instance())
-        if (engine::InputField* field = PlayerNameField.Get()) config->AsyncLogin(field->text());
+    if (engine::InputField* field = PlayerNameField.Get()) services_.config.AsyncLogin(field->text());
 }
 
 void TitleUI::adStart() {
-    screens::RewardFlows::Instance().ShowRewardAd(
+    services_.rewards.ShowRewardAd(
         [this] {
             if (BallHolderController* p = Player.Get()) p->LifeCount += 1;
             startGame(false);
@@ -159,19 +154,13 @@ void TitleUI::adStart() {
 }
 
 void TitleUI::todayNotPromptClick() {
-    UserData& data = UserDataManager::Instance().Data();
-    if (Utils::isSameDay(data.startGameNotPromptTime)) {
-        screens::Show(todayNotPromptCheck, false);
-        data.startGameNotPromptTime = 0;
-    } else {
-        screens::Show(todayNotPromptCheck, true);
-        data.startGameNotPromptTime = Utils::CurrentTimeMillis();
-    }
-    UserDataManager::Instance().SaveData();
+    const bool silence = !Utils::isSameDay(services_.users.Data().startGameNotPromptTime);
+    screens::Show(todayNotPromptCheck, silence);
+    services_.users.SilenceStartPromptToday(silence);
 }
 
 void TitleUI::ExtraLifeOffer() {
-    screens::RewardFlows::Instance().ShowRewardWhenGetExtendLife(
+    services_.rewards.ShowRewardWhenGetExtendLife(
         [this] {
             BallHolderController* p = Player.Get();
             if (!p || p->LifeCount != 0) return;
@@ -196,8 +185,7 @@ void TitleUI::OnClickSkinButton() { S::Title.ShiftTo(S::SkinUI); }
 void TitleUI::OnClickTournamentButton() { S::Title.ShiftTo(S::Tournament); }
 
 void TitleUI::UpdateTournamentButton() {
-    ConfigManager* config = ConfigManager::Instance();
-    const bool on = config && config->GetConfig() && config->GetConfig()->tournamentOn;
+    const bool on = services_.config.GetConfig() && services_.config.GetConfig()->tournamentOn;
     screens::Show(tournamentButton, on);
     // Alone, the skin button takes the middle of the row.
     if (engine::Button* skin = SkinButton.Get())
@@ -214,9 +202,7 @@ bool TutorialPanel::IsNewPlayer(int totalGames, const std::optional<GameConfig>&
 }
 
 void TutorialPanel::Show() {
-    static const std::optional<GameConfig> none;
-    ConfigManager* config = ConfigManager::Instance();
-    if (IsNewPlayer(UserDataManager::Instance().GetTotalGames(), config ? config->GetConfig() : none)) {
+    if (IsNewPlayer(services_.users.GetTotalGames(), services_.config.GetConfig())) {
         if (engine::GameObject* g = panel.Get()) g->SetActive(true);
         return;
     }
@@ -225,5 +211,5 @@ void TutorialPanel::Show() {
 
 void TutorialPanel::ClickOk() {
     if (engine::GameObject* g = panel.Get()) g->SetActive(false);
-    if (TitleUI* title = TitleUI::Instance()) title->startGame(true);
+    if (TitleUI* t = title.Get()) t->startGame(true);
 }

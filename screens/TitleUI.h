@@ -1,8 +1,8 @@
 // The title screen, the hub between matches: logo, the player's name field, start, skin,
 // tournament and settings buttons, the extra-life offer, and the road into a match (directly,
 // through the tutorial card, or through the confirmation panel that offers a life for a video
-// after repeated failures, with "don't ask again today"). TutorialPanel is the card. Both are
-// per-scene singletons. Main thread only.
+// after repeated failures, with "don't ask again today"). TutorialPanel is the card. Both are made
+// with the scene's screen services. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Tween.h"
-#include "flow/SingletonComponent.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Button;
@@ -21,16 +21,23 @@ class Text;
 }  // namespace engine
 class BallHolderController;
 class KeyValueStore;
+class SkinUI;
 class TryNewSkinButton;
+class TutorialPanel;
+namespace screens {
+struct ScreenServices;
+}
 
-class TitleUI : public SingletonComponent<TitleUI> {
+class TitleUI : public engine::Component {
 public:
-    TitleUI() { SetNeeds(NeedsUpdate); }
+    explicit TitleUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsUpdate); }
 
     // Configured per scene.
     engine::WeakRef<BallHolderController> Player;
     engine::WeakRef<engine::GameObject> TitleScene;  // the 3D decoration
     engine::WeakRef<TryNewSkinButton> _tryNewSkinButton;
+    engine::WeakRef<TutorialPanel> tutorial;
+    engine::WeakRef<SkinUI> skinScreen;  // whether a skin waits unworn
 
     // Bound from the layout.
     engine::WeakRef<engine::GameObject> screen;
@@ -86,12 +93,16 @@ private:
     // Stops the try-skin offer, parked off screen; `keepShown` false hides it as well.
     void StopOffer(bool keepShown);
 
+    const screens::ScreenServices& services_;
     engine::Tween lifeDrop_;
 };
 
-class TutorialPanel : public SingletonComponent<TutorialPanel> {
+class TutorialPanel : public engine::Component {
 public:
-    TutorialPanel() { SetNeeds(NeedsNone); }
+    explicit TutorialPanel(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
+
+    // Configured per scene: the title the card starts the match from.
+    engine::WeakRef<TitleUI> title;
 
     engine::WeakRef<engine::GameObject> panel;
     engine::WeakRef<engine::Button> OkButton;
@@ -109,4 +120,7 @@ public:
     void Show();
     void ClickOk();
     void Start() override;
+
+private:
+    const screens::ScreenServices& services_;
 };

@@ -10,8 +10,9 @@
 #include "flow/StateManager.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserData.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"
 #include "screens/SettingUI.h"
 #include "screens/UiFigure.h"
@@ -23,11 +24,11 @@ namespace {
 constexpr float kLevelGap = 18;  // canvas units between two levels
 }  // namespace
 
-void TournamentLevelUI::BuildPrize() {
+void TournamentLevelUI::BuildPrize(const screens::ScreenServices& services) {
     if (engine::GameObject* holder = prize.modelHolder.Get()) {
         screens::ClearUiFigures(*holder);
-        if (User::Skin* skin = User::SkinManager::Instance().GetTournamentSkin())
-            if (Model* figure = screens::MakeUiFigure(*holder, *skin, {{0, 0, 0}, screens::kFigureFacing, Prize::figureScale}))
+        if (User::Skin* skin = services.skinBook.GetTournamentSkin())
+            if (Model* figure = screens::MakeUiFigure(services.skins, *holder, *skin, {{0, 0, 0}, screens::kFigureFacing, Prize::figureScale}))
                 figure->gameObject().AddComponent<ModelViewer>();
     }
     if (engine::Text* t = prize.expBonusText.Get()) t->text = screens::Format(screens::Tr("经验: +{0}"), TournamentManager::kBonusExp);
@@ -55,8 +56,8 @@ void TournamentLevelUI::refreshLevel(int current, const std::string* left, int p
 
 void TournamentUI::Start() {
     screens::Show(screen, false);
-    TournamentManager* ladder = TournamentManager::Instance();
-    const int count = ladder ? ladder->levelCount : 0;
+    TournamentManager& ladder = services_.tournament;
+    const int count = ladder.levelCount;
     if (engine::RectTransform* base = levelBase.Get()) {
         for (int i = 0; i < count; ++i) {
             screens::BuiltScreen built = screens::ScreenBuilder::Build(scene(), base->transform(), levelTemplate);
@@ -67,7 +68,7 @@ void TournamentUI::Start() {
             if (level.prizeLevel) {
                 screens::BuiltScreen prize = screens::ScreenBuilder::Build(scene(), built.root->transform(), prizeTemplate);
                 screens::ScreenBuilder::Bind(prize, level.prize, "TournamentPrize");
-                level.BuildPrize();
+                level.BuildPrize(services_);
             }
             level.levelName = level.prizeLevel ? screens::Tr("决赛") : screens::Format(screens::Tr("第{0}关"), i + 1);
             if (auto* rt = built.root->GetComponent<engine::RectTransform>())
@@ -83,21 +84,14 @@ void TournamentUI::Start() {
     auto bind = [this](engine::WeakRef<engine::Button>& button, auto action) {
         if (engine::Button* b = button.Get()) Own(b->Clicked.Subscribe(action));
     };
-    auto start = [] {
-        if (TournamentManager* l = TournamentManager::Instance()) l->StartGame();
-    };
+    auto start = [&ladder] { ladder.StartGame(); };
     bind(startButton, start);
     bind(adStartButton, start);
-    bind(BackButton, [] {
-        if (TournamentManager* l = TournamentManager::Instance()) l->OnBackClick();
-    });
-    bind(getBonusButton, [] {
-        if (TournamentManager* l = TournamentManager::Instance()) l->getBonus();
-    });
-    if (ladder)
-        Own(ladder->OnBonusMessage.Subscribe([](const std::string& message) {
-            if (MessagePopup* popup = MessagePopup::Instance()) popup->ShowMessage(message);
-        }));
+    bind(BackButton, [&ladder] { ladder.OnBackClick(); });
+    bind(getBonusButton, [&ladder] { ladder.getBonus(); });
+    Own(ladder.OnBonusMessage.Subscribe([this](const std::string& message) {
+        if (MessagePopup* popup = messages.Get()) popup->ShowMessage(message);
+    }));
 }
 
 void TournamentUI::Update() {
@@ -105,25 +99,24 @@ void TournamentUI::Update() {
 }
 
 void TournamentUI::refreshUI() {
-    TournamentManager* ladder = TournamentManager::Instance();
-    if (!ladder) return;
-    const bool cd = ladder->isChallengeCD();
+    TournamentManager& ladder = services_.tournament;
+    const bool cd = ladder.isChallengeCD();
     screens::Show(leftCDTimeContainer, cd);
     screens::Show(adStartButton, cd);
     screens::Show(startButton, !cd);
     if (cd)
-        if (engine::Text* t = leftCDTimeText.Get()) t->text = Utils::formatLeftTime(ladder->getTournamentCDLeftTime());
-    const std::optional<std::int64_t> left = ladder->CheckLevelTime();
-    const int current = ladder->getData().currentTournamentLevel;
+        if (engine::Text* t = leftCDTimeText.Get()) t->text = Utils::formatLeftTime(ladder.getTournamentCDLeftTime());
+    const std::optional<std::int64_t> left = ladder.CheckLevelTime();
+    const int current = ladder.getData().currentTournamentLevel;
     if (engine::Text* t = statusText.Get()) {
         const std::size_t i = static_cast<std::size_t>(std::max(current, 0));
         t->text = i < levelHeaderTexts.size() ? screens::Format(screens::Tr(levelHeaderTexts[i]), current + 1) : "";
     }
     const std::string leftText = left ? Utils::formatLeftTime(*left) : std::string();
-    const int prizesTaken = ladder->getData().tournamentTimes;
+    const int prizesTaken = ladder.getData().tournamentTimes;
     for (auto& ref : levels)
         if (TournamentLevelUI* level = ref.Get()) level->refreshLevel(current, left ? &leftText : nullptr, prizesTaken);
-    const bool beaten = ladder->TopBeaten();
+    const bool beaten = ladder.TopBeaten();
     screens::Show(getBonusButton, beaten);
     if (beaten) {
         screens::Show(startButton, false);

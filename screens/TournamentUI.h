@@ -20,6 +20,10 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
+class MessagePopup;
+namespace screens {
+struct ScreenServices;
+}
 
 class TournamentLevelUI : public engine::Component {
 public:
@@ -67,7 +71,7 @@ public:
     Prize prize;
 
     // Puts the spinning figure of the tournament skin on the prize level and writes its texts.
-    void BuildPrize();
+    void BuildPrize(const screens::ScreenServices& services);
     // Draws the level for ladder level `current`, with `left` the time to play it (none: no
     // countdown) and `prizesTaken` the prizes taken so far.
     void refreshLevel(int current, const std::string* left, int prizesTaken);
@@ -75,7 +79,10 @@ public:
 
 class TournamentUI : public engine::Component {
 public:
-    TournamentUI() { SetNeeds(NeedsUpdate); }
+    explicit TournamentUI(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsUpdate); }
+
+    // Configured per scene: where the ladder's bonus messages show.
+    engine::WeakRef<MessagePopup> messages;
 
     screens::NodeDef levelTemplate;
     screens::NodeDef prizeTemplate;  // built on the prize level
@@ -103,4 +110,7 @@ public:
     void refreshUI();
     void Start() override;
     void Update() override;
+
+private:
+    const screens::ScreenServices& services_;
 };

@@ -11,16 +11,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "progression/SkinManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
+#include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"
 #include "screens/UiFigure.h"
 
-bool TryNewSkinButton::Offering() {
-    const ConfigManager* config = ConfigManager::Instance();
-    const bool on = config && config->GetConfig() && config->GetConfig()->homeTrySkinOn;
-    const bool videoOk = !AppConfig::Instance().showAdWhenAvailable || screens::RewardFlows::Instance().canShowRewardAd();
+bool TryNewSkinButton::Offering() const {
+    const auto& config = services_.config.GetConfig();
+    const bool on = config && config->homeTrySkinOn;
+    const bool videoOk = !services_.app.showAdWhenAvailable || services_.rewards.canShowRewardAd();
     return on && videoOk;
 }
 
@@ -54,7 +55,7 @@ engine::Sequence TryNewSkinButton::Offer() {
         if (engine::GameObject* holder = modelHolder.Get()) screens::ClearUiFigures(*holder);
         // The switch first: listing the skins builds a list, once a second while the offer is off.
         std::optional<std::vector<User::Skin*>> candidates;
-        if (Offering()) candidates = User::SkinManager::Instance().GetUnlockedSkins(User::SkinManager::CharacterPart);
+        if (Offering()) candidates = services_.skinBook.GetUnlockedSkins(User::SkinCatalogue::CharacterPart);
         if (!candidates || candidates->empty()) {
             co_await engine::wait::seconds(1);
             continue;
@@ -62,7 +63,7 @@ engine::Sequence TryNewSkinButton::Offer() {
         currentSkin = (*candidates)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates->size())))];
         if (engine::Text* t = skinName.Get()) t->text = screens::Tr(currentSkin->DisplayName());
         if (engine::GameObject* holder = modelHolder.Get())
-            if (Model* figure = screens::MakeUiFigure(*holder, *currentSkin, {modelPosition, modelRotation, static_cast<float>(modelScale)}))
+            if (Model* figure = screens::MakeUiFigure(services_.skins, *holder, *currentSkin, {modelPosition, modelRotation, static_cast<float>(modelScale)}))
                 figure->gameObject().AddComponent<ModelViewer>();
         engine::RectTransform* rt = button.Get() ? button.Get()->GetComponent<engine::RectTransform>() : nullptr;
         if (!rt) co_return;
@@ -75,14 +76,14 @@ engine::Sequence TryNewSkinButton::Offer() {
 }
 
 void TryNewSkinButton::OnClick() {
-    const ConfigManager* config = ConfigManager::Instance();
-    const bool trying = !config || !config->GetConfig() || config->GetConfig()->homeTrySkinOn;
+    const auto& config = services_.config.GetConfig();
+    const bool trying = !config || config->homeTrySkinOn;
     User::Skin* offered = currentSkin;
     if (!offered || !trying) return;
-    screens::RewardFlows::Instance().ShowRewardAd(
-        [offered] {
-            if (SkinManager* skins = SkinManager::Instance()) skins->TrySkin(*offered);
-            screens::ScreenAnalytics::Track("TrySkin_HomeUI", {{"skinName", offered->Name}});
+    services_.rewards.ShowRewardAd(
+        [this, offered] {
+            services_.skins.TrySkin(*offered);
+            services_.analytics.Track("TrySkin_HomeUI", {{"skinName", offered->Name}});
         },
         nullptr, "TryNewSkin_Home");
 }

@@ -19,9 +19,13 @@ namespace User {
 struct Skin;
 }
 
+namespace screens {
+struct ScreenServices;
+}
+
 class TryNewSkinButton : public engine::Component {
 public:
-    TryNewSkinButton() { SetNeeds(NeedsNone); }
+    explicit TryNewSkinButton(const screens::ScreenServices& services) : services_(services) { SetNeeds(NeedsNone); }
 
     engine::Vec2 hidePosition{-420, 0};
     engine::Vec2 showPosition{170, 0};
@@ -43,7 +47,7 @@ public:
 
     // Whether an offer may be made now: a loaded configuration with homeTrySkinOn, and a ready
     // video where the application shows offers only then.
-    static bool Offering();
+    bool Offering() const;
 
     void startAnimation();
     void stopAnimation();
@@ -53,5 +57,6 @@ public:
 private:
     engine::Sequence Offer();
     void Place(engine::Vec2 at);
+    const screens::ScreenServices& services_;
     engine::SequenceHandle running_;
 };

@@ -21,9 +21,8 @@ Model* Adopt(engine::GameObject& holder, Model* figure, const FigurePlacement& p
 
 }  // namespace
 
-Model* MakeUiFigure(engine::GameObject& holder, const User::Skin& skin, const FigurePlacement& placement) {
-    SkinManager* skins = SkinManager::Instance();
-    return Adopt(holder, skins ? skins->MakeFigure(skin) : nullptr, placement);
+Model* MakeUiFigure(SkinManager& skins, engine::GameObject& holder, const User::Skin& skin, const FigurePlacement& placement) {
+    return Adopt(holder, skins.MakeFigure(skin), placement);
 }
 
 Model* MakeUiFigureLike(engine::GameObject& holder, const Model& original, const FigurePlacement& placement) {

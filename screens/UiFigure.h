@@ -9,6 +9,7 @@
 #include "engine/scene/WeakRef.h"
 
 class Model;
+class SkinManager;
 namespace User {
 struct Skin;
 }
@@ -26,8 +27,8 @@ inline constexpr engine::Vec3 kFigureTurn{30.2f, 142.413f, -14.677f};
 // Facing the player, a little to the side (figures look along +z, into the screen, unturned).
 inline constexpr engine::Vec3 kFigureFacing{10, 200, 0};
 
-// A new figure of `skin` under `holder`, or nullptr when the skin has none (or there is no skin manager).
-Model* MakeUiFigure(engine::GameObject& holder, const User::Skin& skin, const FigurePlacement& placement);
+// A new figure of `skin` made by `skins` under `holder`, or nullptr when the skin has none.
+Model* MakeUiFigure(SkinManager& skins, engine::GameObject& holder, const User::Skin& skin, const FigurePlacement& placement);
 // A new figure looking like `original` (same look, same body colour) under `holder`, or nullptr
 // when the original cannot be copied.
 Model* MakeUiFigureLike(engine::GameObject& holder, const Model& original, const FigurePlacement& placement);

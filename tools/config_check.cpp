@@ -26,8 +26,8 @@
 #include "content/Tuning.h"
 #include "engine/core/Log.h"
 #include "content/SkinFigures.h"
-#include "progression/UserAchievementManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/AchievementCatalogue.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/SettingsCheck.h"
 
 namespace {
@@ -62,8 +62,8 @@ const std::map<std::string, SettingsRecord>& Records() {
         {"MatchTuning", RecordOf<content::MatchTuning>()},
         {"FieldLighting", RecordOf<content::FieldLighting>()},
         {"AiDifficultyTable", RecordOf<AiDifficultyTable>()},
-        {"SkinManager", RecordOf<User::SkinManager>()},
-        {"AchievementManager", RecordOf<User::AchievementManager>()},
+        {"SkinManager", RecordOf<User::SkinCatalogue>()},
+        {"AchievementManager", RecordOf<User::AchievementCatalogue>()},
         {"SkinScene", RecordOf<content::SceneSkins>()},
     };
     return records;

@@ -25,7 +25,6 @@ AdsFixture::~AdsFixture() {
     app_.reset();
     Loom::ResetForNewScene();
     engine::bridge::Device::Reset();
-    screens::ScreenAnalytics::Instance().trackEvent = screenTracker_;
 }
 
 std::string AdsFixture::DefaultAdConfigs() {
@@ -51,7 +50,7 @@ void AdsFixture::Start(const std::optional<std::string>& document) {
     config_->configUrlTemplate = document ? server_.Url("/config.json") : testing_support::LoopbackHttpServer::RefusedUrl("/none");
     config_->downloadOptions.totalTimeoutSeconds = 0.5;
     config_->pluginObject().Get()->AddComponent<GamePlugin>();
-    content::WireScreenAnalytics();
+    content::WireScreenAnalytics(screenAnalytics_);
     app_->Frames(1);
     if (document) {
         ASSERT_TRUE(RunUntil([this] { return config_->configLoaded(); }));

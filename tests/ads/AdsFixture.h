@@ -83,9 +83,8 @@ protected:
     testing_support::LoopbackHttpServer server_;
     std::optional<testing_support::HeadlessApp> app_;
     ConfigManager* config_ = nullptr;
-
-private:
-    screens::ScreenAnalytics::Tracker screenTracker_ = screens::ScreenAnalytics::Instance().trackEvent;
+    // The screens' analytics seam, wired to the scene's analytics service as the game wires it.
+    screens::ScreenAnalytics screenAnalytics_;
 };
 
 }  // namespace ads_test

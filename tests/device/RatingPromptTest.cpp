@@ -34,6 +34,8 @@ protected:
         rating_ = owned.get();
         engine::bridge::Device::Install(std::move(owned));
     }
+    // The prompt as the result screen asks it, over this scene's loader; after Start.
+    RatingPrompt Prompt() { return RatingPrompt(*config_, screenAnalytics_); }
     std::vector<std::string> calls_;
     RecordingRating* rating_;
 };
@@ -54,7 +56,7 @@ TEST_P(RatingDecision, PromptsOnlyForAGoodEnoughFinish) {
     Start(c.variant ? std::optional<std::string>(R"({"configs":[)" + *c.variant + "]}") : std::nullopt);
     analytics_->events.clear();
     bool needCommentFlag = false;
-    EXPECT_EQ(RatingPrompt::OnResultContinue(c.place, needCommentFlag), c.prompts);
+    EXPECT_EQ(Prompt().OnResultContinue(c.place, needCommentFlag), c.prompts);
     EXPECT_EQ(needCommentFlag, c.prompts);
     if (c.prompts) {
         EXPECT_EQ(calls_, (std::vector<std::string>{"setFirstShowTime:0", "show"}));
@@ -81,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Rating, TheNewSkinPopupAsksOnceMoreAfterTheResultScreenAsked) {
     Start(std::nullopt);
     bool needCommentFlag = false;
-    RatingPrompt::OnNewSkinQueueEmpty(needCommentFlag);
+    Prompt().OnNewSkinQueueEmpty(needCommentFlag);
     EXPECT_TRUE(calls_.empty());
-    ASSERT_TRUE(RatingPrompt::OnResultContinue(1, needCommentFlag));
+    ASSERT_TRUE(Prompt().OnResultContinue(1, needCommentFlag));
     calls_.clear();
-    RatingPrompt::OnNewSkinQueueEmpty(needCommentFlag);
+    Prompt().OnNewSkinQueueEmpty(needCommentFlag);
     EXPECT_EQ(calls_, (std::vector<std::string>{"setFirstShowTime:0", "show"}));
     EXPECT_FALSE(needCommentFlag);
-    RatingPrompt::OnNewSkinQueueEmpty(needCommentFlag);
+    Prompt().OnNewSkinQueueEmpty(needCommentFlag);
     EXPECT_EQ(calls_.size(), 2u);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/StateManager.h"
 #include "screens/RatingPrompt.h"
+#include "screens/ScreenServices.h"
 #include "tests/support/GlCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/PointerScript.h"
@@ -58,7 +59,7 @@ protected:
         engine_ = std::move(made.engine);
         content::SceneOptions scene;
         scene.configUrl = server_.Url("/config.json");
-        content::BuildGameScene(engine_->scene(), scene);
+        screens_ = &content::BuildGameScene(engine_->scene(), scene).screens;
         ASSERT_TRUE(RunUntil([] { return AdManager::Instance().canShowRewardAd(); }));
     }
     void TearDown() override {
@@ -91,6 +92,7 @@ protected:
     std::unique_ptr<Engine> engine_;
     bridge::StandInAdNetwork* network_ = nullptr;
     RatingPopup* rating_ = nullptr;
+    const screens::ScreenServices* screens_ = nullptr;
 };
 
 TEST_F(DeviceScreenshot, TheStandInVideoCoversTheScreenCountsDownAndClosesByItsButton) {
@@ -118,7 +120,7 @@ TEST_F(DeviceScreenshot, TheStandInVideoCoversTheScreenCountsDownAndClosesByItsB
 
 TEST_F(DeviceScreenshot, TheRatingPopupAsksAndItsAnswerComesBack) {
     bool needCommentFlag = false;
-    ASSERT_TRUE(RatingPrompt::OnResultContinue(1, needCommentFlag));
+    ASSERT_TRUE(RatingPrompt(screens_->config, screens_->analytics).OnResultContinue(1, needCommentFlag));
     engine_->StepFrames(5);
     ASSERT_TRUE(rating_->open());
     auto image = Capture("rating_popup.png");

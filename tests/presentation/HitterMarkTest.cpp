@@ -5,6 +5,7 @@
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
 #include "arena/NameAnchor.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "screens/InGameUI.h"
 #include "screens/UiStyle.h"
@@ -13,7 +14,7 @@
 namespace {
 
 engine::Text* LabelOf(const BallHolderController& contestant) {
-    for (const auto& ref : InGameUI::Instance()->enemyNameList)
+    for (const auto& ref : engine::Scene::Active().FindObjectOfType<InGameUI>(true)->enemyNameList)
         if (NameAnchor* label = ref.Get(); label && label->Player.Get() == &contestant) return label->text.Get();
     return nullptr;
 }

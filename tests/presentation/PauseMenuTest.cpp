@@ -38,6 +38,8 @@ PauseMenu& Menu(PlayingGame& g) {
     return *menus.at(0);
 }
 
+SoundVolumes& Volumes(PlayingGame& g) { return *g.engine().scene().FindObjectOfType<SoundVolumes>(); }
+
 void Press(PlayingGame& g, Key key) {
     Input::InjectKey(key, true);
     g.Frames(1);
@@ -137,7 +139,7 @@ TEST_F(PauseMenuTest, TheVolumeRowsStepTheVolumesAndTheyAreSaved) {
     EXPECT_EQ(music.value.Get()->text, "100%") << "already at the top";
     for (int i = 0; i < 3; ++i) music.lower.Get()->Clicked.OnNext();
     EXPECT_EQ(music.value.Get()->text, "70%");
-    EXPECT_EQ(SoundVolumes::Instance()->RPMusicVolume.Value(), 70);
+    EXPECT_EQ(Volumes(g).RPMusicVolume.Value(), 70);
     EXPECT_EQ(engine::Prefs::GetInt(SoundVolumes::Keys::Music, -1), 70);
     EXPECT_NE(data.Read("prefs.json").find("\"musicVolume\":70"), std::string::npos) << data.Read("prefs.json");
 }
@@ -178,7 +180,7 @@ TEST_F(PauseMenuTest, ArrowsAndReturnOrTheDpadAndAWorkThePanel) {
     Press(g, Key::Enter);
     ASSERT_TRUE(menu.settingsShown());
     Press(g, Key::Enter);  // the first row's −
-    EXPECT_EQ(SoundVolumes::Instance()->RPMasterVolume.Value(), 90);
+    EXPECT_EQ(Volumes(g).RPMasterVolume.Value(), 90);
 
     testing_support::VirtualController pad;
     ASSERT_TRUE(pad.ok()) << pad.error();
@@ -191,7 +193,7 @@ TEST_F(PauseMenuTest, ArrowsAndReturnOrTheDpadAndAWorkThePanel) {
     };
     tap(engine::GamepadButton::DpadRight);  // the first row's +
     tap(engine::GamepadButton::South);
-    EXPECT_EQ(SoundVolumes::Instance()->RPMasterVolume.Value(), 100);
+    EXPECT_EQ(Volumes(g).RPMasterVolume.Value(), 100);
     tap(engine::GamepadButton::East);  // back to the panel, as Esc
     EXPECT_TRUE(menu.open());
     EXPECT_FALSE(menu.settingsShown());

@@ -18,7 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "progression/SkinManager.h"
 #include "progression/SnowballAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/KeyValueStore.h"
 #include "tests/progression/IndependentDecoder.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -28,7 +28,7 @@ namespace {
 
 class Skins : public ProgressionTest {
 protected:
-    User::SkinManager& catalogue() { return User::SkinManager::Instance(); }
+    User::SkinCatalogue& catalogue() { return User::SkinCatalogue::Instance(); }
     User::SkinGroup& characters() { return *catalogue().GetSkinGroup("Character"); }
     User::Skin& Named(std::string_view name) {
         for (User::Skin& s : characters().Skins)

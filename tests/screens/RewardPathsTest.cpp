@@ -19,7 +19,7 @@
 #include "progression/SkinManager.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RewardFlows.h"
 #include "screens/RouletteUI.h"
 #include "screens/ScreenText.h"
@@ -47,14 +47,11 @@ private:
 // ready), the flows asked for recorded, and the analytics events recorded.
 class RewardPaths : public GameScreens {
 protected:
-    RewardPaths() : saved_(screens::RewardFlows::Instance()) {
+    RewardPaths() {
         engine::bridge::Device::Install(std::make_unique<SentEvents>(events));
         Videos(true);
     }
-    ~RewardPaths() override {
-        screens::RewardFlows::Instance() = saved_;
-        engine::bridge::Device::Reset();
-    }
+    ~RewardPaths() override { engine::bridge::Device::Reset(); }
 
     void Videos(bool watched) {
         using Action = screens::RewardFlows::Action;
@@ -64,7 +61,7 @@ protected:
                 if (Action& a = watched ? success : failure) a();
             };
         };
-        screens::RewardFlows& flows = screens::RewardFlows::Instance();
+        screens::RewardFlows& flows = services().rewards;
         flows.ShowRewardWhenGetExtendLife = answer("life");
         flows.ShowRewardWhenDoubleExp = answer("double");
         flows.ShowRewardBeforeSpineRoulette = answer("roulette");
@@ -73,7 +70,7 @@ protected:
             ++interstitials;
             if (action) action();
         };
-        TournamentManager::Instance()->showRewardAd = [answer](Action success, Action failure, std::string_view from) {
+        services().tournament.showRewardAd = [answer](Action success, Action failure, std::string_view from) {
             answer(std::string(from))(success, failure);
         };
     }
@@ -85,7 +82,7 @@ protected:
     }
     // The player goes out first, as the match rules see it; true on the result screen.
     bool LoseMatch() {
-        GameRuleController::Instance()->LosePlayer(player());
+        services().rules.LosePlayer(player());
         if (S::current == &S::Game) S::Game.ShiftTo(S::LosePlayer);
         return StepTo(S::Result, 4);
     }
@@ -103,16 +100,13 @@ protected:
     RouletteUI& Wheel() { return *scene().FindObjectOfType<RouletteUI>(true); }
     bool Shown(const std::string& name) { return Named(name).activeInHierarchy(); }
     std::string Worn() {
-        const User::Skin* skin = SkinManager::Instance()->currentSkin;
+        const User::Skin* skin = services().skins.currentSkin;
         return skin ? skin->Name : "Unknown";
     }
 
     std::vector<std::string> asked;
     int interstitials = 0;
     std::shared_ptr<std::vector<std::string>> events = std::make_shared<std::vector<std::string>>();
-
-private:
-    screens::RewardFlows saved_;
 };
 
 // The experience a slice pays after a match that earned `earned`, read from its label: "xN" pays
@@ -142,7 +136,7 @@ TEST_F(RewardPaths, EachRouletteSlicePaysWhatItReadsAtItsOdds) {
     }
     EXPECT_NEAR(start, 1.0f, 1e-6f) << "the slices cover the wheel";
 
-    ScoreManager& score = *ScoreManager::Instance();
+    ScoreManager& score = services().score;
     const int earned = score.currentExp();
     ASSERT_EQ(earned, 110);
     for (const RewardData& r : wheel) {
@@ -162,7 +156,7 @@ TEST_F(RewardPaths, TheWheelPaysTheSliceItComesToRestOn) {
     ASSERT_EQ(S::current, &S::RouletteUI);
     EXPECT_EQ(asked, std::vector<std::string>{"roulette"});
     Seconds(1.3);
-    ScoreManager& score = *ScoreManager::Instance();
+    ScoreManager& score = services().score;
     const int earned = score.currentExp();
     std::vector<int> landed(Wheel().rewards.size());
     for (int spin = 0; spin < 8; ++spin) {
@@ -204,7 +198,7 @@ TEST_F(RewardPaths, TheExtraLifeIsOfferedWithoutOneAndGrantedForAWatchedVideo) {
     EXPECT_FALSE(Shown("PreviousRewardButton"));
 
     player().LifeCount = 0;
-    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    services().score.SetContinuousFailTimes(2);
     Tap("StartButton");
     ASSERT_TRUE(Shown("confirmPanel"));
     Tap("AdStartButton");
@@ -223,7 +217,7 @@ TEST_F(RewardPaths, WithoutAVideoTheResultButtonsChangeNothingAndContinueStillLe
         EXPECT_EQ(Shown("RewardRouletteButton"), shown.first) << wait;
         EXPECT_EQ(Shown("ContinueButton"), shown.second) << wait;
     }
-    ScoreManager& score = *ScoreManager::Instance();
+    ScoreManager& score = services().score;
     const int exp = score.Exp();
     Tap("doubleExpButton");
     Tap("RewardRouletteButton");
@@ -249,7 +243,7 @@ class DoubleExperience : public RewardPaths, public testing::WithParamInterface<
 TEST_P(DoubleExperience, GrantsTheMatchAgainAndDecidesTheInterstitial) {
     ASSERT_TRUE(LoseToResult());
     ButtonsIn();
-    ScoreManager& score = *ScoreManager::Instance();
+    ScoreManager& score = services().score;
     const int earned = score.currentExp(), exp = score.Exp();
     ASSERT_EQ(earned, ScoreManager::CalcExp(0, 10));
     if (GetParam().watched) Tap("doubleExpButton");
@@ -280,16 +274,16 @@ TEST_F(RewardPaths, ALadderMatchReturnsToTheLadder) {
     events->clear();
     Tap("startButton");
     ASSERT_TRUE(StepTo(S::Game, 10));
-    EXPECT_TRUE(GameRuleController::Instance()->isTournament);
-    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
-        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
-    ScoreManager::Instance()->AddPlayerToOrder(player());
+    EXPECT_TRUE(services().rules.isTournament);
+    for (const auto& enemy : services().rules.ActiveEnemies())
+        if (BallHolderController* e = enemy.Get()) services().score.AddPlayerToOrder(*e);
+    services().score.AddPlayerToOrder(player());
     S::Game.ShiftTo(S::Success);
     ASSERT_TRUE(StepTo(S::Result, 4));
     ButtonsIn();
     Tap("ContinueButton");
     EXPECT_TRUE(StepTo(S::Tournament, 1)) << "back to the ladder, not left at the title";
-    EXPECT_EQ(UserDataManager::Instance().Data().currentTournamentLevel, 1);
+    EXPECT_EQ(services().users.Data().currentTournamentLevel, 1);
     EXPECT_EQ(*events, (std::vector<std::string>{"TournamentStartGame_0", "Tournament_GameStart{skinName=" + Worn() + "}",
                                                  "Tournament1_GameOver", "Tournament1_Win", "showComment"}));
 
@@ -301,7 +295,7 @@ TEST_F(RewardPaths, ALadderMatchReturnsToTheLadder) {
     ButtonsIn();
     Tap("ContinueButton");
     EXPECT_TRUE(StepTo(S::Tournament, 1));
-    EXPECT_EQ(UserDataManager::Instance().Data().currentTournamentLevel, 0);
+    EXPECT_EQ(services().users.Data().currentTournamentLevel, 0);
     EXPECT_TRUE(Shown("adStartButton")) << "the cool-down offers the video start";
     EXPECT_FALSE(Shown("startButton"));
     EXPECT_EQ(*events, (std::vector<std::string>{"TournamentStartGame_1", "Tournament_GameStart{skinName=" + Worn() + "}",
@@ -312,7 +306,7 @@ TEST_F(RewardPaths, ALadderMatchReturnsToTheLadder) {
     Tap("adStartButton");
     EXPECT_TRUE(StepTo(S::Matching, 1));
     EXPECT_EQ(asked.back(), "TournamentClearCD");
-    EXPECT_EQ(UserDataManager::Instance().Data().tournamentResetCDTime, 0);
+    EXPECT_EQ(services().users.Data().tournamentResetCDTime, 0);
 }
 
 TEST_F(RewardPaths, TheLadderBackButtonLeadsToTheTitleAsAnOrdinaryPlayer) {
@@ -321,7 +315,7 @@ TEST_F(RewardPaths, TheLadderBackButtonLeadsToTheTitleAsAnOrdinaryPlayer) {
     Seconds(0.5);
     Tap("TournamentBackButton");
     EXPECT_EQ(S::current, &S::Title);
-    EXPECT_FALSE(GameRuleController::Instance()->isTournament);
+    EXPECT_FALSE(services().rules.isTournament);
     events->clear();
     ASSERT_TRUE(WinToResult());
     EXPECT_EQ(events->front(), "GameStart{skinName=" + Worn() + "}");

@@ -20,13 +20,14 @@
 #include "arena/SettingManager.h"
 #include "arena/SoundVolumes.h"
 #include "config/ConfigManager.h"
-#include "config/Lang.h"
+#include "screens/ScreenText.h"
 #include "config/LangText.h"
 #include "config/Utils.h"
 #include "content/DesktopDevice.h"
 #include "content/SkinFigures.h"
 #include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/bridge/Device.h"
 #include "engine/bridge/StandInAdNetwork.h"
 #include "engine/input/Input.h"
@@ -36,16 +37,18 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiFactory.h"
 #include "progression/ScoreManager.h"
 #include "progression/UserDataManager.h"
 #include "screens/EffectButton.h"
 #include "screens/GuangAnim.h"
 #include "progression/SkinManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
 #include "screens/NewSkinPopup.h"
@@ -77,7 +80,7 @@ struct NeedsTwoFields {
 }  // namespace
 
 TEST_F(GameScreens, AfterTwoFailuresTheStartButtonAsksAndNotTodaySavesAndClearsTheSilence) {
-    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    services().score.SetContinuousFailTimes(2);
     player().LifeCount = 0;
     Tap("StartButton");
     EXPECT_TRUE(S::current == &S::Title);
@@ -86,10 +89,10 @@ TEST_F(GameScreens, AfterTwoFailuresTheStartButtonAsksAndNotTodaySavesAndClearsT
 
     Tap("NotPromptButton");
     EXPECT_TRUE(Active(Named("todayNotPromptCheck")));
-    EXPECT_TRUE(Utils::isSameDay(UserDataManager::Instance().Data().startGameNotPromptTime));
+    EXPECT_TRUE(Utils::isSameDay(services().users.Data().startGameNotPromptTime));
     Tap("NotPromptButton");
     EXPECT_FALSE(Active(Named("todayNotPromptCheck")));
-    EXPECT_EQ(UserDataManager::Instance().Data().startGameNotPromptTime, 0);
+    EXPECT_EQ(services().users.Data().startGameNotPromptTime, 0);
 
     // No video is ready: the panel stays and no life is added.
     Tap("AdStartButton");
@@ -126,7 +129,7 @@ TEST_F(GameScreens, EachMatchingRowShowsACopyOfItsContestantsFigureAndTheContest
     engine().StepFrames(3);
     MatchingUI& matching = *scene().FindObjectOfType<MatchingUI>();
     std::vector<BallHolderController*> contestants{&player()};
-    for (const auto& e : GameRuleController::Instance()->ActiveEnemies()) contestants.push_back(e.Get());
+    for (const auto& e : services().rules.ActiveEnemies()) contestants.push_back(e.Get());
     ASSERT_GE(contestants.size(), 3u);
     ASSERT_EQ(matching.modelAnchors.size(), contestants.size());
 
@@ -194,7 +197,7 @@ TEST_F(GameScreens, AFigureCopyShownAgainIsTheKeptOneInItsOriginalsNewColourAndG
 TEST_F(GameScreens, TheKillBannerRestartsOnEveryKillAndOnlyThePlayersMultiKillsShowAStreak) {
     Tap("StartButton");
     ASSERT_TRUE(StepTo(S::Game, 10));
-    InGameUI& hud = *InGameUI::Instance();
+    InGameUI& hud = Screen<InGameUI>();
     auto& banner = *Named("killBanner").GetComponent<engine::RectTransform>();
     const engine::Vec2 showPos{hud.killBannerShowPos.x, hud.killBannerShowPos.y};
 
@@ -243,7 +246,7 @@ TEST_F(WideWindow, TheKillBannerWaitsOutsideTheWindowUntilAKillAndLeavesAfterIt)
     EXPECT_TRUE(outside()) << "an empty banner in sight during the countdown";
     ASSERT_TRUE(StepTo(S::Game, 5));
     EXPECT_TRUE(outside()) << "in sight as play starts";
-    InGameUI::Instance()->OnKillHappen("me", "first", true, 1);
+    Screen<InGameUI>().OnKillHappen("me", "first", true, 1);
     Seconds(0.2);
     EXPECT_FALSE(outside()) << "sliding in";
     Seconds(0.4);
@@ -294,7 +297,7 @@ TEST_P(InWindow, TheTournamentBackButtonLiesClearOfTheBannerAdvert) {
 // buttons below it: neither cuts its head nor covers its body.
 TEST_P(InWindow, TheTitleFigureStandsBetweenTheNameFieldAndTheButtons) {
     Seconds(0.5);
-    const engine::Camera& camera = *InGameUI::Instance()->Camera.Get();
+    const engine::Camera& camera = *Screen<InGameUI>().Camera.Get();
     std::vector<engine::MeshRenderer*> pieces;
     player().GetComponentInChildren<Model>()->gameObject().GetComponentsInChildren(pieces);
     ASSERT_FALSE(pieces.empty());
@@ -338,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, InWindow, ::testing::Values(Windo
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 TEST_F(GameScreens, AKillWhileTheDisplayIsHiddenChangesNothing) {
-    InGameUI& hud = *InGameUI::Instance();
+    InGameUI& hud = Screen<InGameUI>();
     hud.OnKillHappen("me", "ghost", true, 2);
     EXPECT_NE(Named("victimNameText").GetComponent<engine::Text>()->text, "ghost");
 }
@@ -346,8 +349,8 @@ TEST_F(GameScreens, AKillWhileTheDisplayIsHiddenChangesNothing) {
 TEST_F(GameScreens, TheResultMarksThePlayersEntryByWhoItIsEvenWhenAnOpponentSharesTheName) {
     Tap("StartButton");
     ASSERT_TRUE(StepTo(S::CountDown, 10));
-    ResultUI& result = *ResultUI::Instance();
-    BallHolderController* twin = GameRuleController::Instance()->ActiveEnemies().front().Get();
+    ResultUI& result = Screen<ResultUI>();
+    BallHolderController* twin = services().rules.ActiveEnemies().front().Get();
     ASSERT_TRUE(twin);
     twin->PlayerName = player().PlayerName;
     result.confirmedTopOrder = 3;
@@ -361,7 +364,7 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyContro
     Tap("OpenSettingButton");
     ASSERT_TRUE(S::current == &S::SettingUI);
     Seconds(0.5);
-    SettingManager& settings = *SettingManager::Instance();
+    SettingManager& settings = services().settings;
     Tap("QualityHigh");
     EXPECT_EQ(settings.RPRenderQuality.Value(), 2);
     for (const char* tab : {"QualityLow", "QualityMiddle", "QualityHigh"}) {
@@ -369,6 +372,13 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyContro
         const engine::Color cap = toggle->Cap.Get()->color;
         EXPECT_EQ(cap == toggle->OnColorCap, std::string(tab) == "QualityHigh") << tab;
     }
+    // The tab reaches the renderer: high draws every pixel with four samples, low fewer of both.
+    const engine::Renderer& renderer = engine::Graphics::Current().renderer();
+    EXPECT_EQ(renderer.detail(), (engine::RenderDetail{.msaaSamples = 4, .maxPixels = 0}));
+    Tap("QualityLow");
+    EXPECT_EQ(settings.RPRenderQuality.Value(), 0);
+    EXPECT_LT(renderer.detail().msaaSamples, 4);
+    EXPECT_GT(renderer.detail().maxPixels, 0);
     // Each switch reaches what it controls: the vibration manager (and its stored switch) and the
     // music's mute, both ways.
     VibrationManager& vibration = VibrationManager::Instance();
@@ -390,11 +400,25 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyContro
     EXPECT_TRUE(S::current == &S::Title);
 }
 
+// A button plays the click of the canvas it is built under; one under a canvas without one is silent.
+TEST_F(GameScreens, AButtonClicksWithItsCanvasAndIsSilentUnderABareOne) {
+    engine::NullAudio& audio = *engine().recordedAudio();
+    audio.Clear();
+    Tap("OpenSettingButton");
+    EXPECT_EQ(audio.Count("click"), 1u);
+    engine::Canvas& bare = engine::UiFactory::CreateCanvas(scene(), "BareCanvas");
+    bare.sortingOrder = 500;  // over every screen, so the tap reaches it
+    const screens::NodeDef lone{.name = "LoneButton", .kind = screens::NodeKind::Button, .size = {300, 160}, .text = "确定"};
+    screens::ScreenBuilder::Build(scene(), bare.transform(), lone);
+    Tap("LoneButton");
+    EXPECT_EQ(audio.Count("click"), 1u);
+}
+
 TEST_F(GameScreens, TheSettingsVolumeRowsChangeTheSavedPreferenceAndTheSound) {
     Tap("OpenSettingButton");
     ASSERT_TRUE(S::current == &S::SettingUI);
     Seconds(0.5);
-    SoundVolumes& volumes = *SoundVolumes::Instance();
+    SoundVolumes& volumes = services().volumes;
     const struct {
         const char* row;
         const char* key;
@@ -437,7 +461,7 @@ TEST_F(GameScreens, TheSettingsVolumeRowsChangeTheSavedPreferenceAndTheSound) {
 }
 
 TEST_F(GameScreens, AMessageWhileTheBannerShowsIsDropped) {
-    MessagePopup& popup = *MessagePopup::Instance();
+    MessagePopup& popup = Screen<MessagePopup>();
     auto& text = *Named("showText").GetComponent<engine::Text>();
     popup.ShowMessage("first");
     Seconds(1);
@@ -452,7 +476,7 @@ TEST_F(GameScreens, AMessageWhileTheBannerShowsIsDropped) {
 }
 
 TEST_F(GameScreens, ThePlayerIsToldOnceThatProgressCannotBeSavedWhenTheBannerIsFree) {
-    MessagePopup& popup = *MessagePopup::Instance();
+    MessagePopup& popup = Screen<MessagePopup>();
     auto& text = *Named("showText").GetComponent<engine::Text>();
     popup.ShowMessage("busy");
     engine::SavingSwitch::NoteFailure("cannot write prefs.json: No space left on device");
@@ -460,7 +484,7 @@ TEST_F(GameScreens, ThePlayerIsToldOnceThatProgressCannotBeSavedWhenTheBannerIsF
     Seconds(1);
     EXPECT_EQ(text.text, "busy") << "waits for the banner";
     Seconds(4);
-    EXPECT_EQ(text.text, Lang::Instance().translate(MessagePopup::CannotSaveText));
+    EXPECT_EQ(text.text, screens::Tr(MessagePopup::CannotSaveText));
     Seconds(5);
     EXPECT_FALSE(popup.showing()) << "once, not again for the second failure";
     engine::SavingSwitch::TurnOn();
@@ -474,7 +498,7 @@ TEST(ScreenBinding, NamesEveryFieldTheLayoutFailsToProvide) {
 }
 
 TEST_F(GameScreens, NewSkinsShowOneAfterAnotherAndCloseDropsTheRest) {
-    NewSkinPopup& popup = *NewSkinPopup::Instance();
+    NewSkinPopup& popup = Screen<NewSkinPopup>();
     User::Skin skins[3];
     const char* names[] = {"first", "second", "third"};
     for (int i = 0; i < 3; ++i) skins[i].Name = names[i];
@@ -493,13 +517,13 @@ TEST_F(GameScreens, NewSkinsShowOneAfterAnotherAndCloseDropsTheRest) {
     EXPECT_TRUE(popup.newSkins.empty());
 
     for (User::Skin& s : skins) popup.OnGetNewSKin(s);
-    ScoreManager::Instance()->needCommentFlag = true;
+    services().score.needCommentFlag = true;
     popup.CheckNeedShow();
     Seconds(0.5);
     Tap("CloseButton");
     EXPECT_FALSE(popup.shown());
     EXPECT_TRUE(popup.newSkins.empty()) << "closing drops the skins still queued";
-    EXPECT_FALSE(ScoreManager::Instance()->needCommentFlag) << "closing runs the rating check once";
+    EXPECT_FALSE(services().score.needCommentFlag) << "closing runs the rating check once";
 }
 
 // Closing the celebration: the card shrinks into the result's rank gauge while the backdrop fades
@@ -509,14 +533,14 @@ TEST_F(GameScreens, TheRankUpCardFliesIntoTheGaugeAsTheBackdropFadesOut) {
     Seconds(3.2);
     S::Result.ShiftTo(S::Back);
     Seconds(3);  // the first win raised the rank: the celebration has played
-    RankUpPopup& rankUp = *RankUpPopup::Instance();
+    RankUpPopup& rankUp = Screen<RankUpPopup>();
     ASSERT_TRUE(rankUp.popup.Get()->activeSelf());
     auto centre = [](const engine::Component& c) {
         const engine::Rect r = c.GetComponent<engine::RectTransform>()->ScreenRect();
         return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2};
     };
     engine::Ui::LayoutNow();
-    const engine::Vec2 gauge = centre(*RankGauge::Instance()->gauge.Get());
+    const engine::Vec2 gauge = centre(*Screen<RankGauge>().gauge.Get());
     const float before = glm::distance(centre(*rankUp.card.Get()), gauge);
     ASSERT_GT(before, 100);
     Tap("RankUpCloseButton");
@@ -555,7 +579,7 @@ TEST(RankUpFlick, IntermediateRanksFlickFasterDownToATenthOfASecond) {
 
 TEST_F(GameScreens, TheMatchSendsItsStartAndOutcomeEvents) {
     std::vector<std::string> events;
-    auto& analytics = screens::ScreenAnalytics::Instance();
+    auto& analytics = services().analytics;
     const auto keep = analytics.trackEvent;
     analytics.trackEvent = [&events](const std::string& name, const screens::ScreenAnalytics::Parameters& p) {
         events.push_back(name + (p.count("skinName") ? ":" + p.at("skinName") : ""));
@@ -563,14 +587,14 @@ TEST_F(GameScreens, TheMatchSendsItsStartAndOutcomeEvents) {
     ASSERT_TRUE(WinToResult());
     Seconds(0.2);
     analytics.trackEvent = keep;
-    const User::Skin* skin = SkinManager::Instance()->currentSkin;
+    const User::Skin* skin = services().skins.currentSkin;
     const std::string worn = skin ? skin->Name : "Unknown";
     EXPECT_EQ(events, (std::vector<std::string>{"GameStart:" + worn, "GameOver", "Win"}));
 }
 
 TEST_F(GameScreens, AWinAsksForARatingFromTheResultScreenAndGoesBack) {
     std::vector<std::string> events;
-    auto& analytics = screens::ScreenAnalytics::Instance();
+    auto& analytics = services().analytics;
     const auto keep = analytics.trackEvent;
     analytics.trackEvent = [&events](const std::string& name, const screens::ScreenAnalytics::Parameters&) { events.push_back(name); };
     ASSERT_TRUE(WinToResult());
@@ -582,13 +606,13 @@ TEST_F(GameScreens, AWinAsksForARatingFromTheResultScreenAndGoesBack) {
     analytics.trackEvent = keep;
     // No configuration arrived: a win is enough.
     EXPECT_EQ(events, std::vector<std::string>{"showComment"});
-    EXPECT_TRUE(ScoreManager::Instance()->needCommentFlag) << "left for the new-skin popup";
+    EXPECT_TRUE(services().score.needCommentFlag) << "left for the new-skin popup";
     EXPECT_EQ(engine::Prefs::GetInt(ConfigManager::Keys::commented, 0), 1);
     EXPECT_TRUE(back);
 }
 
 TEST_F(GameScreens, WithoutAConfigurationTheTitleOffersNoSkinToTry) {
-    EXPECT_FALSE(TryNewSkinButton::Offering());
+    EXPECT_FALSE(Screen<TryNewSkinButton>().Offering());
     Seconds(3);
     const engine::Vec2 at = Named("TryNewSkinButton").GetComponent<engine::RectTransform>()->anchoredPosition();
     EXPECT_LT(at.x, 0) << "the offer stays out of sight";
@@ -618,8 +642,8 @@ public:
 }  // namespace
 
 TEST_P(TutorialGate, StartShowsTheCardWhileTheGamesPlayedAreBelowTheServedCount) {
-    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [] { return ConfigManager::Instance()->GetConfig().has_value(); }, 30));
-    UserDataManager::Instance().Data().TotalGames = GetParam().gamesPlayed;
+    ASSERT_TRUE(testing_support::StepUntil(engine().app(), [this] { return services().config.GetConfig().has_value(); }, 30));
+    services().users.Data().TotalGames = GetParam().gamesPlayed;
     Tap("StartButton");
     if (GetParam().card) {
         EXPECT_TRUE(S::current == &S::Title);
@@ -665,7 +689,7 @@ std::vector<engine::Rect> ShownRects(List& list) {
 
 TEST_F(CrowdedMatch, NamesStayClearOfEachOtherAndOfTheEdgePointersThroughAMatch) {
     ASSERT_TRUE(StepTo(S::Game, 15));
-    InGameUI& hud = *InGameUI::Instance();
+    InGameUI& hud = Screen<InGameUI>();
     int framesWithPointers = 0;
     for (int frame = 0; frame < 1200 && S::current == &S::Game; ++frame) {
         engine().StepFrames(1);

@@ -33,7 +33,9 @@ GameScreens::GameScreens(bool autoplay, int width, int height, bool window, cons
     content::SceneOptions scene;
     scene.autoplay = autoplay;
     scene.configUrl = configUrl;
-    player_ = &content::BuildGameScene(engine_->scene(), scene).player;
+    const content::GameScene built = content::BuildGameScene(engine_->scene(), scene);
+    player_ = &built.player;
+    services_ = &built.screens;
     StepTo(StateManager::Title, 2);
     engine_->StepFrames(2);
 }
@@ -77,9 +79,9 @@ bool GameScreens::StepTo(StateManager::State& state, double seconds) {
 bool GameScreens::WinToResult() {
     Tap("StartButton");
     if (!StepTo(StateManager::Game, 10)) return false;
-    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
-        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
-    ScoreManager::Instance()->AddPlayerToOrder(player());
+    for (const auto& enemy : services().rules.ActiveEnemies())
+        if (BallHolderController* e = enemy.Get()) services().score.AddPlayerToOrder(*e);
+    services().score.AddPlayerToOrder(player());
     StateManager::Game.ShiftTo(StateManager::Success);
     return StepTo(StateManager::Result, 4);
 }

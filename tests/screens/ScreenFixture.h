@@ -1,10 +1,12 @@
 // The whole game scene, headless, on a fresh data directory, with helpers that tap a screen's
-// buttons through injected pointer events and step the flow to a state.
+// buttons through injected pointer events and step the flow to a state, and the services the
+// scene handed its screens.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "arena/BallHolderController.h"
@@ -13,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "flow/StateManager.h"
+#include "screens/ScreenServices.h"
 #include "tests/support/TempDir.h"
 
 class GameScreens : public ::testing::Test {
@@ -26,6 +29,14 @@ protected:
     engine::Engine& engine() { return *engine_; }
     engine::Scene& scene() { return engine_->scene(); }
     BallHolderController& player() { return *player_; }
+    const screens::ScreenServices& services() { return *services_; }
+    // The scene's screen component of type T (each screen is made once).
+    template <class T>
+    T& Screen() {
+        T* found = scene().FindObjectOfType<T>(true);
+        if (!found) throw std::runtime_error("no such screen in the scene");
+        return *found;
+    }
 
     // The scene object of that name (the screens' elements are named after their fields).
     engine::GameObject& Named(const std::string& name);
@@ -42,4 +53,5 @@ private:
     testing_support::TempDir data_;
     std::unique_ptr<engine::Engine> engine_;
     BallHolderController* player_ = nullptr;
+    const screens::ScreenServices* services_ = nullptr;
 };

@@ -39,6 +39,8 @@ class WindowScreens : public GameScreens {
 public:
     explicit WindowScreens(const ShotCase& c) : GameScreens(false, c.width, c.height, true), case_(c) {}
     void TestBody() override {}
+    using GameScreens::Screen;
+    using GameScreens::services;
 
     // Saves the frame as screen_<name>_<lang><suffix>.png and counts the pixels near the element's
     // centre that have its cap's (or image's) colour.
@@ -97,7 +99,7 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     game.Seconds(0.5);
     expectShown("title", "StartButton");
 
-    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    game.services().score.SetContinuousFailTimes(2);
     game.Tap("StartButton");
     game.Seconds(0.3);
     expectShown("confirm", "AdStartButton");
@@ -113,9 +115,9 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     expectShown("hud", "KillsPanel");
 
     // The opponents drop out one after another and the player wins: the finishing order fills.
-    for (const auto& enemy : GameRuleController::Instance()->ActiveEnemies())
-        if (BallHolderController* e = enemy.Get()) ScoreManager::Instance()->AddPlayerToOrder(*e);
-    ScoreManager::Instance()->AddPlayerToOrder(game.player());
+    for (const auto& enemy : game.services().rules.ActiveEnemies())
+        if (BallHolderController* e = enemy.Get()) game.services().score.AddPlayerToOrder(*e);
+    game.services().score.AddPlayerToOrder(game.player());
     S::Game.ShiftTo(S::Success);
     game.Seconds(0.8);
     expectShown("success", "HeaderBadge");
@@ -137,7 +139,7 @@ TEST_P(ScreenShots, EveryScreenShowsItsMainElement) {
     game.Tap("RankUpCloseButton");
     game.Seconds(0.7);
     // The first win unlocked a skin: the new-skin popup follows.
-    if (NewSkinPopup::Instance()->shown()) {
+    if (game.Screen<NewSkinPopup>().shown()) {
         expectShown("newskin", "UseButton");
         game.Tap("CloseButton");
         game.Seconds(0.3);

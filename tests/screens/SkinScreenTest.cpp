@@ -24,8 +24,8 @@
 #include "engine/ui/Ui.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/AchievementBase.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/EffectButton.h"
 #include "screens/NewSkinPopup.h"
 #include "screens/RewardFlows.h"
@@ -44,16 +44,12 @@ namespace {
 class SkinScreen : public GameScreens {
 protected:
     explicit SkinScreen(bool window = false) : GameScreens(false, 540, 960, window) {}
-    ~SkinScreen() override {
-        if (keptVideo_) screens::RewardFlows::Instance().canShowRewardAd = keptVideo_;
-    }
     // Serves a configuration that asks for the title's offer, makes a video ready and steps until
     // the offer shows a skin (at most 15 s).
     TryNewSkinButton& AwaitOffer() {
         server_.SetDefault(testing_support::ScriptedResponse::Ok(R"({"configs":[{"homeTrySkinOn":true}]})"));
-        ConfigManager::Instance()->configUrlTemplate = server_.Url("/config.json");
-        keptVideo_ = screens::RewardFlows::Instance().canShowRewardAd;
-        screens::RewardFlows::Instance().canShowRewardAd = [] { return true; };
+        services().config.configUrlTemplate = server_.Url("/config.json");
+        services().rewards.canShowRewardAd = [] { return true; };
         std::vector<TryNewSkinButton*> offers;
         scene().FindObjectsOfType(offers);
         EXPECT_EQ(offers.size(), 1u);
@@ -64,7 +60,7 @@ protected:
         Tap("SkinButton");
         Seconds(0.6);  // the frame has opened
         EXPECT_TRUE(S::current == &S::SkinUI);
-        return *SkinUI::Instance();
+        return Screen<SkinUI>();
     }
     void TapAt(engine::Vec2 p) {
         engine::Input::InjectPointerMove(p);
@@ -93,7 +89,6 @@ protected:
 
 private:
     testing_support::LoopbackHttpServer server_;
-    std::function<bool()> keptVideo_;
 };
 
 TEST_F(SkinScreen, TheShownUnlockedSkinOffersItsPaletteAndAColourRecoloursItsFigure) {
@@ -104,7 +99,7 @@ TEST_F(SkinScreen, TheShownUnlockedSkinOffersItsPaletteAndAColourRecoloursItsFig
     engine::GameObject& palette = Named("ColorSelectorBase");
     ASSERT_TRUE(palette.activeInHierarchy());
 
-    const auto& colors = SkinManager::Instance()->Colors;
+    const auto& colors = services().skins.Colors;
     std::vector<EffectButton*> buttons;
     for (engine::Transform* child : palette.transform().children())
         if (auto* b = child->gameObject().GetComponent<EffectButton>()) buttons.push_back(b);
@@ -139,9 +134,9 @@ TEST_F(SkinScreen, TheRowDrawsOneFigurePerCardInViewAndTheSceneCameraNone) {
 }
 
 TEST_F(SkinScreen, TheNewSkinPopupShowsTheFigureOfTheSkinOnShowOnly) {
-    User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart);
+    User::SkinGroup* group = services().skinBook.GetSkinGroup(User::SkinCatalogue::CharacterPart);
     ASSERT_TRUE(group && group->Skins.size() >= 2);
-    NewSkinPopup& popup = *NewSkinPopup::Instance();
+    NewSkinPopup& popup = Screen<NewSkinPopup>();
     popup.OnGetNewSKin(group->Skins[0]);
     popup.OnGetNewSKin(group->Skins[1]);
     popup.CheckNeedShow();
@@ -173,7 +168,7 @@ TEST_F(SkinScreen, TheTitlesOfferShowsTheOfferedSkinsFigureSpinningAFreshOneEach
 TEST_F(SkinScreen, TheOfferStaysClearOfTheConfirmationPanelAndStopsUnderTheSkinScreen) {
     TryNewSkinButton& offer = AwaitOffer();
     ASSERT_TRUE(offer.currentSkin);
-    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    services().score.SetContinuousFailTimes(2);
     player().LifeCount = 0;
     Tap("StartButton");
     ASSERT_TRUE(Named("confirmPanel").activeInHierarchy());
@@ -239,7 +234,7 @@ TEST_F(SkinScreen, KeysAndTheWheelBrowseTheRowAndTheFocusAndTheChosenColourAreMa
     };
     ASSERT_EQ(ticked().size(), 1u);
     EXPECT_EQ(ticked()[0]->Cap.Get()->color, ui.selectedColor);
-    const auto& colors = SkinManager::Instance()->Colors;
+    const auto& colors = services().skins.Colors;
     ASSERT_GE(colors.size(), 3u);
     auto* third = Named("ColorSelectorBase").transform().children()[2]->gameObject().GetComponent<EffectButton>();
     third->Clicked.OnNext();
@@ -250,7 +245,7 @@ TEST_F(SkinScreen, KeysAndTheWheelBrowseTheRowAndTheFocusAndTheChosenColourAreMa
 // A skin unlocked during play: back on the title, its card has lost the padlock and the skin
 // button carries the new-skin dot on this very visit.
 TEST_F(SkinScreen, ASkinUnlockedInPlayIsMarkedNewAndUnlockedOnTheNextTitle) {
-    SkinUI& ui = *SkinUI::Instance();
+    SkinUI& ui = Screen<SkinUI>();
     auto visitTitle = [] {
         S::Title.ShiftTo(S::SettingUI);
         S::SettingUI.ShiftTo(S::Title);
@@ -343,7 +338,7 @@ TEST_F(OfferScreenshot, TheConfirmationPanelOpensWithTheServedOfferOutOfTheWay) 
     ASSERT_TRUE(displayOk());
     ASSERT_TRUE(AwaitOffer().currentSkin);
     Seconds(0.5);
-    ScoreManager::Instance()->SetContinuousFailTimes(2);
+    services().score.SetContinuousFailTimes(2);
     player().LifeCount = 0;
     Tap("StartButton");
     Seconds(1);
@@ -358,7 +353,7 @@ TEST_F(OfferScreenshot, TheConfirmationPanelOpensWithTheServedOfferOutOfTheWay) 
 // The skin screen after a skin was unlocked in play: its card without the padlock, its new-skin dot.
 TEST_F(OfferScreenshot, TheSkinScreenShowsASkinJustUnlocked) {
     ASSERT_TRUE(displayOk());
-    SkinUI& ui = *SkinUI::Instance();
+    SkinUI& ui = Screen<SkinUI>();
     int unlocked = -1;
     for (std::size_t i = 0; i < ui.skinDataList.size() && unlocked < 0; ++i)
         if (SkinUI::SkinUIData& d = ui.skinDataList[i]; d.Locked()) {

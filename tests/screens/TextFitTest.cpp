@@ -97,7 +97,7 @@ public:
             if (!layout.fits || shrunk || !fault.empty()) out.insert(Describe(*t) + (fault.empty() ? "" : ": " + fault));
         }
     }
-    engine::Text& StreakCaption() { return *InGameUI::Instance()->killSeqCountText.Get(); }
+    engine::Text& StreakCaption() { return *Screen<InGameUI>().killSeqCountText.Get(); }
     void ShowEverything() {
         std::vector<engine::RectTransform*> all;
         scene().FindObjectsOfType(all, true);

@@ -59,8 +59,7 @@ const LadderLook kLooks[] = {
 };
 
 // The ladder's record for the look.
-void Apply(const LadderLook& look) {
-    UserData& data = UserDataManager::Instance().Data();
+void Apply(const LadderLook& look, UserData& data) {
     data.currentTournamentLevel = look.level;
     data.lastTournamentLevelSuccessTime = kNoon - 10 * 60 * 1000;  // the last win 10 minutes ago
     data.tournamentResetCDTime = look.coolDown ? kNoon - Utils::HOUR_IN_MILLIS : 0;
@@ -69,7 +68,7 @@ void Apply(const LadderLook& look) {
 
 TEST_P(Ladder, ShowsItsLook) {
     const LadderLook look = GetParam();
-    Apply(look);
+    Apply(look, services().users.Data());
     S::Title.ShiftTo(S::Tournament);
     Seconds(0.3);
 
@@ -130,7 +129,7 @@ private:
 TEST_F(LadderPictures, EveryLookIsPictured) {
     ASSERT_TRUE(displayOk());
     for (const LadderLook& look : kLooks) {
-        Apply(look);
+        Apply(look, services().users.Data());
         S::Title.ShiftTo(S::Tournament);
         Seconds(0.5);
         std::optional<engine::PixelImage> image = engine().graphics().renderer().CaptureFrame();
