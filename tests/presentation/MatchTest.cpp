@@ -102,9 +102,10 @@ TEST(AutoplayMatch, ASeededHeadlessRunIsTheSameWhetherOrNotAServerAnswers) {
         testing_support::LoopbackHttpServer server;
         if (serve) server.SetDefault(testing_support::ScriptedResponse::Ok(document));
         const std::string url = serve ? server.Url("/config.json?v={0}&t={1}") : testing_support::LoopbackHttpServer::RefusedUrl();
-        const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("seeded_run_" + std::to_string(serve));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        // A folder of its own: a fixed name under /tmp is shared with any other copy of this test
+        // running at the same time (another build of the tree), whose log it would read.
+        const testing_support::TempDir temp;
+        const std::filesystem::path& dir = temp.path();
         const std::string command = std::string(SNOWBALL_BINARY) + " --headless --autoplay --seed 5 --seconds 90 --verbose --data-dir '" +
                                     (dir / "data").string() + "' --log-file '" + (dir / "file.log").string() +
                                     "' --config-url '" + url + "' > '" + (dir / "log").string() + "' 2>&1";
