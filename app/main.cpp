@@ -37,6 +37,7 @@
 #include "engine/rx/Timers.h"
 #include "engine/scene/Scene.h"
 #include "flow/StateManager.h"
+#include "storage/IOUtility.h"
 #include "OptionChecks.h"
 
 namespace {
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
     } else if (!claimed.ok()) {
         engine::Log::Error(claimed.error + "; saving is off for this run, nothing is written to the data folder");
     }
+    // The stores' keys are slow to derive by design: on other cores while the engine and scene are made.
+    IOUtility::PrepareCiphers();
     if (!o.resources.empty())
         engine::Resources::SetRoot(o.resources);
     else if (auto installed = desktop::InstalledResources())

@@ -1,7 +1,9 @@
 #include "arena/FieldGround.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "arena/BreakablePart.h"
@@ -77,10 +79,14 @@ void GroundSector::OnDisable() { std::erase(Enabled(), this); }
 int FieldGround::sectorCount() { return static_cast<int>(Enabled().size()); }
 
 namespace {
-// A part lying as it was built (no offset, turn or scale of its own) has its parent's space.
+// A part lying as it was built (no offset, turn or scale of its own) has its parent's space. Its
+// pose is compared bit for bit, which is cheap; a zero of the other sign merely takes the long way.
 bool AsBuilt(const engine::Transform& t) {
-    return t.parent() && t.localPosition() == engine::vec3::zero && t.localRotation() == engine::IdentityQuat() &&
-           t.localScale() == engine::vec3::one;
+    static constexpr std::array<float, 10> kBuilt{0, 0, 0, 1, 0, 0, 0, 1, 1, 1};
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    const engine::Quat r = t.localRotation();
+    const std::array<float, 10> pose{p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z};
+    return t.parent() && std::memcmp(pose.data(), kBuilt.data(), sizeof pose) == 0;
 }
 
 // The probe's start and direction in a part's space, taken into a shared parent's space only once.

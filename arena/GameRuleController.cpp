@@ -14,6 +14,7 @@
 #include "config/GameConfig.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rx/Timers.h"
 #include "flow/StateManager.h"
 
 std::vector<std::string> GameRuleController::nameList;
@@ -29,6 +30,8 @@ void ShuffleByKeys(std::vector<T>& items) {
     items.clear();
     for (auto& [key, item] : keyed) items.push_back(std::move(item));
 }
+
+constexpr double kKnockedOutStaySeconds = 2;
 }  // namespace
 
 void GameRuleController::PlayAudio(void (GameAudioManager::*play)()) { (services_->audio.*play)(); }
@@ -91,9 +94,14 @@ void GameRuleController::StepEnemies() {
 
 void GameRuleController::DestroyEnemies() {
     for (const auto& ref : activeEnemies_)
-        if (BallHolderController* enemy = ref.Get()) enemy->Destroy();
+        if (BallHolderController* enemy = ref.Get()) RemoveEnemy(*enemy);
     activeEnemies_.clear();
     enemySubscriptions_.Clear();
+}
+
+void GameRuleController::RemoveEnemy(BallHolderController& enemy) {
+    if (Model* figure = enemy.model.Get()) services_->match.ReturnOpponentSkin(*figure);
+    enemy.Destroy();
 }
 
 void GameRuleController::InitGame() {
@@ -164,7 +172,10 @@ void GameRuleController::LosePlayer(BallHolderController& contestant) {
         std::erase_if(activeEnemies_, [&contestant](const engine::WeakRef<BallHolderController>& ref) {
             return ref.Get() == &contestant;
         });
-        scene().Destroy(contestant.gameObject(), 2);
+        std::erase_if(leaving_, [](const Leaving& l) { return !l.enemy; });
+        leaving_.push_back({contestant, engine::Timers::After(kKnockedOutStaySeconds, [this, ref = engine::WeakRef<BallHolderController>(contestant)] {
+                                if (BallHolderController* e = ref.Get()) RemoveEnemy(*e);
+                            })});
     }
     OnDeadPlayer.OnNext(&contestant);
     const bool playerAlive = p && !p->isDead();

@@ -67,6 +67,8 @@ private:
     void CreateEnemy(int i);
     void PlaceEnemies();
     void DestroyEnemies();
+    // Destroys an opponent, its figure handed back first.
+    void RemoveEnemy(BallHolderController& enemy);
     void StepEnemies();
     void PlayAudio(void (GameAudioManager::*play)());
 
@@ -76,4 +78,10 @@ private:
     std::vector<engine::WeakRef<BallHolderController>> stepScratch_;
     std::vector<engine::WeakRef<SnowBall>> currentBalls_;
     engine::SubscriptionBag enemySubscriptions_;
+    // Knocked-out opponents stay in the arena a moment before they go.
+    struct Leaving {
+        engine::WeakRef<BallHolderController> enemy;
+        engine::Subscription removal;
+    };
+    std::vector<Leaving> leaving_;
 };

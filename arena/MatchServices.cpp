@@ -22,3 +22,7 @@ int MatchServices::MatchesPlayed() const { return progress_ ? progress_->Matches
 int MatchServices::TotalGames() const { return progress_ ? progress_->TotalGames() : 0; }
 
 Model* MatchServices::SkinForOpponent(int rank) const { return progress_ ? progress_->SkinForOpponent(rank) : nullptr; }
+
+void MatchServices::ReturnOpponentSkin(Model& figure) const {
+    if (progress_) progress_->ReturnOpponentSkin(figure);
+}

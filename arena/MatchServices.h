@@ -46,8 +46,10 @@ public:
     int MatchesPlayed() const;
     // The user's lifetime count of games.
     int TotalGames() const;
-    // A new figure for an opponent of `rank`, or none without skins.
+    // A figure for an opponent of `rank`, or none without skins.
     Model* SkinForOpponent(int rank) const;
+    // Hands an opponent's figure back before its contestant is destroyed (see PlayerProgress).
+    void ReturnOpponentSkin(Model& figure) const;
 
 private:
     const Lang& lang_;

@@ -98,6 +98,16 @@ void Model::CastOffTrail() {
     AttachFreshTrails(ScaledTrailWidth(), kHiddenTrailTime);
 }
 
+void Model::PutAway() {
+    for (TrailForPool* trail : WornTrails()) {
+        trail->CastOffTrail(0);
+        trail->wearer.Reset();
+    }
+    trails.clear();
+    controllerSubscriptions_.Clear();
+    controller.Reset();
+}
+
 void Model::ReactiveTrail() {
     for (TrailForPool* trail : WornTrails()) trail->SetTime(kVisibleTrailTime);
 }

@@ -65,6 +65,9 @@ public:
     void CastOffTrail(engine::Vec3 blowDir);
     // Makes the current trails visible again.
     void ReactiveTrail();
+    // Lets the worn trails go back to their pool and stops following the contestant: the figure
+    // is put away for a later contestant.
+    void PutAway();
 
     // The head anchor's world position, or the contestant's (the model's) own position without one.
     engine::Vec3 HeadPosition() const;

@@ -20,6 +20,9 @@ public:
     virtual int MatchesPlayed() const = 0;
     // The user's lifetime count of games.
     virtual int TotalGames() const = 0;
-    // A new figure for an opponent of `rank`, or none without skins.
+    // A figure for an opponent of `rank`, or none without skins.
     virtual Model* SkinForOpponent(int rank) = 0;
+    // Takes back the figure of an opponent leaving the match, before its contestant is destroyed,
+    // to dress a later opponent; by default the figure goes with its contestant.
+    virtual void ReturnOpponentSkin(Model& /*figure*/) {}
 };

@@ -1,8 +1,10 @@
 // The player's settings (vibration on/off, a render-quality choice), kept in the key/value store
 // "SnowballSetting", and the fixed feature switches other components read. The per-scene
-// singleton; reads the store once when created and writes on every vibration change.
+// singleton; reads the store once when created and writes on every change. The quality choice is
+// handed to the renderer (RenderDetailFor).
 #pragma once
 
+#include "engine/render/Renderer.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
 #include "flow/SingletonComponent.h"
@@ -25,6 +27,11 @@ public:
 
     // Every vibration value, the first delivered at creation; the vibration manager follows it.
     engine::Observable<bool> OnVibrationSetting() { return RPEnableVibration.AsObservable(); }
+
+    // What the renderer draws at for a quality tab (0 low, 1 middle, 2 high; others the nearest).
+    // Low still smooths edges on a graphics chip and draws a phone's dense screen at about a
+    // million pixels; high draws every pixel of the window with four samples each.
+    static engine::RenderDetail RenderDetailFor(int quality);
 
     bool EnableSnowballBounce() const { return enableSnowballBounce; }
     bool EnableBreakField() const { return enableBreakField; }

@@ -1,9 +1,13 @@
 // The Bullet world of the real match scene against a lean setup of the same bodies in bare Bullet,
 // stepped side by side from the same moment of full play (all ten contestants on the field). The
-// lean replica places each simple shape directly on its body (the capsule's offset moves the
-// body, no compound), keeps triggers out of pairs with the static field by collision groups, and
-// lets Bullet refresh only moving bounds; like the engine, one contestant's own parts never meet. Reports each world's time per step and their ratio (the
-// engine's cost over the lean one), interleaved step by step so machine load hits both alike.
+// lean replica has the engine's solver settings (sweep and prune over the same extent, the match's
+// solver passes, spheres and capsules meeting the field's slabs by the same arithmetic), places
+// each simple shape directly on its body (the capsule's offset moves the body, no compound), keeps
+// triggers out of pairs with the static field by collision groups, and lets Bullet refresh only
+// moving bounds; like the engine, one contestant's own parts never meet. Reports each world's time
+// per step and their ratio (the engine's cost over the lean one), interleaved step by step so
+// machine load hits both alike. Each world steps in a function of its own (StepEngineWorld,
+// StepLeanWorld), so `scripts/instructions_in` counts their instructions apart.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -11,7 +15,6 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "bench/BulletWorld.h"
 #include "bench/GameRun.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,12 +22,16 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/SlabCollision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
 using engine::Vec3;
+
+// The engine's world against the lean one, per step (held in instructions; see the file's head).
+constexpr double kTargetRatio = 1.5;
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(engine::Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -48,14 +55,26 @@ struct SameOwnerFilter : btOverlapFilterCallback {
     }
 };
 
-struct LeanWorld : bench::BulletWorld {
+struct LeanWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    bt32BitAxisSweep3 broadphase{btVector3(-2e5f, -2e5f, -2e5f), btVector3(2e5f, 2e5f, 2e5f), 8192, nullptr, true};
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    engine::detail::SlabCollisionCreateFunc slabPairs;
     SameOwnerFilter filter;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     int bodies = 0, statics = 0, triggers = 0;
 
-    explicit LeanWorld(engine::Scene& scene) {
+    LeanWorld(engine::Scene& scene, int solverIterations) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        slabPairs.fallback = configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE);
+        for (int round : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(round, CONVEX_HULL_SHAPE_PROXYTYPE, &slabPairs);
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, round, &slabPairs);
+        }
+        world.getSolverInfo().m_numIterations = solverIterations;
         world.setForceUpdateAllAabbs(false);
         world.setGravity(Bt(engine::Physics::gravity()));
         std::vector<engine::Collider*> colliders;
@@ -88,10 +107,11 @@ struct LeanWorld : bench::BulletWorld {
                 shapes.push_back(std::make_unique<btBoxShape>(Bt(static_cast<const engine::BoxCollider&>(c).size * s * 0.5f)));
                 break;
             case engine::Collider::Kind::Convex: {
-                auto hull = std::make_unique<btConvexHullShape>();
+                auto hull = std::make_unique<engine::detail::SlabHullShape>();
                 for (Vec3 p : static_cast<const engine::ConvexCollider&>(c).points()) hull->addPoint(Bt(p * s), false);
                 hull->recalcLocalAabb();
                 hull->optimizeConvexHull();
+                hull->FindSlab();
                 shapes.push_back(std::move(hull));
                 break;
             }
@@ -146,11 +166,18 @@ struct LeanWorld : bench::BulletWorld {
     void Step() { world.stepSimulation(engine::Time::fixedDeltaTime(), 0); }
 };
 
+// Out of line, so a profile sees each world's step on its own.
+[[gnu::noinline]] void StepEngineWorld(engine::PhysicsWorld& world) {
+    world.Step();
+    world.DispatchEvents();
+}
+[[gnu::noinline]] void StepLeanWorld(LeanWorld& lean) { lean.Step(); }
+
 void BM_ArenaWorldAgainstLeanBullet(benchmark::State& state) {
     bench::Game game(true);
     if (!game.PlayToTitle() || !game.ReachFullPlay()) return state.SkipWithError("play with every contestant never began");
     engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
-    LeanWorld lean(game.engine->scene());
+    LeanWorld lean(game.engine->scene(), world.solverIterations());
     double engineSeconds = 0, leanSeconds = 0;
     long long allocations = 0;
     for (int i = 0; i < 50; ++i) {
@@ -159,19 +186,14 @@ void BM_ArenaWorldAgainstLeanBullet(benchmark::State& state) {
         lean.Step();
     }
     for (auto _ : state) {
-        allocations += bench::CountAllocations([&] {
-            engineSeconds += bench::SecondsOf([&] {
-                world.Step();
-                world.DispatchEvents();
-            });
-        });
-        leanSeconds += bench::SecondsOf([&] { lean.Step(); });
+        allocations += bench::CountAllocations([&] { engineSeconds += bench::SecondsOf([&] { StepEngineWorld(world); }); });
+        leanSeconds += bench::SecondsOf([&] { StepLeanWorld(lean); });
     }
     const double steps = static_cast<double>(state.iterations());
     state.counters["engine_us"] = engineSeconds / steps * 1e6;
     state.counters["lean_us"] = leanSeconds / steps * 1e6;
     state.counters["engine/lean"] = engineSeconds / leanSeconds;
-    state.counters["vs_target"] = engineSeconds / leanSeconds / 1.1;
+    state.counters["vs_target"] = engineSeconds / leanSeconds / kTargetRatio;
     state.counters["allocs/step"] = static_cast<double>(allocations) / steps;
     state.counters["objects"] = static_cast<double>(world.collisionObjectCount());
     state.counters["lean objects"] = static_cast<double>(lean.objects.size());

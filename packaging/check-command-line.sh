@@ -28,9 +28,13 @@ for option in --data-dir --resources --log-file; do
   grep -qF -- "$option needs" "$scratch/err" || fail "$option \"\" is not refused clearly: $(cat "$scratch/err")"
 done
 
-run 1 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 1 --data-dir "$scratch/data"
-grep -q 'no display' "$scratch/err" && grep -qF -- '--headless' "$scratch/err" \
-  || fail "no display is not reported with a pointer to --headless: $(cat "$scratch/err")"
+# Several times: this exit comes while the stores' keys are still being derived on worker threads,
+# and a race there shows only now and then.
+for attempt in 1 2 3 4 5 6 7 8; do
+  run 1 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 1 --data-dir "$scratch/data"
+  grep -q 'no display' "$scratch/err" && grep -qF -- '--headless' "$scratch/err" \
+    || fail "no display is not reported with a pointer to --headless: $(cat "$scratch/err")"
+done
 
 run 0 "$game" --headless --frames 30 --data-dir "$scratch/data"
 [ ! -s "$scratch/out" ] || fail "the default console is not quiet: $(cat "$scratch/out")"

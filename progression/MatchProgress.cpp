@@ -27,3 +27,6 @@ Model* MatchProgress::SkinForOpponent(int rank) {
     return skins ? skins->GetRandomSkin(rank) : nullptr;
 }
 
+void MatchProgress::ReturnOpponentSkin(Model& figure) {
+    if (SkinManager* skins = skins_.Get()) skins->PutAwayOpponentSkin(figure);
+}

@@ -20,6 +20,7 @@ public:
     int MatchesPlayed() const override;
     int TotalGames() const override;
     Model* SkinForOpponent(int rank) override;
+    void ReturnOpponentSkin(Model& figure) override;
 
 private:
     engine::WeakRef<ScoreManager> score_;

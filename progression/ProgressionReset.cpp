@@ -1,9 +1,9 @@
 #include "progression/ProgressionReset.h"
 
 #include "progression/StageScoreManager.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/StorageReset.h"
 
 void ReloadProgression() {
@@ -12,8 +12,8 @@ void ReloadProgression() {
     UserDataManager& users = UserDataManager::Instance();
     users.currentGames = 0;
     users.LoadData();
-    User::AchievementManager::Instance().LoadData();
-    User::SkinManager& skins = User::SkinManager::Instance();
+    User::AchievementCatalogue::Instance().LoadData();
+    User::SkinCatalogue& skins = User::SkinCatalogue::Instance();
     skins.InitSkins();
     skins.LoadData();
 }

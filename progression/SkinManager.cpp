@@ -1,9 +1,12 @@
 #include "progression/SkinManager.h"
 
+#include <algorithm>
+
 #include "arena/Model.h"
 #include "arena/PlayerStateController.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "flow/StateManager.h"
@@ -49,7 +52,7 @@ void SkinManager::Start() {
     Own(StateManager::Back.OnStart().Subscribe([this] { ResetSkin(); }));
     Model* figure = GetSelectedSkin();
     if (!figure) return;
-    User::Skin* selected = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
+    User::Skin* selected = User::SkinCatalogue::Instance().GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     currentSkin = selected;
     ChangeSkin(*figure, GetSelectedColor(figure->GetColor()));
 }
@@ -69,10 +72,10 @@ Model* SkinManager::MakeFigure(const User::Skin& skin) {
 }
 
 Model* SkinManager::GetSelectedSkin() {
-    User::SkinManager& catalogue = User::SkinManager::Instance();
-    const User::Skin* skin = catalogue.GetSelectedSkin(User::SkinManager::CharacterPart);
+    User::SkinCatalogue& catalogue = User::SkinCatalogue::Instance();
+    const User::Skin* skin = catalogue.GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     if (Model* model = skin ? MakeFigure(*skin) : nullptr) return model;
-    if (User::SkinGroup* group = catalogue.GetSkinGroup(User::SkinManager::CharacterPart))
+    if (User::SkinGroup* group = catalogue.GetSkinGroup(User::SkinCatalogue::CharacterPart))
         if (!group->Skins.empty()) return MakeFigure(group->Skins.front());
     return nullptr;
 }
@@ -133,14 +136,14 @@ void SkinManager::ResetSkin() {
     if (!currentTrySkin) return;
     Model* figure = GetSelectedSkin();
     currentTrySkin = nullptr;
-    currentSkin = User::SkinManager::Instance().GetSelectedSkin(User::SkinManager::CharacterPart);
+    currentSkin = User::SkinCatalogue::Instance().GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     if (figure) ChangeSkin(*figure, GetSelectedColor(figure->GetColor()));
 }
 
 void SkinManager::SelectSkin(User::Skin& skin) { SelectSkin(skin, RandomColor()); }
 
 void SkinManager::SelectSkin(User::Skin& skin, engine::Color color) {
-    User::SkinManager::Instance().SelectSkin(&skin);
+    User::SkinCatalogue::Instance().SelectSkin(&skin);
     kvs().Set(SelectedColorKey, color);
     kvs().Save();
     currentSkin = &skin;
@@ -155,8 +158,56 @@ Model* SkinManager::GetRandomSkin(int rank) {
             if (t.make) allowed.push_back(&t);
     if (allowed.empty()) return nullptr;
     const SkinTemplate& chosen = *allowed[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(allowed.size())))];
-    engine::GameObject& figure = chosen.make(scene(), nullptr);
-    Model* model = figure.GetComponentInChildren<Model>(true);
-    if (model) model->SetColor(RandomColor());
+    const auto templateIndex = static_cast<std::size_t>(&chosen - SkinTemplates.data());
+    ForgetFiguresOfReplacedTemplates();
+    Model* model = TakePutAwayFigure(templateIndex);
+    if (!model) model = chosen.make(scene(), nullptr).GetComponentInChildren<Model>(true);
+    if (!model) return nullptr;
+    std::erase_if(dealt_, [](const DealtFigure& d) { return !d.figure; });
+    dealt_.push_back({*model, templateIndex});
+    model->SetColor(RandomColor());
     return model;
+}
+
+void SkinManager::ForgetFiguresOfReplacedTemplates() {
+    if (putAwayFor_ == SkinTemplates.data() && putAwayForCount_ == SkinTemplates.size()) return;
+    for (auto& spares : putAway_)
+        for (const auto& ref : spares)
+            if (Model* model = ref.Get()) scene().Destroy(model->gameObject());
+    putAway_.clear();
+    dealt_.clear();  // left with their contestants
+    putAwayFor_ = SkinTemplates.data();
+    putAwayForCount_ = SkinTemplates.size();
+}
+
+Model* SkinManager::TakePutAwayFigure(std::size_t templateIndex) {
+    if (templateIndex >= putAway_.size()) return nullptr;
+    auto& spares = putAway_[templateIndex];
+    while (!spares.empty()) {
+        Model* model = spares.back().Get();
+        spares.pop_back();
+        if (!model) continue;
+        // As a new figure stands: at the root, unturned, at scale 1.
+        engine::Transform& t = model->transform();
+        t.SetParent(nullptr, false);
+        t.SetLocalPosition(engine::vec3::zero);
+        t.SetLocalRotation(engine::IdentityQuat());
+        t.SetLocalScale(engine::Vec3(1));
+        model->gameObject().SetActive(true);
+        return model;
+    }
+    return nullptr;
+}
+
+void SkinManager::PutAwayOpponentSkin(Model& figure) {
+    ForgetFiguresOfReplacedTemplates();
+    const auto dealt = std::find_if(dealt_.begin(), dealt_.end(), [&figure](const DealtFigure& d) { return d.figure.Get() == &figure; });
+    if (dealt == dealt_.end()) return;
+    const std::size_t templateIndex = dealt->templateIndex;
+    dealt_.erase(dealt);
+    figure.PutAway();
+    figure.gameObject().SetActive(false);
+    figure.transform().SetParent(&transform(), false);
+    if (putAway_.size() <= templateIndex) putAway_.resize(SkinTemplates.size());
+    putAway_[templateIndex].emplace_back(figure);
 }

@@ -13,7 +13,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "flow/SingletonComponent.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 class Model;
 class PlayerStateController;
@@ -53,8 +53,13 @@ public:
     void TrySkin(User::Skin& skin);
     void SelectSkin(User::Skin& skin);
     void SelectSkin(User::Skin& skin, engine::Color color);
-    // A new figure for an opponent of `rank`, or none when there are no templates.
+    // A figure for an opponent of `rank`, or none when there are no templates: one put away
+    // earlier from the same template when there is one, else a new one.
     Model* GetRandomSkin(int rank);
+    // Keeps a figure GetRandomSkin dealt, once its contestant leaves, for the next opponent dealt
+    // the same template (building a figure is most of a screen change's allocations). Others are
+    // left alone. Figures kept for templates since replaced are destroyed, not dealt.
+    void PutAwayOpponentSkin(Model& figure);
     engine::Color GetColorByIndex(int idx) const;
     engine::Color RandomColor() const;
     // A new figure of `skin`, or none when it has no figure.
@@ -68,6 +73,17 @@ private:
     KeyValueStore& kvs();
     void StartChangeAnimation(Model& model);
 
+    Model* TakePutAwayFigure(std::size_t templateIndex);
+    void ForgetFiguresOfReplacedTemplates();
+
+    struct DealtFigure {
+        engine::WeakRef<Model> figure;
+        std::size_t templateIndex = 0;
+    };
+    std::vector<DealtFigure> dealt_;
+    std::vector<std::vector<engine::WeakRef<Model>>> putAway_;  // by template
+    const SkinTemplate* putAwayFor_ = nullptr;                  // the templates they were kept for
+    std::size_t putAwayForCount_ = 0;
     KeyValueStore* kvs_ = nullptr;
     engine::WeakRef<Model> lastBuilt_;
     User::SkinLook lastLook_;

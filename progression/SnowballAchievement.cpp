@@ -12,9 +12,9 @@
 #include "flow/StateManager.h"
 #include "progression/ScoreManager.h"
 #include "progression/TournamentManager.h"
-#include "progression/UserAchievement.h"
+#include "progression/AchievementBase.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string SnowballAchievement::SizeText(float rate) {
 
 SnowballAchievement::~SnowballAchievement() {
     if (achievements.empty()) return;
-    if (User::SkinGroup* characters = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart))
+    if (User::SkinGroup* characters = User::SkinCatalogue::Instance().GetSkinGroup(User::SkinCatalogue::CharacterPart))
         for (User::Skin& skin : characters->Skins)
             if (User::AchievementWrapper* w = skin.Wrapper())
                 if (std::find(achievements.begin(), achievements.end(), w->NewAchievement) != achievements.end())
@@ -66,7 +66,7 @@ void SnowballAchievement::SetAchievement() {
     if (IsSet()) return;
     achievementManager = AchievementSystem::AchievementManager::Get(AchievementSystem::AchievementManager::defaultKvsKey);
     ScoreManager* score = ScoreManager::Instance();
-    User::SkinGroup* characters = User::SkinManager::Instance().GetSkinGroup(User::SkinManager::CharacterPart);
+    User::SkinGroup* characters = User::SkinCatalogue::Instance().GetSkinGroup(User::SkinCatalogue::CharacterPart);
     if (!score) return;
 
     enum class Check { InitEnd, SnowballRate, Rank, Tournament, TopCount, Kills };
@@ -132,7 +132,7 @@ void SnowballAchievement::SetAchievement() {
         if (characters)
             for (User::Skin& skin : characters->Skins)
                 if (skin.Name == row.key) {
-                    User::SkinManager::Instance().TryConnectAchievementAndSkin(skin, a);
+                    User::SkinCatalogue::Instance().TryConnectAchievementAndSkin(skin, a);
                     break;
                 }
         auto tryIt = [&a] { a.TryAchieving(); };

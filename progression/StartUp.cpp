@@ -1,11 +1,11 @@
 #include "progression/StartUp.h"
 
 #include "engine/core/Log.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 #include "progression/UserDataManager.h"
 
 void StartUpProgression() {
-    User::AchievementManager::Instance();
+    User::AchievementCatalogue::Instance();
     UserDataManager& users = UserDataManager::Instance();
     const bool newDay = users.Login();
     engine::Log::Info("login: " + std::string(newDay ? "new day" : "same day") + ", days " +

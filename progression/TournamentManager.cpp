@@ -79,7 +79,7 @@ bool TournamentManager::getBonus() {
         }
         getData().tournamentDoubleExpStartTime = UserDataManager::Instance().Now();
         OnBonusMessage.OnNext(Lang::Instance().translate("获得经验2000以及24小时战斗双倍经验"));
-    } else if (User::Skin* prize = User::SkinManager::Instance().GetTournamentSkin()) {
+    } else if (User::Skin* prize = User::SkinCatalogue::Instance().GetTournamentSkin()) {
         if (SkinManager* skins = SkinManager::Instance()) {
             const engine::Color white{1, 1, 1, 1};
             if (Model* figure = skins->MakeFigure(*prize)) skins->ChangeSkin(*figure, white);

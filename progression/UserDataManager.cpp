@@ -5,7 +5,7 @@
 
 #include "config/Utils.h"
 #include "engine/core/Log.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 #include "storage/IOUtility.h"
 
 namespace {
@@ -51,7 +51,7 @@ bool UserDataManager::Login() {
     }
     data.SetLastLoginDate(now);
     SaveData();
-    User::AchievementManager::Instance().CheckLoginAchievements();
+    User::AchievementCatalogue::Instance().CheckLoginAchievements();
     return newDay;
 }
 
@@ -71,7 +71,7 @@ std::vector<int> UserDataManager::TotalExtensionValue() const {
     return out;
 }
 
-void UserDataManager::CheckGameAchievements() { User::AchievementManager::Instance().CheckGameAchievements(); }
+void UserDataManager::CheckGameAchievements() { User::AchievementCatalogue::Instance().CheckGameAchievements(); }
 
 void UserDataManager::IncrementGamePlayCount(int delta) {
     RequireNotNegative(delta);

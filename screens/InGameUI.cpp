@@ -267,9 +267,7 @@ void InGameUI::LateUpdate() {
     if (engine::Graphics::HasCurrent() && engine::Graphics::Current().presenting()) Declutter();
 }
 
-// Keeps every name readable when contestants crowd together: pointers gathered on one edge are
-// spread out, names near a side of the view are kept inside it, and names that would overlap
-// another name or a pointer are pushed upwards, lowest first. Positions are the elements' centres.
+// The names and pointers in view, kept apart (NameDeclutter).
 void InGameUI::Declutter() {
     const auto gather = [](auto& list, std::vector<engine::RectTransform*>& out) {
         out.clear();
@@ -277,46 +275,8 @@ void InGameUI::Declutter() {
             if (auto* c = ref.Get(); c && c->gameObject().activeInHierarchy())
                 if (auto* rt = c->gameObject().template GetComponent<engine::RectTransform>())
                     if (rt->transform().position().x > -900) out.push_back(rt);  // not parked out of sight
-        std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->transform().position().y < b->transform().position().y; });
     };
-    // Moves `item` up until it clears every obstacle (of a list of names: every one before it);
-    // true if it moved. Items only ever move up, so repeating this ends.
-    const auto pushUpPast = [](engine::RectTransform& item, const std::vector<engine::RectTransform*>& obstacles) {
-        engine::Vec3 p = item.transform().position();
-        const engine::Rect r = item.ScreenRect();
-        bool movedAtAll = false;
-        for (bool moved = true; moved; movedAtAll |= moved) {
-            moved = false;
-            for (engine::RectTransform* other : obstacles) {
-                if (other == &item) break;  // names: only those placed before
-                const engine::Vec3 q = other->transform().position();
-                const engine::Rect o = other->ScreenRect();
-                const float needY = (r.height + o.height) * 0.5f;
-                // The small slack keeps a name placed exactly on top of another from counting again.
-                if (std::abs(p.x - q.x) < (r.width + o.width) * 0.5f && std::abs(p.y - q.y) < needY - 0.01f) {
-                    p.y = q.y + needY;
-                    moved = true;
-                }
-            }
-        }
-        if (movedAtAll) item.transform().SetPosition(p);
-        return movedAtAll;
-    };
-
     gather(dirGuideList, pointers_);
-    for (engine::RectTransform* pointer : pointers_) pushUpPast(*pointer, pointers_);
-
-    // A contestant near the side of the view keeps its whole name on screen.
-    const float width = engine::Screen::size().x;
     gather(enemyNameList, scratch_);
-    for (engine::RectTransform* rt : scratch_) {
-        engine::Vec3 p = rt->transform().position();
-        const float half = rt->ScreenRect().width * 0.5f;
-        if (p.x < 0 || p.x > width || half * 2 >= width) continue;  // off screen: its pointer shows it
-        p.x = std::clamp(p.x, half, width - half);
-        rt->transform().SetPosition(p);
-    }
-    for (engine::RectTransform* name : scratch_)
-        while (pushUpPast(*name, pointers_) | pushUpPast(*name, scratch_)) {
-        }
+    declutter_.Place(pointers_, scratch_, engine::Screen::size().x);
 }

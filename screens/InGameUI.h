@@ -15,6 +15,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/scene/Component.h"
+#include "screens/NameDeclutter.h"
 #include "screens/ScreenLayout.h"
 
 namespace engine {
@@ -105,4 +106,5 @@ private:
     engine::Color markedColor_{1, 1, 1, 1};
     std::vector<engine::RectTransform*> scratch_;   // names, kept across frames
     std::vector<engine::RectTransform*> pointers_;  // edge pointers, likewise
+    NameDeclutter declutter_;
 };

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RankBadge.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenBuilder.h"
@@ -57,7 +57,7 @@ void MatchingUI::Start() {
     }));
     Own(S::Matching.OnEnd().Subscribe([this] {
         if (engine::GameObject* g = screen.Get()) g->SetActive(false);
-        ClearFigures();
+        figures_.PutAway();
     }));
 }
 
@@ -91,16 +91,9 @@ void MatchingUI::AddEnemy(BallHolderController& enemy, bool isPlayer) {
         name->text = screens::Format(screens::Tr("{0} 加入游戏"), enemy.PlayerName);
         name->color = isPlayer ? screens::style::cyan : screens::style::paper;
     }
-    if (engine::GameObject* anchor = modelAnchors[i].Get()) {
-        screens::ClearUiFigures(*anchor);
-        if (const Model* figure = enemy.model.Get()) screens::MakeUiFigureLike(*anchor, *figure, isPlayer ? kPlayerFigure : kEnemyFigure);
-    }
+    if (engine::GameObject* anchor = modelAnchors[i].Get())
+        if (const Model* figure = enemy.model.Get()) figures_.Show(*anchor, *figure, isPlayer ? kPlayerFigure : kEnemyFigure);
     ++joinedIndex;
-}
-
-void MatchingUI::ClearFigures() {
-    for (const auto& ref : modelAnchors)
-        if (engine::GameObject* anchor = ref.Get()) screens::ClearUiFigures(*anchor);
 }
 
 engine::Sequence MatchingUI::StartMatchingAnimation() {

@@ -11,6 +11,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/tween/Sequence.h"
 #include "screens/ScreenLayout.h"
+#include "screens/UiFigure.h"
 
 namespace engine {
 class RectTransform;
@@ -56,9 +57,8 @@ public:
     void Start() override;
 
 private:
-    void ClearFigures();
-
     const screens::ScreenServices& services_;
+    screens::UiFigureCopies figures_;
 };
 
 class CountDownUI : public engine::Component {

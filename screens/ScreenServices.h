@@ -18,7 +18,7 @@ class SoundVolumes;
 class TournamentManager;
 class UserDataManager;
 namespace User {
-class SkinManager;
+class SkinCatalogue;
 }
 
 namespace screens {
@@ -35,7 +35,7 @@ struct ScreenServices {
     SoundVolumes& volumes;
     ScoreManager& score;
     SkinManager& skins;           // the figures and the skin the player wears
-    User::SkinManager& skinBook;  // the catalogue of skins and what the player has of them
+    User::SkinCatalogue& skinBook;  // the catalogue of skins and what the player has of them
     TournamentManager& tournament;
     UserDataManager& users;
     SnowballAchievement& achievements;

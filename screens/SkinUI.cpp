@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "flow/StateManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/AchievementBase.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/EffectButton.h"
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
@@ -61,8 +61,8 @@ void SkinUI::Start() {
     screens::Show(screen.Get(), false);
     screens::Show(achievementGauge.Get(), false);
 
-    User::SkinGroup* group = services_.skinBook.GetSkinGroup(User::SkinManager::CharacterPart);
-    User::Skin* selected = services_.skinBook.GetSelectedSkin(User::SkinManager::CharacterPart);
+    User::SkinGroup* group = services_.skinBook.GetSkinGroup(User::SkinCatalogue::CharacterPart);
+    User::Skin* selected = services_.skinBook.GetSelectedSkin(User::SkinCatalogue::CharacterPart);
     SkinManager& skins = services_.skins;
     if (engine::RectTransform* row = SkinSelectorBase.Get(); row && group) {
         int n = 0;

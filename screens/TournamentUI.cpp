@@ -10,7 +10,7 @@
 #include "flow/StateManager.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserData.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/ScreenServices.h"
 #include "screens/ScreenText.h"

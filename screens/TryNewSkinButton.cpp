@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "progression/SkinManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RewardFlows.h"
 #include "screens/ScreenAnalytics.h"
 #include "screens/ScreenServices.h"
@@ -55,7 +55,7 @@ engine::Sequence TryNewSkinButton::Offer() {
         if (engine::GameObject* holder = modelHolder.Get()) screens::ClearUiFigures(*holder);
         // The switch first: listing the skins builds a list, once a second while the offer is off.
         std::optional<std::vector<User::Skin*>> candidates;
-        if (Offering()) candidates = services_.skinBook.GetUnlockedSkins(User::SkinManager::CharacterPart);
+        if (Offering()) candidates = services_.skinBook.GetUnlockedSkins(User::SkinCatalogue::CharacterPart);
         if (!candidates || candidates->empty()) {
             co_await engine::wait::seconds(1);
             continue;

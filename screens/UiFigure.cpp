@@ -35,6 +35,33 @@ Model* MakeUiFigureLike(engine::GameObject& holder, const Model& original, const
     return Adopt(holder, copy, placement);
 }
 
+Model* UiFigureCopies::Show(engine::GameObject& holder, const Model& original, const FigurePlacement& placement) {
+    std::erase_if(copies_, [&holder](const Copy& c) {
+        if (c.original) return !c.copy;
+        if (Model* orphan = c.copy.Get()) holder.scene().Destroy(orphan->gameObject());
+        return true;
+    });
+    for (Copy& c : copies_) {
+        Model* copy = c.copy.Get();
+        if (c.shown || c.original.Get() != &original) continue;
+        c.shown = true;
+        copy->gameObject().SetActive(true);
+        copy->canChangeColor = original.canChangeColor;
+        copy->SetBodyColor(original.GetColor());
+        return Adopt(holder, copy, placement);
+    }
+    Model* copy = MakeUiFigureLike(holder, original, placement);
+    if (copy) copies_.push_back({original, *copy, true});
+    return copy;
+}
+
+void UiFigureCopies::PutAway() {
+    for (Copy& c : copies_) {
+        if (Model* copy = c.copy.Get()) copy->gameObject().SetActive(false);
+        c.shown = false;
+    }
+}
+
 void Place(Model& figure, const FigurePlacement& placement) {
     engine::Transform& t = figure.transform();
     t.SetLocalPosition(placement.position);

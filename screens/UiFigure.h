@@ -2,8 +2,11 @@
 // (which draws it through a UiModel) and placed in canvas units, z into the screen. Main thread only.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
 
 class Model;
 class SkinManager;
@@ -32,5 +35,24 @@ Model* MakeUiFigureLike(engine::GameObject& holder, const Model& original, const
 void Place(Model& figure, const FigurePlacement& placement);
 // Destroys every figure under `holder`.
 void ClearUiFigures(engine::GameObject& holder);
+
+// Copies of contestants' figures kept from one opening of a screen to the next: showing an original
+// again takes its put-away copy (recoloured and placed anew) instead of building another. A copy
+// whose original is gone is destroyed. Main thread only.
+class UiFigureCopies {
+public:
+    // A copy of `original` under `holder`, or nullptr when the original cannot be copied.
+    Model* Show(engine::GameObject& holder, const Model& original, const FigurePlacement& placement);
+    // Hides every copy shown; each waits for its original to be shown again.
+    void PutAway();
+
+private:
+    struct Copy {
+        engine::WeakRef<const Model> original;
+        engine::WeakRef<Model> copy;
+        bool shown = false;
+    };
+    std::vector<Copy> copies_;
+};
 
 }  // namespace screens

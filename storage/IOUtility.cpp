@@ -16,6 +16,11 @@ void IOUtility::SaveEncryptedText(std::string_view key, std::string_view text) {
     engine::Prefs::Save();
 }
 
+void IOUtility::PrepareCiphers() {
+    Enc::PrepareKey(CipherSettings::kPrefsPassPhrase, CipherSettings::kPrefsSalt);
+    Enc::PrepareKey(CipherSettings::kObjectStoragePassPhrase, CipherSettings::kDefaultStorageDirectory);
+}
+
 std::optional<std::string> IOUtility::LoadEncryptedText(std::string_view key) {
     const std::string encryptedKey = Cipher().EncryptString(key);
     std::string stored = engine::Prefs::GetString(encryptedKey, "");

@@ -44,6 +44,10 @@ public:
     static bool LoadEncryptedBool(std::string_view key, bool fallback);
     static void DeleteEncryptedKey(std::string_view key);
 
+    // Starts deriving the keys of the encrypted preferences and of the default ObjectStorage on
+    // worker threads, first thing at start-up, so the first reads find them ready.
+    static void PrepareCiphers();
+
 private:
     static const Enc& Cipher();
     static void SaveEncryptedText(std::string_view key, std::string_view text);

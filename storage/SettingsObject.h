@@ -1,6 +1,7 @@
 // Base of the singleton settings assets: SettingsObject<T>::Instance() is the one T of the process,
 // read on first use (and again after the resources' reader changes) from the built-in resource
-// "Settings/<T's type name>" (or that name with ".json"; record JSON over T's defaults, member by
+// "Settings/<T's type name>" (or T::ResourceName where T gives one, so a renamed class keeps its
+// shipped file; that name with ".json" also reads; record JSON over T's defaults, member by
 // member, see storage/SettingsCheck.h) or, when there is none, created with T's defaults;
 // T::Init() then runs once. T derives from SettingsObject<T>, lists its fields (see
 // engine/json/RecordJson.h) and uses IsInitialized to make its own initialisation run once. Main
@@ -52,7 +53,12 @@ public:
             engine::Log::Warning("Settings resource " + path + ": " + problem.ToString());
         return loaded;
     }
-    static std::string GetResourcesPath() { return "Settings/" + std::string(engine::TypeName<T>()); }
+    static std::string GetResourcesPath() {
+        if constexpr (requires { T::ResourceName; })
+            return "Settings/" + std::string(T::ResourceName);
+        else
+            return "Settings/" + std::string(engine::TypeName<T>());
+    }
     static std::unique_ptr<T> Create() { return std::make_unique<T>(); }
 
     bool IsInitialized = false;

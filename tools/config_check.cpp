@@ -34,8 +34,8 @@
 #include "content/data/MatchTuning.h"
 #include "engine/core/Log.h"
 #include "content/data/SkinFigures.h"
-#include "progression/UserAchievementManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/AchievementCatalogue.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/LayoutFile.h"
 #include "storage/SettingsCheck.h"
 
@@ -100,8 +100,8 @@ const std::map<std::string, SettingsRecord>& Records() {
         {"MatchTuning", RecordOf<content::MatchTuning>()},
         {"FieldLighting", RecordOf<content::FieldLighting>()},
         {"AiDifficultyTable", RecordOf<AiDifficultyTable>()},
-        {"SkinManager", RecordOf<User::SkinManager>()},
-        {"AchievementManager", RecordOf<User::AchievementManager>()},
+        {"SkinManager", RecordOf<User::SkinCatalogue>()},
+        {"AchievementManager", RecordOf<User::AchievementCatalogue>()},
         {"SkinScene", RecordOf<content::SceneSkins>()},
         {"Effects", RecordOf<content::EffectLooks>(Holds::Whole)},
         {"Fields", RecordOf<content::FieldLooks>(Holds::Whole)},

@@ -31,9 +31,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsFile.h"
 #include "progression/SkinManager.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/CipherSettings.h"
 #include "storage/Enc.h"
 #include "storage/IOUtility.h"
@@ -49,8 +49,8 @@ int NumberOf(const std::vector<std::string>& list, char tag) {
     return !list.empty() && list[0].size() > 1 && list[0][0] == tag ? std::atoi(list[0].c_str() + 1) : -1;
 }
 
-const std::vector<std::string> kRecords = {std::string(UserDataManager::UserDataKey), std::string(User::SkinManager::SkinDataKey),
-                                           std::string(User::AchievementManager::AchievementDataKey)};
+const std::vector<std::string> kRecords = {std::string(UserDataManager::UserDataKey), std::string(User::SkinCatalogue::SkinDataKey),
+                                           std::string(User::AchievementCatalogue::AchievementDataKey)};
 const std::vector<std::string> kStores = {"DefaultKVS", "SnowballSetting", std::string(SkinManager::SettingStore)};
 constexpr const char* kPlainKey = "commented";
 
@@ -82,7 +82,7 @@ void Report(int fd, char what, const std::string& kind, int n) {
                 r.totalWin = n / 2;
                 IOUtility::SaveEncryptedObject(kRecords[i], r);
             } else if (i == 1) {
-                User::SkinManager::SkinData r{std::vector<std::string>(length, Numbered('s', n)), {Numbered('s', n)}};
+                User::SkinCatalogue::SkinData r{std::vector<std::string>(length, Numbered('s', n)), {Numbered('s', n)}};
                 IOUtility::SaveEncryptedObject(kRecords[i], r);
             } else {
                 User::AchievementData r{std::vector<std::string>(length, Numbered('a', n))};

@@ -17,7 +17,7 @@
 #include "content/data/MatchTuning.h"
 #include "storage/SettingsCheck.h"
 #include "engine/scene/Scene.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 class Model;
 class SkinManager;

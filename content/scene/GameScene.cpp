@@ -68,7 +68,7 @@
 #include "progression/StartUp.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 namespace content {
 namespace {
@@ -117,7 +117,7 @@ public:
                    .volumes = m.volumes,
                    .score = m.score,
                    .skins = m.skins,
-                   .skinBook = User::SkinManager::Instance(),
+                   .skinBook = User::SkinCatalogue::Instance(),
                    .tournament = m.tournament,
                    .users = UserDataManager::Instance(),
                    .achievements = m.achievements,

@@ -1,5 +1,6 @@
 #include "engine/crypto/Pbkdf2.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <stdexcept>
@@ -17,6 +18,11 @@ Bytes Pbkdf2::DeriveHmacSha1(ByteView password, ByteView salt, int iterations, s
                           EVP_sha1(), static_cast<int>(length), out.data()) != 1)
         throw std::runtime_error("PBKDF2-HMAC-SHA1 failed");
     return out;
+}
+
+void Pbkdf2::InitialiseLibrary() {
+    if (OPENSSL_init_crypto(0, nullptr) != 1) throw std::runtime_error("the cipher library did not start");
+    DeriveHmacSha1({}, {}, 1, 1);  // makes the library's tables of names on this thread
 }
 
 }  // namespace engine

@@ -68,6 +68,11 @@ void StatsMeter::EndFrame() {
         mostAllocations_ = current_.allocations;
         mostAllocationsIndex_ = frames_;
     }
+    if (frames_ > 0 && current_.allocations > mostAfterFirst_) {
+        mostAfterFirst_ = current_.allocations;
+        mostAfterFirstIndex_ = frames_;
+    }
+    if (current_.allocations > kHitchAllocations) ++framesOverHitch_;
     kept_[static_cast<std::size_t>(frames_ % kKept)] = current_;
     ++frames_;
     if (overlay_ && frames_ % 30 == 0) overlay_->text = Line();
@@ -122,6 +127,9 @@ std::string StatsMeter::Report() const {
             std::snprintf(line, sizeof line, "stats:   heap allocations %.3f per frame on average, most %lld (frame %lld)\n",
                           static_cast<double>(allocationsInRun_) / static_cast<double>(frames_), mostAllocations_,
                           mostAllocationsIndex_);
+            out += line;
+            std::snprintf(line, sizeof line, "stats:   after the first frame most %lld (frame %lld); %lld frames over %lld\n",
+                          std::max(mostAfterFirst_, 0LL), mostAfterFirstIndex_, framesOverHitch_, kHitchAllocations);
             out += line;
         }
     }

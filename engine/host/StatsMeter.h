@@ -38,6 +38,8 @@ private:
     // Frame-time histogram: bucket i holds frames up to kBucketBase^(i+1) microseconds.
     static constexpr int kBuckets = 320;
     static constexpr double kBucketBase = 1.04;
+    // A frame making more heap allocations than this is counted as a hitch.
+    static constexpr long long kHitchAllocations = 500;
     using Clock = std::chrono::steady_clock;
 
     struct Frame {
@@ -70,6 +72,10 @@ private:
     long long allocationsInRun_ = 0;
     long long mostAllocations_ = -1;
     long long mostAllocationsIndex_ = -1;
+    // The first frame builds the scene; the frames after it are the run's own.
+    long long mostAfterFirst_ = -1;
+    long long mostAfterFirstIndex_ = -1;
+    long long framesOverHitch_ = 0;
     Clock::time_point frameStart_;
     std::array<Clock::time_point, kPhases> phaseStart_{};
 };

@@ -358,7 +358,11 @@ void PhysicsWorld::Impl::Park(Entry& e) {
 }
 
 void PhysicsWorld::Impl::SetActivation(Entry& e) {
-    if (e.kind == Entry::Kind::Body)
+    if (e.shapelessKinematic())
+        // Nothing to meet and nothing for Bullet to move (its pose and moves are the record's own):
+        // asleep, Bullet neither refreshes its bounds nor derives its velocity each step.
+        e.object->forceActivationState(ISLAND_SLEEPING);
+    else if (e.kind == Entry::Kind::Body)
         e.object->forceActivationState(e.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     else
         e.object->forceActivationState(e.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -661,7 +665,7 @@ void PhysicsWorld::Impl::PushBody(Entry& e, Rigidbody& rb, bool first) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         if (!e.kinematic) body.setActivationState(ISLAND_SLEEPING);
-    } else if (rb.wakeRequested_ || teleported || shapeChanged) {
+    } else if ((rb.wakeRequested_ || teleported || shapeChanged) && !e.shapelessKinematic()) {
         body.activate(true);
     }
     rb.pendingVelocityChange_ = rb.pendingAngularVelocityChange_ = rb.pendingAngularImpulse_ = vec3::zero;

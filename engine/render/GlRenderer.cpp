@@ -17,9 +17,27 @@
 #include "engine/render/detail/TextureRules.h"
 #include "engine/render/detail/WindowImpl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+// A browser whose WebGL draws on the CPU (no graphics driver, or one it distrusts): there every
+// multisample multiplies the whole frame's cost, so such a context draws without.
+bool SoftwareWebGl() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+        const name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+        return /SwiftShader|llvmpipe|software/i.test(name) ? 1 : 0;
+    });
+#else
+    return false;
+#endif
+}
 
 struct FrameBlock {
     Mat4 viewProj;
@@ -159,6 +177,9 @@ struct GlRenderer::State {
     GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
     int fboWidth = 0, fboHeight = 0;
     int samples = 0;
+    int maxSamples = 0;  // what the device offers (none on software WebGL)
+    int maxPixels = 0;
+    bool remakeTargets = false;  // the detail changed
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<TextureId, GpuTexture> textures;
     TextureId nextTexture = 1;
@@ -202,7 +223,8 @@ struct GlRenderer::State {
     // The frame is drawn into a multisampled target and resolved into a plain one, from which it is
     // shown and captured: a capture never depends on the window being visible.
     void EnsureTargets(int w, int h) {
-        if (w == fboWidth && h == fboHeight && resolveFbo) return;
+        if (w == fboWidth && h == fboHeight && resolveFbo && !remakeTargets) return;
+        remakeTargets = false;
         DeleteTargets();
         fboWidth = w;
         fboHeight = h;
@@ -317,9 +339,10 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    s->samples = std::min(window.msaaSamples(), static_cast<int>(maxSamples));
+    s->maxSamples = SoftwareWebGl() ? 0 : static_cast<int>(maxSamples);
 
     auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer(window, std::move(s)));
+    renderer->SetDetail({.msaaSamples = window.msaaSamples()});
     const std::uint8_t white[4] = {255, 255, 255, 255};
     GpuTexture t{0, {1, 1, false, false}};
     glGenTextures(1, &t.id);
@@ -392,9 +415,10 @@ void GlRenderer::BeginFrame(const RenderFrame& frame) {
     s.frameNumber++;
     s.width = std::max(frame.width, 1);
     s.height = std::max(frame.height, 1);
-    s.EnsureTargets(s.width, s.height);
+    const DrawSize drawn = LimitPixels(s.width, s.height, s.maxPixels);
+    s.EnsureTargets(drawn.width, drawn.height);
     glBindFramebuffer(GL_FRAMEBUFFER, s.drawTarget());
-    glViewport(0, 0, s.width, s.height);
+    glViewport(0, 0, s.fboWidth, s.fboHeight);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
@@ -510,10 +534,13 @@ void GlRenderer::BindTexture(TextureId texture) {
 
 void GlRenderer::SetClip(bool clipped, const Rect& clip) {
     if (clipped) {
+        // Clips are in window pixels; the frame may be drawn smaller (RenderDetail::maxPixels).
+        const State& s = *state_;
+        const float kx = static_cast<float>(s.fboWidth) / s.width, ky = static_cast<float>(s.fboHeight) / s.height;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(clip.width))),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(clip.height))));
+        glScissor(static_cast<GLint>(std::floor(clip.x * kx)), static_cast<GLint>(std::floor(clip.y * ky)),
+                  static_cast<GLsizei>(std::max(0.0f, std::ceil(clip.width * kx))),
+                  static_cast<GLsizei>(std::max(0.0f, std::ceil(clip.height * ky))));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -577,14 +604,24 @@ void GlRenderer::EndFrame(const RenderFrame&) {
     if (s.msaaFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
-        glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, s.fboWidth, s.fboHeight, 0, 0, s.fboWidth, s.fboHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool scaled = s.fboWidth != s.width || s.fboHeight != s.height;
+    glBlitFramebuffer(0, 0, s.fboWidth, s.fboHeight, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.DropUnusedMeshes();
     if (present_) window_.Present();
+}
+
+void GlRenderer::ApplyDetail(const RenderDetail& detail) {
+    State& s = *state_;
+    s.samples = std::min(detail.msaaSamples, s.maxSamples);
+    if (s.samples <= 1) s.samples = 0;
+    s.maxPixels = detail.maxPixels;
+    s.remakeTargets = true;
 }
 
 std::optional<PixelImage> GlRenderer::CaptureFrame() {

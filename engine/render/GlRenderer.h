@@ -48,6 +48,7 @@ protected:
     void DrawModel2D(const RenderFrame& frame, const Model2D& model) override;
     void Resume2D(const RenderFrame& frame) override;
     void EndFrame(const RenderFrame& frame) override;
+    void ApplyDetail(const RenderDetail& detail) override;
 
 private:
     struct State;

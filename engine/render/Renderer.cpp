@@ -1,6 +1,16 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+DrawSize LimitPixels(int width, int height, int maxPixels) {
+    const double pixels = static_cast<double>(width) * height;
+    if (maxPixels <= 0 || pixels <= maxPixels) return {width, height};
+    const double scale = std::sqrt(maxPixels / pixels);
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
 
 void Renderer::Render(const RenderFrame& frame) {
     stats_ = {};

@@ -29,12 +29,31 @@ struct FrameStats {
     int figures2D = 0;  // figures those pieces make up
 };
 
+// What each frame's pixels may cost: the settings a player's quality choice varies.
+struct RenderDetail {
+    // Anti-aliasing samples per pixel (0 or 1: none), at most what the device offers.
+    int msaaSamples = 4;
+    // A frame larger than this many pixels is drawn smaller, keeping its shape, and scaled up to the
+    // window; 0 for no limit.
+    int maxPixels = 0;
+
+    bool operator==(const RenderDetail&) const = default;
+};
+
 class Renderer : public TextureStore {
 public:
     ~Renderer() override = default;
 
     void Render(const RenderFrame& frame);
     FrameStats lastFrame() const { return stats_; }
+
+    // Takes effect from the next frame.
+    void SetDetail(const RenderDetail& detail) {
+        detail_ = detail;
+        ApplyDetail(detail);
+    }
+    // As last asked for (the backend may offer less).
+    const RenderDetail& detail() const { return detail_; }
 
     // The pixels of the frame last rendered, or nullopt when the backend keeps none.
     virtual std::optional<PixelImage> CaptureFrame() = 0;
@@ -55,12 +74,21 @@ protected:
     virtual void DrawModel2D(const RenderFrame& frame, const Model2D& model) = 0;
     virtual void Resume2D(const RenderFrame& frame) = 0;
     virtual void EndFrame(const RenderFrame& frame) = 0;
+    virtual void ApplyDetail(const RenderDetail&) {}
 
 private:
     void Walk3D(const RenderFrame& frame);
     void Walk2D(const RenderFrame& frame, const DrawList2D& list);
 
     FrameStats stats_;
+    RenderDetail detail_;
 };
+
+// The size a frame of width × height is drawn at under a limit of maxPixels (see RenderDetail).
+struct DrawSize {
+    int width = 0;
+    int height = 0;
+};
+DrawSize LimitPixels(int width, int height, int maxPixels);
 
 }  // namespace engine

@@ -9,10 +9,15 @@ std::optional<std::string> FolderResources::Read(std::string_view name) const {
     const std::filesystem::path file = root_ / std::filesystem::path(name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // One read of the whole file (the fonts are megabytes; a character at a time took ~17 M
+    // instructions at start-up).
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size) || in.gcount() != size) return std::nullopt;
     return bytes;
 }
 

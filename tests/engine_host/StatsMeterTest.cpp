@@ -21,6 +21,13 @@ public:
         fakeAllocations += 1;  // and one in every frame
     }
 };
+
+// Makes `burst` allocations as it starts (in the first frame, which builds the scene).
+class LoadBurst : public Component {
+public:
+    long long burst = 0;
+    void Start() override { fakeAllocations += burst; }
+};
 }  // namespace
 
 // The report covers the whole run, not only the frames it keeps: a burst long before the end is
@@ -33,13 +40,15 @@ TEST(StatsMeter, ReportsPercentilesTheWorstFrameAndAllocationsOverTheWholeRun) {
     Burst& burst = made.engine->scene().CreateGameObject("burst").AddComponent<Burst>();
     burst.at = 10;
     burst.burst = 999;
+    made.engine->scene().CreateGameObject("load").AddComponent<LoadBurst>().burst = 5000;
     made.engine->StepFrames(1000);  // more than the meter keeps
     const std::string report = stats.Report();
     EXPECT_NE(report.find("over all 1000 frames: frame p50 "), std::string::npos) << report;
     EXPECT_NE(report.find(", p99 "), std::string::npos) << report;
     EXPECT_NE(report.find("worst frame "), std::string::npos) << report;
     EXPECT_NE(report.find(", most of it in "), std::string::npos) << report;
-    // 999 + one a frame from the first Update on: the Update walk starts in frame 1.
-    EXPECT_NE(report.find("most 1000 (frame 10)"), std::string::npos) << report;
-    EXPECT_NE(report.find("heap allocations 1.999 per frame on average"), std::string::npos) << report;
+    // The load burst and the first frame's one, then 999 + one in frame 10.
+    EXPECT_NE(report.find("most 5001 (frame 0)"), std::string::npos) << report;
+    EXPECT_NE(report.find("after the first frame most 1000 (frame 10); 2 frames over 500"), std::string::npos) << report;
+    EXPECT_NE(report.find("heap allocations 6.999 per frame on average"), std::string::npos) << report;
 }

@@ -207,4 +207,55 @@ TEST_F(Screenshot, TheGlesFrameMatchesTheDesktopFrame) {
     EXPECT_LT(difference.shareBeyond, 0.002) << "largest difference " << difference.largest;
 }
 
+// Pixels along the frame's edges drawn as a blend of the two sides (what multisampling makes):
+// where the colours left and right of a pixel differ clearly and the pixel matches neither.
+int BlendedEdgePixels(const PixelImage& image) {
+    int blended = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 1; x + 1 < image.width; ++x) {
+            const Color l = image.AtScreen(x - 1, y), c = image.AtScreen(x, y), r = image.AtScreen(x + 1, y);
+            if (ColorDifference(l, r) > 0.2f && ColorDifference(c, l) > 0.05f && ColorDifference(c, r) > 0.05f) ++blended;
+        }
+    return blended;
+}
+
+// Less detail draws the same picture with fewer samples, or at fewer pixels scaled up to the
+// window: the same scene drawn three ways.
+TEST_F(Screenshot, LessDetailDrawsFewerSamplesOrFewerPixels) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    auto gl = testing_support::MakeHiddenGlWindow(360, 640);
+    ASSERT_TRUE(gl.renderer) << gl.error;
+    GlRenderer* renderer = gl.renderer.get();
+    Graphics graphics(std::move(gl.renderer));
+    BuildArena();
+    DriveSkier(30);
+    const auto draw = [&](RenderDetail detail, const char* png) {
+        graphics.renderer().SetDetail(detail);
+        graphics.ui().AddRect({20, 20, 90, 44}, kBadge);
+        graphics.RenderFrameNow();
+        auto image = renderer->CaptureFrame();
+        EXPECT_TRUE(image && WritePng(NextToTheBinary(png), *image).ok);
+        return image.value_or(PixelImage{});
+    };
+    const PixelImage smooth = draw({.msaaSamples = 4}, "render_detail_high.png");
+    const PixelImage jagged = draw({.msaaSamples = 0}, "render_detail_no_msaa.png");
+    const PixelImage small = draw({.msaaSamples = 4, .maxPixels = 360 * 640 / 4}, "render_detail_quarter.png");
+
+    ASSERT_EQ(smooth.width, 360);
+    ASSERT_EQ(jagged.width, 360);
+    const int blendedSmooth = BlendedEdgePixels(smooth), blendedJagged = BlendedEdgePixels(jagged);
+    EXPECT_GT(blendedSmooth, 4 * blendedJagged + 50) << blendedSmooth << " blended edge pixels with four samples, "
+                                                      << blendedJagged << " without";
+    // A quarter of the pixels: half the width and height, the same view (the badge in its corner,
+    // the sea where it was) and most pixels near the full frame's.
+    ASSERT_EQ(small.width, 180);
+    ASSERT_EQ(small.height, 320);
+    EXPECT_LT(ColorDifference(small.AtScreen(15, 15), kBadge), 0.02f);
+    int alike = 0;
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) alike += ColorDifference(small.AtScreen(x, y), smooth.AtScreen(2 * x, 2 * y)) < 0.08f;
+    EXPECT_GT(alike, small.width * small.height * 9 / 10);
+}
+
 }  // namespace

@@ -9,9 +9,9 @@
 #include "progression/SnowballAchievement.h"
 #include "progression/StageScoreManager.h"
 #include "progression/TournamentManager.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/KeyValueStore.h"
 #include "tests/progression/IndependentDecoder.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -92,7 +92,7 @@ TEST_F(Achievements, StageScoreSetsCountPlaysOnceAndKeepTheBest) {
 }
 
 TEST_F(Achievements, AssetAchievementKeysDescriptionsAndCompletion) {
-    User::Achievement games(User::AchievementType::TotalGames, CompareOperation::GreaterThanOrEqualTo, 10);
+    User::StatisticAchievement games(User::AchievementType::TotalGames, CompareOperation::GreaterThanOrEqualTo, 10);
     EXPECT_EQ(games.GetKey(false), "TotalGames_GTE_10");
     EXPECT_EQ(games.GetDescription(), "Play 10 times");
     EXPECT_TRUE(games.IsCompleted(10, ""));
@@ -101,13 +101,13 @@ TEST_F(Achievements, AssetAchievementKeysDescriptionsAndCompletion) {
     EXPECT_EQ(games.GetKey(false), "TotalGames_GTE_10");
     EXPECT_EQ(games.GetKey(true), "TotalGames_GTE_20");
 
-    User::Achievement kills(User::AchievementType::BestExtensionParam, CompareOperation::Greater, 5, "kill");
+    User::StatisticAchievement kills(User::AchievementType::BestExtensionParam, CompareOperation::Greater, 5, "kill");
     EXPECT_EQ(kills.GetKey(false), "BestExtensionParam_kill_GT_5");
     EXPECT_EQ(kills.GetDescription(), "Complete 5 kill in a game");
     EXPECT_TRUE(kills.IsCompleted(6, "kill"));
     EXPECT_FALSE(kills.IsCompleted(6, "time"));
 
-    User::Achievement cups(User::AchievementType::TournamentTimes, CompareOperation::GreaterThanOrEqualTo, 1);
+    User::StatisticAchievement cups(User::AchievementType::TournamentTimes, CompareOperation::GreaterThanOrEqualTo, 1);
     cups.howToUnlockText = "获得1次锦标赛冠军";
     EXPECT_EQ(cups.GetDescription(), "获得1次锦标赛冠军");
 
@@ -124,13 +124,13 @@ TEST_F(Achievements, AssetAchievementKeysDescriptionsAndCompletion) {
 }
 
 TEST_F(Achievements, TheAuthoredAchievementsUnlockOnceFromTheStatisticsAndAreStored) {
-    User::AchievementManager& manager = User::AchievementManager::Instance();
+    User::AchievementCatalogue& manager = User::AchievementCatalogue::Instance();
     ASSERT_NE(manager.Find("TotalGames_GTE_10"), nullptr);
     User::AchievementBase* tenGames = manager.Find("TotalGames_GTE_10");
     EXPECT_FALSE(tenGames->IsUnlocked());
     EXPECT_TRUE(manager.IsUnlocked(nullptr));
-    std::vector<std::vector<User::Achievement*>> unlocked;
-    auto sub = manager.OnAchievementUnlocked.Subscribe([&](const std::vector<User::Achievement*>& list) {
+    std::vector<std::vector<User::StatisticAchievement*>> unlocked;
+    auto sub = manager.OnAchievementUnlocked.Subscribe([&](const std::vector<User::StatisticAchievement*>& list) {
         if (!list.empty()) unlocked.push_back(list);
     });
     UserDataManager& users = UserDataManager::Instance();
@@ -346,7 +346,7 @@ TEST_F(Achievements, LoginAchievementsAtTheEndOfInitOnTheRightDay) {
 
 TEST_F(Achievements, AnAchievedAchievementUnlocksItsSkin) {
     MatchScene m(true);
-    User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup("Character");
+    User::SkinGroup* group = User::SkinCatalogue::Instance().GetSkinGroup("Character");
     ASSERT_NE(group, nullptr);
     for (auto* a : m.achievements->achievements) {
         const auto it = std::find_if(group->Skins.begin(), group->Skins.end(), [&](const User::Skin& s) { return s.Name == a->Key(); });
@@ -358,12 +358,12 @@ TEST_F(Achievements, AnAchievedAchievementUnlocksItsSkin) {
     for (User::Skin& s : group->Skins)
         if (s.Name == "champion") champion = &s;
     EXPECT_FALSE(champion->IsAvailable());
-    EXPECT_FALSE(User::SkinManager::Instance().SelectSkin(champion));
+    EXPECT_FALSE(User::SkinCatalogue::Instance().SelectSkin(champion));
     m.ReachGame();
     m.Win();
     EXPECT_TRUE(champion->IsAvailable());
     EXPECT_TRUE(champion->IsNew());
-    EXPECT_TRUE(User::SkinManager::Instance().ContainsNew());
+    EXPECT_TRUE(User::SkinCatalogue::Instance().ContainsNew());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "tests/support/GlCapture.h"
 #include "tests/support/XvfbDisplay.h"
@@ -53,7 +53,7 @@ float CellDifference(const engine::PixelImage& image, int ax, int ay, int bx, in
 
 TEST_F(Gallery, EverySkinFigureIsTellableFromEveryOther) {
     engine::Log::SetQuiet(true);
-    User::SkinGroup* group = User::SkinManager::Instance().GetSkinGroup("Character");
+    User::SkinGroup* group = User::SkinCatalogue::Instance().GetSkinGroup("Character");
     ASSERT_NE(group, nullptr);
     const int count = static_cast<int>(group->Skins.size());
     const int rows = (count + kColumns - 1) / kColumns;

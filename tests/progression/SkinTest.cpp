@@ -18,7 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "progression/SkinManager.h"
 #include "progression/SnowballAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "storage/KeyValueStore.h"
 #include "tests/progression/IndependentDecoder.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -28,7 +28,7 @@ namespace {
 
 class Skins : public ProgressionTest {
 protected:
-    User::SkinManager& catalogue() { return User::SkinManager::Instance(); }
+    User::SkinCatalogue& catalogue() { return User::SkinCatalogue::Instance(); }
     User::SkinGroup& characters() { return *catalogue().GetSkinGroup("Character"); }
     User::Skin& Named(std::string_view name) {
         for (User::Skin& s : characters().Skins)
@@ -230,6 +230,52 @@ TEST_F(Skins, OpponentsDrawFiguresTheirRankReaches) {
     std::set<int> fallback;
     for (int i = 0; i < 100; ++i) fallback.insert(skins.GetRandomSkin(0)->rankLevel);
     EXPECT_EQ(fallback, (std::set<int>{2, 5, 30}));
+}
+
+TEST_F(Skins, AnOpponentsFigurePutAwayOutlivesItsContestantAndDressesTheNextOpponentOfItsTemplate) {
+    testing_support::HeadlessApp app;
+    SkinManager& skins = app.scene().CreateGameObject("SkinManager").AddComponent<SkinManager>();
+    skins.Colors = {{1, 0, 0, 1}};
+    int built = 0;
+    skins.SkinTemplates.push_back({0, [&built](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject& {
+                                       ++built;
+                                       engine::GameObject& g = scene.CreateGameObject("Figure", parent);
+                                       g.AddComponent<Model>();
+                                       return g;
+                                   }});
+    Model* first = skins.GetRandomSkin(0);
+    ASSERT_NE(first, nullptr);
+    engine::GameObject& contestant = app.scene().CreateGameObject("Contestant");
+    first->transform().SetParent(&contestant.transform(), false);
+    first->transform().SetLocalPosition({2, 1, 0});
+    first->transform().SetLocalScale(engine::Vec3(3));
+    const engine::WeakRef<Model> kept(first);
+    skins.PutAwayOpponentSkin(*first);
+    app.scene().Destroy(contestant);
+    app.Frames(1);
+    ASSERT_TRUE(kept) << "the figure left its contestant before the contestant went";
+    EXPECT_FALSE(kept->gameObject().activeSelf());
+
+    Model* second = skins.GetRandomSkin(0);
+    EXPECT_EQ(second, kept.Get());
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(second->gameObject().activeSelf());
+    EXPECT_EQ(second->transform().parent(), nullptr);
+    EXPECT_EQ(second->transform().localPosition(), engine::vec3::zero);
+    EXPECT_EQ(second->transform().localScale(), engine::Vec3(1));
+
+    // Only figures it dealt are kept; a figure made otherwise stays where it is.
+    engine::GameObject& other = app.scene().CreateGameObject("Other");
+    skins.PutAwayOpponentSkin(other.AddComponent<Model>());
+    EXPECT_TRUE(other.activeSelf());
+    skins.GetRandomSkin(0);
+    EXPECT_EQ(built, 2);
+
+    // Templates replaced: what was kept for the old ones is not dealt.
+    skins.PutAwayOpponentSkin(*second);
+    skins.SkinTemplates.push_back(skins.SkinTemplates.front());
+    EXPECT_NE(skins.GetRandomSkin(0), second);
+    EXPECT_EQ(built, 3);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "progression/SnowballAchievement.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "tests/progression/ProgressionFixture.h"
 
 namespace progression_test {
@@ -89,9 +89,9 @@ TEST_F(Ladder, PrizesTheSkinFirstThenExperienceAndDoubleExperience) {
     EXPECT_TRUE(m.tournament->getBonus());
     EXPECT_EQ(UserDataManager::Instance().getTournamentTimes(), 1);
     EXPECT_EQ(m.score->Exp(), expBefore);
-    User::Skin* prize = User::SkinManager::Instance().GetTournamentSkin();
+    User::Skin* prize = User::SkinCatalogue::Instance().GetTournamentSkin();
     ASSERT_NE(prize, nullptr);
-    EXPECT_EQ(User::SkinManager::Instance().GetSelectedSkin("Character"), prize);
+    EXPECT_EQ(User::SkinCatalogue::Instance().GetSelectedSkin("Character"), prize);
     EXPECT_EQ(m.skins->currentSkin, prize);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(m.achievements->Find("tournament1")->IsAchieved());

@@ -19,7 +19,7 @@
 #include "progression/SkinManager.h"
 #include "progression/TournamentManager.h"
 #include "progression/UserDataManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/RewardFlows.h"
 #include "screens/RouletteUI.h"
 #include "screens/ScreenText.h"

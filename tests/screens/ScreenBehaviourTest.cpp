@@ -23,6 +23,7 @@
 #include "screens/ScreenText.h"
 #include "config/LangText.h"
 #include "config/Utils.h"
+#include "content/data/SkinFigures.h"
 #include "content/desktop/DesktopDevice.h"
 #include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
@@ -47,7 +48,7 @@
 #include "screens/EffectButton.h"
 #include "screens/GuangAnim.h"
 #include "progression/SkinManager.h"
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/InGameUI.h"
 #include "screens/MatchingUI.h"
 #include "screens/NewSkinPopup.h"
@@ -57,6 +58,7 @@
 #include "screens/ScreenBuilder.h"
 #include "screens/SettingUI.h"
 #include "screens/TryNewSkinButton.h"
+#include "screens/UiFigure.h"
 #include "storage/IOUtility.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -152,7 +154,44 @@ TEST_F(GameScreens, EachMatchingRowShowsACopyOfItsContestantsFigureAndTheContest
 
     ASSERT_TRUE(StepTo(S::CountDown, 5));
     engine().StepFrames(1);
-    for (const auto& anchor : matching.modelAnchors) EXPECT_EQ(anchor.Get()->transform().childCount(), 0u) << "copies gone";
+    for (const auto& anchor : matching.modelAnchors) {
+        std::vector<Model*> shown;
+        anchor.Get()->GetComponentsInChildren(shown);
+        EXPECT_TRUE(shown.empty()) << "copies put away";
+    }
+}
+
+TEST_F(GameScreens, AFigureCopyShownAgainIsTheKeptOneInItsOriginalsNewColourAndGoesWithItsOriginal) {
+    auto makeOriginal = [this, figures = content::FigureLooks::Load()](engine::Color colour) -> Model& {
+        Model& m = content::MakeSkinFigure(scene(), nullptr, {}, figures);
+        m.SetBodyColor(colour);
+        return m;
+    };
+    Model& original = makeOriginal({1, 0, 0, 1});
+    engine::GameObject& rowA = scene().CreateGameObject("RowA");
+    engine::GameObject& rowB = scene().CreateGameObject("RowB");
+    screens::UiFigureCopies copies;
+    Model* first = copies.Show(rowA, original, {});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetColor(), (engine::Color{1, 0, 0, 1}));
+    copies.PutAway();
+    EXPECT_FALSE(first->gameObject().activeSelf());
+
+    original.SetBodyColor({0, 0, 1, 1});
+    Model* again = copies.Show(rowB, original, {});
+    EXPECT_EQ(again, first) << "kept, not built again";
+    EXPECT_TRUE(again->gameObject().activeSelf());
+    EXPECT_TRUE(again->transform().IsChildOf(rowB.transform()));
+    EXPECT_EQ(again->GetColor(), (engine::Color{0, 0, 1, 1}));
+    EXPECT_NE(copies.Show(rowA, original, {}), first) << "a second row of the same original gets its own copy";
+
+    const engine::WeakRef<Model> kept(first);
+    copies.PutAway();
+    scene().Destroy(original.gameObject());
+    engine().StepFrames(1);
+    copies.Show(rowA, makeOriginal({0, 1, 0, 1}), {});
+    engine().StepFrames(1);
+    EXPECT_FALSE(kept) << "a copy whose original is gone is destroyed";
 }
 
 TEST_F(GameScreens, TheKillBannerRestartsOnEveryKillAndOnlyThePlayersMultiKillsShowAStreak) {
@@ -333,6 +372,13 @@ TEST_F(GameScreens, TheQualityTabsLightOneButtonAndTheTogglesReachWhatTheyContro
         const engine::Color cap = toggle->Cap.Get()->color;
         EXPECT_EQ(cap == toggle->OnColorCap, std::string(tab) == "QualityHigh") << tab;
     }
+    // The tab reaches the renderer: high draws every pixel with four samples, low fewer of both.
+    const engine::Renderer& renderer = engine::Graphics::Current().renderer();
+    EXPECT_EQ(renderer.detail(), (engine::RenderDetail{.msaaSamples = 4, .maxPixels = 0}));
+    Tap("QualityLow");
+    EXPECT_EQ(settings.RPRenderQuality.Value(), 0);
+    EXPECT_LT(renderer.detail().msaaSamples, 4);
+    EXPECT_GT(renderer.detail().maxPixels, 0);
     // Each switch reaches what it controls: the vibration manager (and its stored switch) and the
     // music's mute, both ways.
     VibrationManager& vibration = VibrationManager::Instance();

@@ -24,8 +24,8 @@
 #include "engine/ui/Ui.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinManager.h"
-#include "progression/UserAchievement.h"
-#include "progression/UserSkinManager.h"
+#include "progression/AchievementBase.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/EffectButton.h"
 #include "screens/NewSkinPopup.h"
 #include "screens/RewardFlows.h"
@@ -134,7 +134,7 @@ TEST_F(SkinScreen, TheRowDrawsOneFigurePerCardInViewAndTheSceneCameraNone) {
 }
 
 TEST_F(SkinScreen, TheNewSkinPopupShowsTheFigureOfTheSkinOnShowOnly) {
-    User::SkinGroup* group = services().skinBook.GetSkinGroup(User::SkinManager::CharacterPart);
+    User::SkinGroup* group = services().skinBook.GetSkinGroup(User::SkinCatalogue::CharacterPart);
     ASSERT_TRUE(group && group->Skins.size() >= 2);
     NewSkinPopup& popup = Screen<NewSkinPopup>();
     popup.OnGetNewSKin(group->Skins[0]);

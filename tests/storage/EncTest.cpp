@@ -41,6 +41,20 @@ TEST(Enc, MatchesAnIndependentDerivation) {
     EXPECT_EQ(Prefs().EncryptString("0123456789abcdef"), "G9z2KpkJahLMkUJvPH+bDin6TyhYxH/b7O+H2jI4hXU=");
 }
 
+// The keys derived on worker threads at start-up are the same keys, each taken only by an Enc of
+// its own pass phrase and salt.
+TEST(Enc, KeysPreparedInTheBackgroundAreTheSameKeysAndOnlyForTheirOwnPassPhraseAndSalt) {
+    Enc::PrepareKey(CipherSettings::kPrefsPassPhrase, "another salt");
+    Enc::PrepareKey(CipherSettings::kObjectStoragePassPhrase, CipherSettings::kDefaultStorageDirectory);
+    Enc::PrepareKey(CipherSettings::kPrefsPassPhrase, CipherSettings::kPrefsSalt);
+    const Enc prefs(CipherSettings::kPrefsPassPhrase, CipherSettings::kPrefsSalt);
+    const Enc storage(CipherSettings::kObjectStoragePassPhrase, CipherSettings::kDefaultStorageDirectory);
+    EXPECT_EQ(prefs.EncryptString("UserData"), "1ukH1Vo5GQ8no6yeWukK9A==");
+    EXPECT_EQ(storage.EncryptString(""), "GvEadBhHVct/4iGz4FBJFA==");
+    const Enc other(CipherSettings::kPrefsPassPhrase, "another salt");
+    EXPECT_NE(other.EncryptString("UserData"), "1ukH1Vo5GQ8no6yeWukK9A==");
+}
+
 TEST(Enc, DecryptRefusesTextItDidNotWrite) {
     const std::string good = Storage().EncryptString("record");
     for (const std::string& bad : {std::string("abc"), good.substr(0, good.size() - 1), good.substr(0, 20),

@@ -25,6 +25,10 @@ struct CountingSettings : SettingsObject<Derived> {
 struct FromResource : CountingSettings<FromResource> {};
 struct WithoutResource : CountingSettings<WithoutResource> {};
 struct BrokenResource : CountingSettings<BrokenResource> {};
+// A renamed class that keeps reading its old file.
+struct RenamedResource : CountingSettings<RenamedResource> {
+    static constexpr std::string_view ResourceName = "FromResource";
+};
 
 class SettingsObjectTest : public ::testing::Test {
 protected:
@@ -46,6 +50,11 @@ TEST_F(SettingsObjectTest, LoadsTheResourceNamedAfterTheTypeOverItsDefaults) {
     EXPECT_TRUE(s.IsInitialized);
     EXPECT_EQ(&FromResource::Instance(), &s);
     EXPECT_EQ(FromResource::inits, 1);
+}
+
+TEST_F(SettingsObjectTest, AClassThatNamesItsResourceReadsThatFile) {
+    EXPECT_EQ(RenamedResource::GetResourcesPath(), "Settings/FromResource");
+    EXPECT_EQ(RenamedResource::Instance().reward, 45);
 }
 
 TEST_F(SettingsObjectTest, WithoutAResourceItIsCreatedWithDefaults) {

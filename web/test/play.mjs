@@ -1,9 +1,10 @@
 // Plays the browser build the way a person on a phone would, in headless Chromium: loads the page,
 // waits for the title, types a name, presses Play with a touch, plays a match with touch drags
-// until the result, goes back to the title, reloads the page, and checks that the saved record
-// survived the reload (the files the match wrote come back from IndexedDB byte for byte). Each step is saved as a picture. The game tells which state its flow is in
-// (its log on the console) and where its buttons sit (the layout report in its file system); the
-// script aims at those rectangles and never calls into the game.
+// until the result (its sound must reach the page's audio), goes back to the title, reloads the
+// page, and checks that the saved record survived the reload (the files the match wrote come back
+// from IndexedDB byte for byte). Each step is saved as a picture. The game tells which state its
+// flow is in (its log on the console) and where its buttons sit (the layout report in its file
+// system); the script aims at those rectangles and never calls into the game.
 //
 //   node play.mjs [--out DIR] [--page DIR] [--seed N]
 //
@@ -165,6 +166,27 @@ class Game {
   }
 
   async framesDrawn() { return this.page.evaluate(() => Module.snowballFramesDrawn || 0); }
+
+  // From now on, the loudest sample the game hands the page's Web Audio (SDL's audio node).
+  async listen() {
+    const listening = await this.page.evaluate(() => {
+      const audio = Module.SDL2 && Module.SDL2.audio, node = audio && audio.scriptProcessorNode;
+      if (!node) return false;
+      const fill = node.onaudioprocess;
+      window.snowballLoudest = 0;
+      node.onaudioprocess = (e) => {
+        fill(e);
+        for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+          for (const v of e.outputBuffer.getChannelData(c)) window.snowballLoudest = Math.max(window.snowballLoudest, Math.abs(v));
+      };
+      return true;
+    });
+    if (!listening) throw new Failed("the game opened no sound device in the page");
+  }
+
+  async sound() {
+    return this.page.evaluate(() => ({ state: Module.SDL2.audioContext.state, loudest: window.snowballLoudest }));
+  }
 }
 
 // ---- the run ----
@@ -194,6 +216,7 @@ async function play(game, url) {
   }
   await game.waitState(["Matching"], 30);
   await game.waitState(["Game"], 60);
+  await game.listen();
 
   // Drags in every direction with a turn now and then, so the ball rolls, grows and is shot.
   const started = Date.now(), framesAtStart = await game.framesDrawn();
@@ -206,6 +229,10 @@ async function play(game, url) {
   }
   const seconds = (Date.now() - started) / 1000, frames = (await game.framesDrawn()) - framesAtStart;
   log(`${drags} drags in ${seconds.toFixed(0)} s of match, ${(frames / seconds).toFixed(1)} frames a second`);
+  // The page may start its sound only after a touch; the taps before the match were those.
+  const sound = await game.sound();
+  log(`sound: the page's audio is ${sound.state}, the loudest sample of the match ${sound.loudest.toFixed(3)}`);
+  if (sound.state !== "running" || sound.loudest < 0.01) throw new Failed("the match was silent");
   const end = await game.waitState(["Success", "LosePlayer", "Result"], 30);
   log(`the match ended in ${end}`);
   await game.waitState(["Result"], 30);

@@ -82,6 +82,8 @@ struct Entry {
     bool ignoresStaticSolids() const { return trigger() && !parts[0].triggersOnStatic; }
     bool staticSolid() const { return !moving() && !trigger(); }
     bool dynamic() const { return kind == Kind::Body && !kinematic; }
+    // A kinematic body with no solid collider (a part that only carries triggers).
+    bool shapelessKinematic() const { return kind == Kind::Body && kinematic && parts.empty(); }
     btRigidBody* rigidBody() const { return kind == Kind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     // The part a contact or ray hit names by Bullet's child index.
     const Part& PartAt(int childIndex) const {

@@ -1,4 +1,4 @@
-#include "progression/UserAchievement.h"
+#include "progression/AchievementBase.h"
 
 #include "progression/AchievementSystem.h"
 #include "progression/UserDataManager.h"
@@ -41,7 +41,7 @@ std::string AchievementBase::GetDescription() const {
     return Fill("{0} {1} in a game", {std::to_string(value), paramName});
 }
 
-Achievement::Achievement(AchievementType type, CompareOperation compare, int value, std::string paramName)
+StatisticAchievement::StatisticAchievement(AchievementType type, CompareOperation compare, int value, std::string paramName)
     : type(type), compare(compare) {
     this->value = value;
     this->paramName = std::move(paramName);
@@ -51,19 +51,19 @@ static bool IsExtension(AchievementType type) {
     return type == AchievementType::BestExtensionParam || type == AchievementType::TotalExtensionParam;
 }
 
-std::string Achievement::BuildKey() const {
+std::string StatisticAchievement::BuildKey() const {
     const std::string name(AchievementTypeName(type));
     const std::string op = Calculator::ToShortString(compare);
     if (IsExtension(type)) return name + "_" + paramName + "_" + op + "_" + std::to_string(value);
     return name + "_" + op + "_" + std::to_string(value);
 }
 
-std::string Achievement::GetKey(bool refresh) {
+std::string StatisticAchievement::GetKey(bool refresh) {
     if (refresh || key.empty()) key = BuildKey();
     return key;
 }
 
-std::string Achievement::GetDescription() const {
+std::string StatisticAchievement::GetDescription() const {
     const std::string v = std::to_string(value);
     switch (type) {
         case AchievementType::TotalGames: return Fill("Play {0} times", {v});
@@ -80,7 +80,7 @@ std::string Achievement::GetDescription() const {
     return {};
 }
 
-int Achievement::GetCurrentValue(AchievementType t) const {
+int StatisticAchievement::GetCurrentValue(AchievementType t) const {
     const UserDataManager& users = UserDataManager::Instance();
     switch (t) {
         case AchievementType::TotalGames: return users.GetTotalGames();
@@ -96,16 +96,16 @@ int Achievement::GetCurrentValue(AchievementType t) const {
     return -1;
 }
 
-bool Achievement::IsCompleted(int v, std::string_view k) const {
+bool StatisticAchievement::IsCompleted(int v, std::string_view k) const {
     if (IsExtension(type) && k != paramName) return false;
     return Calculator::Calculate(v, compare, value);
 }
 
-std::string Achievement::GetRatioText() const {
+std::string StatisticAchievement::GetRatioText() const {
     return std::to_string(GetCurrentValue(type)) + "/" + std::to_string(value);
 }
 
-float Achievement::GetRatio() const {
+float StatisticAchievement::GetRatio() const {
     if (IsUnlocked()) return 1;
     return static_cast<float>(static_cast<double>(GetCurrentValue(type)) / value);
 }

@@ -1,8 +1,8 @@
-#include "progression/UserSkinManager.h"
+#include "progression/SkinCatalogue.h"
 
 #include "engine/core/Log.h"
-#include "progression/UserAchievement.h"
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementBase.h"
+#include "progression/AchievementCatalogue.h"
 #include "storage/IOUtility.h"
 
 namespace User {
@@ -43,16 +43,16 @@ float SkinGroup::GetAvailableRatio() const {
     return static_cast<float>(AvailableCount(*this)) / static_cast<float>(Skins.size());
 }
 
-void SkinManager::Init() {
+void SkinCatalogue::Init() {
     if (IsInitialized) return;
     IsInitialized = true;
-    AchievementManager::Instance();
+    AchievementCatalogue::Instance();
     InitSkins();
     LoadData();
 }
 
-void SkinManager::ResolveAchievements() {
-    AchievementManager& achievementsOfAssets = AchievementManager::Instance();
+void SkinCatalogue::ResolveAchievements() {
+    AchievementCatalogue& achievementsOfAssets = AchievementCatalogue::Instance();
     for (SkinGroup& group : skinGroups) {
         for (Skin& skin : group.Skins) {
             if (!skin.Obj && !skin.asset.name.empty()) skin.Obj = std::make_shared<User::SkinData>(skin.asset);
@@ -64,13 +64,13 @@ void SkinManager::ResolveAchievements() {
             for (const auto& a : achievementsOfAssets.achievements)
                 if (a->GetKey(false) == skin.achievementRef) skin.Achievement = a;
             if (!skin.Achievement)
-                engine::Log::Warning("SkinManager: skin " + skin.asset.name + " names no achievement " +
+                engine::Log::Warning("SkinCatalogue: skin " + skin.asset.name + " names no achievement " +
                                      skin.achievementRef + "; it stays free");
         }
     }
 }
 
-void SkinManager::InitSkins() {
+void SkinCatalogue::InitSkins() {
     ResolveAchievements();
     for (SkinGroup& group : skinGroups) {
         for (std::size_t i = 0; i < group.Skins.size(); ++i) {
@@ -81,30 +81,30 @@ void SkinManager::InitSkins() {
     }
 }
 
-std::vector<SkinGroup*> SkinManager::GetSkinGroups() {
+std::vector<SkinGroup*> SkinCatalogue::GetSkinGroups() {
     std::vector<SkinGroup*> out;
     for (SkinGroup& g : skinGroups) out.push_back(&g);
     return out;
 }
 
-void SkinManager::SetSkinGroups(std::vector<SkinGroup> groups) {
+void SkinCatalogue::SetSkinGroups(std::vector<SkinGroup> groups) {
     skinGroups = std::move(groups);
     InitSkins();
 }
 
-SkinGroup* SkinManager::GetSkinGroup(std::string_view part) {
+SkinGroup* SkinCatalogue::GetSkinGroup(std::string_view part) {
     for (SkinGroup& g : skinGroups)
         if (g.Part == part) return &g;
     return nullptr;
 }
 
-bool SkinManager::ContainsNew() const {
+bool SkinCatalogue::ContainsNew() const {
     for (const SkinGroup& g : skinGroups)
         if (g.ContainsNew()) return true;
     return false;
 }
 
-bool SkinManager::SelectSkin(Skin* skin) {
+bool SkinCatalogue::SelectSkin(Skin* skin) {
     if (!skin || !skin->IsAvailable()) return false;
     SkinGroup* group = GetSkinGroup(skin->Part);
     if (!group) return false;
@@ -116,7 +116,7 @@ bool SkinManager::SelectSkin(Skin* skin) {
     return true;
 }
 
-Skin* SkinManager::GetSelectedSkin(std::string_view part) {
+Skin* SkinCatalogue::GetSelectedSkin(std::string_view part) {
     SkinGroup* group = GetSkinGroup(part);
     if (!group) return nullptr;
     for (Skin& s : group->Skins)
@@ -126,7 +126,7 @@ Skin* SkinManager::GetSelectedSkin(std::string_view part) {
     return nullptr;
 }
 
-std::vector<Skin*> SkinManager::GetSkinsWithAchievement(const AchievementBase* achievement) {
+std::vector<Skin*> SkinCatalogue::GetSkinsWithAchievement(const AchievementBase* achievement) {
     std::vector<Skin*> out;
     for (SkinGroup& g : skinGroups)
         for (Skin& s : g.Skins)
@@ -134,7 +134,7 @@ std::vector<Skin*> SkinManager::GetSkinsWithAchievement(const AchievementBase* a
     return out;
 }
 
-std::optional<std::vector<Skin*>> SkinManager::GetUnlockedSkins(std::string_view part) {
+std::optional<std::vector<Skin*>> SkinCatalogue::GetUnlockedSkins(std::string_view part) {
     SkinGroup* group = GetSkinGroup(part);
     if (!group) return std::nullopt;
     std::vector<Skin*> out;
@@ -146,18 +146,18 @@ std::optional<std::vector<Skin*>> SkinManager::GetUnlockedSkins(std::string_view
     return out;
 }
 
-Skin* SkinManager::GetTournamentSkin() {
+Skin* SkinCatalogue::GetTournamentSkin() {
     if (SkinGroup* group = GetSkinGroup(CharacterPart))
         for (Skin& s : group->Skins)
             if (s.Obj && s.Obj->Tournament) return &s;
     return nullptr;
 }
 
-void SkinManager::TryConnectAchievementAndSkin(Skin& skin, AchievementSystem::Achievement& achievement) {
+void SkinCatalogue::TryConnectAchievementAndSkin(Skin& skin, AchievementSystem::Achievement& achievement) {
     if (AchievementWrapper* w = skin.Wrapper()) w->NewAchievement = &achievement;
 }
 
-void SkinManager::SaveData() {
+void SkinCatalogue::SaveData() {
     data.Selected.clear();
     data.Used.clear();
     for (const SkinGroup& g : skinGroups) {
@@ -169,7 +169,7 @@ void SkinManager::SaveData() {
     IOUtility::SaveEncryptedObject(SkinDataKey, data);
 }
 
-void SkinManager::LoadData() {
+void SkinCatalogue::LoadData() {
     data = SkinData{};
     if (!IOUtility::OverwriteEncryptedObject(SkinDataKey, data)) return;
     for (const std::string& name : data.Selected)
@@ -181,7 +181,7 @@ void SkinManager::LoadData() {
                 if (s.FullName == name) s.IsUsed = true;
 }
 
-void SkinManager::ResetData() {
+void SkinCatalogue::ResetData() {
     IOUtility::DeleteEncryptedKey(SkinDataKey);
     data = SkinData{};
 }

@@ -1,4 +1,4 @@
-#include "progression/UserAchievementManager.h"
+#include "progression/AchievementCatalogue.h"
 
 #include <algorithm>
 
@@ -8,25 +8,25 @@
 
 namespace User {
 
-void AchievementManager::BuildFromAssets() {
+void AchievementCatalogue::BuildFromAssets() {
     if (built) return;
     built = true;
     for (const AchievementAsset& a : assets) {
         if (a.kind == "PayCoin") {
             achievements.push_back(std::make_shared<PayCoinAchievement>(a.itemName, a.paramName, a.value));
         } else if (a.kind == "Achievement" && !AchievementTypeName(static_cast<AchievementType>(a.type)).empty()) {
-            auto made = std::make_shared<Achievement>(static_cast<AchievementType>(a.type),
+            auto made = std::make_shared<StatisticAchievement>(static_cast<AchievementType>(a.type),
                                                       static_cast<CompareOperation>(a.compare), a.value, a.paramName);
             made->howToUnlockText = a.howToUnlockText;
             achievements.push_back(std::move(made));
         } else {
-            engine::Log::Warning("AchievementManager: unknown achievement kind " + a.kind + " / type " +
+            engine::Log::Warning("AchievementCatalogue: unknown achievement kind " + a.kind + " / type " +
                                  std::to_string(a.type) + " skipped");
         }
     }
 }
 
-void AchievementManager::Init() {
+void AchievementCatalogue::Init() {
     if (IsInitialized) return;
     IsInitialized = true;
     BuildFromAssets();
@@ -35,17 +35,17 @@ void AchievementManager::Init() {
     CheckGameAchievements();
 }
 
-std::vector<Achievement*> AchievementManager::FindCompletedAchievements(AchievementType type, int value,
+std::vector<StatisticAchievement*> AchievementCatalogue::FindCompletedAchievements(AchievementType type, int value,
                                                                         std::string_view key) {
-    std::vector<Achievement*> found;
+    std::vector<StatisticAchievement*> found;
     for (const auto& base : achievements) {
-        auto* a = dynamic_cast<Achievement*>(base.get());
+        auto* a = dynamic_cast<StatisticAchievement*>(base.get());
         if (a && !a->IsUnlocked() && a->Type() == type && a->IsCompleted(value, key)) found.push_back(a);
     }
     return found;
 }
 
-void AchievementManager::CheckLoginAchievements() {
+void AchievementCatalogue::CheckLoginAchievements() {
     const UserData& d = UserDataManager::Instance().Data();
     auto list = FindCompletedAchievements(AchievementType::TotalLoginDays, d.TotalLoginDays, "");
     auto more = FindCompletedAchievements(AchievementType::ContinuousLoginDays, d.ContinuousLoginDays, "");
@@ -53,9 +53,9 @@ void AchievementManager::CheckLoginAchievements() {
     UnlockAchievement(list);
 }
 
-void AchievementManager::CheckGameAchievements() {
+void AchievementCatalogue::CheckGameAchievements() {
     const UserData& d = UserDataManager::Instance().Data();
-    std::vector<Achievement*> list;
+    std::vector<StatisticAchievement*> list;
     auto add = [&](AchievementType type, int value, std::string_view key) {
         auto found = FindCompletedAchievements(type, value, key);
         list.insert(list.end(), found.begin(), found.end());
@@ -72,14 +72,14 @@ void AchievementManager::CheckGameAchievements() {
     UnlockAchievement(list);
 }
 
-void AchievementManager::CheckAllAchievements() {
+void AchievementCatalogue::CheckAllAchievements() {
     CheckLoginAchievements();
     CheckGameAchievements();
 }
 
-void AchievementManager::UnlockAchievement(const std::vector<Achievement*>& completed) {
-    for (Achievement* a : completed) data.UnlockedAchievementKeys.push_back(a->GetKey(false));
-    for (Achievement* a : completed) {
+void AchievementCatalogue::UnlockAchievement(const std::vector<StatisticAchievement*>& completed) {
+    for (StatisticAchievement* a : completed) data.UnlockedAchievementKeys.push_back(a->GetKey(false));
+    for (StatisticAchievement* a : completed) {
         a->Unlock();
         a->GetKey(true);
     }
@@ -87,7 +87,7 @@ void AchievementManager::UnlockAchievement(const std::vector<Achievement*>& comp
     SaveData();
 }
 
-bool AchievementManager::TryPurchaseAchievement(std::string_view itemName) {
+bool AchievementCatalogue::TryPurchaseAchievement(std::string_view itemName) {
     for (const auto& base : achievements) {
         auto* item = dynamic_cast<PayCoinAchievement*>(base.get());
         if (item && !item->IsUnlocked() && item->ItemName() == itemName) return TryPurchaseAchievement(item);
@@ -95,7 +95,7 @@ bool AchievementManager::TryPurchaseAchievement(std::string_view itemName) {
     return false;
 }
 
-bool AchievementManager::TryPurchaseAchievement(PayCoinAchievement* item) {
+bool AchievementCatalogue::TryPurchaseAchievement(PayCoinAchievement* item) {
     if (!item) return false;
     UserDataManager& users = UserDataManager::Instance();
     VirtualCoin& coin = users.GetVirtualCoin(item->ParamName());
@@ -106,20 +106,20 @@ bool AchievementManager::TryPurchaseAchievement(PayCoinAchievement* item) {
     return true;
 }
 
-bool AchievementManager::IsUnlocked(AchievementBase* achievement) {
+bool AchievementCatalogue::IsUnlocked(AchievementBase* achievement) {
     if (!achievement) return true;
     const std::string key = achievement->GetKey(false);
     return std::find(data.UnlockedAchievementKeys.begin(), data.UnlockedAchievementKeys.end(), key) !=
            data.UnlockedAchievementKeys.end();
 }
 
-AchievementBase* AchievementManager::Find(std::string_view key) {
+AchievementBase* AchievementCatalogue::Find(std::string_view key) {
     for (const auto& a : achievements)
         if (a->GetKey(false) == key) return a.get();
     return nullptr;
 }
 
-void AchievementManager::LoadData() {
+void AchievementCatalogue::LoadData() {
     for (const auto& a : achievements) a->Lock();
     data = AchievementData{};
     if (!IOUtility::OverwriteEncryptedObject(AchievementDataKey, data)) return;
@@ -127,9 +127,9 @@ void AchievementManager::LoadData() {
         if (AchievementBase* a = Find(key)) a->Unlock();
 }
 
-void AchievementManager::SaveData() { IOUtility::SaveEncryptedObject(AchievementDataKey, data); }
+void AchievementCatalogue::SaveData() { IOUtility::SaveEncryptedObject(AchievementDataKey, data); }
 
-void AchievementManager::ResetData() {
+void AchievementCatalogue::ResetData() {
     IOUtility::DeleteEncryptedKey(AchievementDataKey);
     data = AchievementData{};
     for (const auto& a : achievements) a->Lock();

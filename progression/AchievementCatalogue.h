@@ -1,4 +1,4 @@
-// The asset achievement manager: the authored achievements (resource "Settings/AchievementManager"),
+// The asset achievement catalogue: the authored achievements (resource "Settings/AchievementManager"),
 // checked against the user statistics after logins and games, with the keys of unlocked ones kept in
 // the encrypted preference "AchievementDataKey" as {"UnlockedAchievementKeys":[...]}. The settings
 // object of the process. Main thread only.
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/rx/Subject.h"
-#include "progression/UserAchievement.h"
+#include "progression/AchievementBase.h"
 #include "storage/SettingsObject.h"
 
 namespace User {
@@ -41,17 +41,19 @@ struct AchievementAsset {
     }
 };
 
-class AchievementManager : public SettingsObject<AchievementManager> {
+class AchievementCatalogue : public SettingsObject<AchievementCatalogue> {
 public:
     static constexpr std::string_view AchievementDataKey = "AchievementDataKey";
+    // The shipped list's file keeps the name it had before the class was renamed.
+    static constexpr std::string_view ResourceName = "AchievementManager";
 
     // Once per run: load, then the login and game checks.
     void Init();
     void CheckLoginAchievements();
     void CheckGameAchievements();
     void CheckAllAchievements();
-    std::vector<Achievement*> FindCompletedAchievements(AchievementType type, int value, std::string_view key);
-    void UnlockAchievement(const std::vector<Achievement*>& completed);
+    std::vector<StatisticAchievement*> FindCompletedAchievements(AchievementType type, int value, std::string_view key);
+    void UnlockAchievement(const std::vector<StatisticAchievement*>& completed);
     bool TryPurchaseAchievement(std::string_view itemName);
     bool TryPurchaseAchievement(PayCoinAchievement* item);
     // True for no achievement.
@@ -63,7 +65,7 @@ public:
     void ResetData();
 
     // Handlers get the achievements just unlocked.
-    engine::Subject<std::vector<Achievement*>> OnAchievementUnlocked;
+    engine::Subject<std::vector<StatisticAchievement*>> OnAchievementUnlocked;
 
     std::vector<std::shared_ptr<AchievementBase>> achievements;
     AchievementData data;

@@ -1,6 +1,7 @@
-// The asset achievement model: achievements authored as data (a threshold on a statistic of
-// UserDataManager, or an item bought with a virtual coin), identified by key texts such as
-// "TotalGames_GTE_10", and the wrapper whose answers come from a coded achievement. Main thread.
+// The asset achievement model (AchievementBase and its kinds): achievements authored as data (a
+// threshold on a statistic of UserDataManager, or an item bought with a virtual coin), identified
+// by key texts such as "TotalGames_GTE_10", and the wrapper whose answers come from a coded
+// achievement (AchievementSystem::Achievement). Main thread.
 #pragma once
 
 #include <cstdint>
@@ -57,9 +58,9 @@ protected:
 };
 
 // A threshold on one statistic.
-class Achievement : public AchievementBase {
+class StatisticAchievement : public AchievementBase {
 public:
-    Achievement(AchievementType type, CompareOperation compare, int value, std::string paramName = {});
+    StatisticAchievement(AchievementType type, CompareOperation compare, int value, std::string paramName = {});
 
     AchievementType Type() const { return type; }
     CompareOperation Compare() const { return compare; }
@@ -72,7 +73,7 @@ public:
     std::string GetRatioText() const override;
     float GetRatio() const override;
 
-    bool operator==(const Achievement& other) const {
+    bool operator==(const StatisticAchievement& other) const {
         return type == other.type && compare == other.compare && value == other.value;
     }
     std::size_t Hash() const {

@@ -110,9 +110,11 @@ struct SkinGroup {
     }
 };
 
-class SkinManager : public SettingsObject<SkinManager> {
+class SkinCatalogue : public SettingsObject<SkinCatalogue> {
 public:
     static constexpr std::string_view SkinDataKey = "SkinDataKey";
+    // The shipped catalogue's file keeps the name it had before the class was renamed.
+    static constexpr std::string_view ResourceName = "SkinManager";
     static constexpr std::string_view CharacterPart = "Character";
 
     struct SkinData {
