@@ -23,8 +23,8 @@
 #include "screens/ScreenText.h"
 #include "config/LangText.h"
 #include "config/Utils.h"
-#include "content/desktop/DesktopDevice.h"
 #include "content/data/SkinFigures.h"
+#include "content/desktop/DesktopDevice.h"
 #include "device/VibrationManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"
@@ -164,8 +164,8 @@ TEST_F(GameScreens, EachMatchingRowShowsACopyOfItsContestantsFigureAndTheContest
 }
 
 TEST_F(GameScreens, AFigureCopyShownAgainIsTheKeptOneInItsOriginalsNewColourAndGoesWithItsOriginal) {
-    auto makeOriginal = [this](engine::Color colour) -> Model& {
-        Model& m = content::MakeSkinFigure(scene(), nullptr, {}, content::FigureLooks::Load());
+    auto makeOriginal = [this, figures = content::FigureLooks::Load()](engine::Color colour) -> Model& {
+        Model& m = content::MakeSkinFigure(scene(), nullptr, {}, figures);
         m.SetBodyColor(colour);
         return m;
     };
