@@ -107,7 +107,7 @@ struct Managers {
 };
 
 Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const SceneOptions& options,
-                       const ProgressionRecords& records) {
+                       const ProgressionRecords& records, const EffectLooks& effects) {
     StateManager& states = scene.CreateGameObject("StateManager").AddComponent<StateManager>();
     SettingManager& settings = scene.CreateGameObject("SettingManager").AddComponent<SettingManager>();
     settings.enableBreakField = Tuning().enableBreakField;
@@ -132,7 +132,7 @@ Managers BuildManagers(Scene& scene, engine::WeakRef<GameObject> camera, const S
     RankIcons& rankIcons = scene.CreateGameObject("RankIcons").AddComponent<RankIcons>();
     if (engine::Ui::textures()) rankIcons.SetIcons(kRankIconCount, MakeRankIcon);
     SnowballAchievement& achievements = scene.CreateGameObject("SnowballAchievement").AddComponent<SnowballAchievement>();
-    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera, EffectLooks::Load()));
+    PoolManager& pools = scene.CreateGameObject("PoolManager").AddComponent<PoolManager>(MakePoolDef(camera, effects));
     // The figures leave their trails from the pool, so they are configured once it exists.
     ConfigureSkins(skins, FigureLooks::Load(), pools.wheelTrailPool());
     scene.CreateGameObject("DebugController").AddComponent<DebugController>(states);
@@ -214,7 +214,7 @@ engine::Light& BuildSunAndSea(Scene& scene, LightingController& lighting) {
     return light;
 }
 
-FieldManager& BuildFields(Scene& scene, LightingController& lighting) {
+FieldManager& BuildFields(Scene& scene, LightingController& lighting, const EffectLooks& effects) {
     GameObject& root = scene.CreateGameObject("Fields");
     // Parts are slabs centred on their origin; this puts their top faces at height 0.
     root.transform().SetPosition({0, -Tuning().fieldThickness * 0.5f, 0});
@@ -227,7 +227,7 @@ FieldManager& BuildFields(Scene& scene, LightingController& lighting) {
         manager.stages.emplace_back(field);
         lighting.FieldSettings.push_back(stage.lighting);
     }
-    manager.snowEffect = MakeSnowFall(scene, nullptr, EffectLooks::Load().snowFall);
+    manager.snowEffect = MakeSnowFall(scene, nullptr, effects.snowFall);
     return manager;
 }
 
@@ -311,12 +311,13 @@ GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
     StartUpProgression(records);
     engine::Physics::SetSolverIterations(Tuning().physicsSolverIterations);
     engine::Camera& camera = BuildCamera(scene);
-    const Managers managers = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options, records);
+    const EffectLooks effects = EffectLooks::Load();  // read once: the pools and the snow fall both use it
+    const Managers managers = BuildManagers(scene, engine::WeakRef<GameObject>(camera.gameObject()), options, records, effects);
 
     LightingController& lighting = scene.CreateGameObject("LightingController").AddComponent<LightingController>();
     lighting.Default = DefaultLighting();
     BuildSunAndSea(scene, lighting);
-    FieldManager& fields = BuildFields(scene, lighting);
+    FieldManager& fields = BuildFields(scene, lighting, effects);
     BuildTitleScenery(scene);
 
     BallHolderController& player = BuildPlayer(scene, options.autoplay, managers.skins);
