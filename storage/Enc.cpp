@@ -10,6 +10,14 @@
 namespace {
 constexpr int kIterations = 1000;
 
+// Where there are no threads (a browser build without them), a prepared derivation runs at the first
+// read instead, on the calling thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr auto kPreparedLaunch = std::launch::deferred;
+#else
+constexpr auto kPreparedLaunch = std::launch::async;
+#endif
+
 engine::Bytes DeriveKeyMaterial(std::string_view passPhrase, std::string_view salt) {
     return engine::Pbkdf2::DeriveHmacSha1(engine::AsBytes(passPhrase), engine::AsBytes(salt), kIterations,
                                           engine::Aes256Cbc::kKeySize + engine::Aes256Cbc::kBlockSize);
@@ -47,7 +55,7 @@ void Enc::PrepareKey(std::string_view passPhrase, std::string_view salt) {
     for (const PreparedKey& p : prepared)
         if (p.passPhrase == passPhrase && p.salt == salt) return;
     std::string phrase(passPhrase), saltText(salt);
-    auto material = std::async(std::launch::async, [phrase, saltText] { return DeriveKeyMaterial(phrase, saltText); });
+    auto material = std::async(kPreparedLaunch, [phrase, saltText] { return DeriveKeyMaterial(phrase, saltText); });
     prepared.push_back({std::move(phrase), std::move(saltText), std::move(material)});
 }
 
