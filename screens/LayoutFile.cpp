@@ -1,5 +1,6 @@
 #include "screens/LayoutFile.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "engine/json/RecordJson.h"
 #include "engine/resources/Resources.h"
 #include "screens/UiStyle.h"
+#include "storage/BuiltInResources.h"
 
 namespace screens {
 namespace {
@@ -234,14 +236,25 @@ LayoutFile LayoutFile::Read(std::string_view text, std::vector<SettingsProblem>&
 
 LayoutFile LayoutFile::Load(std::string_view screen) {
     const std::string path = ResourcePath(screen);
-    const auto text = engine::Resources::LoadText(path);
-    if (!text) {
+    auto readLogged = [](const std::string& name, std::string_view text, bool& givesNothing) {
+        std::vector<SettingsProblem> problems;
+        LayoutFile file = Read(text, problems);
+        for (const SettingsProblem& p : problems) engine::Log::Error(name + ": " + p.ToString());
+        givesNothing = std::any_of(problems.begin(), problems.end(), [](const SettingsProblem& p) { return p.path.empty(); });
+        return file;
+    };
+    bool givesNothing = true;
+    LayoutFile file;
+    if (const auto text = engine::Resources::LoadText(path))
+        file = readLogged(path, *text, givesNothing);
+    else
         engine::Log::Error("no screen layout " + path);
-        return {};
+    if (!givesNothing) return file;
+    // A screen without its elements cannot be played: the layout the game was built with.
+    if (const auto builtIn = BuiltInResources::Find(path)) {
+        engine::Log::Error(path + ": showing the layout built into the game instead");
+        return readLogged(path + " (built in)", *builtIn, givesNothing);
     }
-    std::vector<SettingsProblem> problems;
-    LayoutFile file = Read(*text, problems);
-    for (const SettingsProblem& p : problems) engine::Log::Error(path + ": " + p.ToString());
     return file;
 }
 

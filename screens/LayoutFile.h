@@ -48,8 +48,8 @@ struct LayoutFile {
     engine::Vec3 Point(std::string_view name, engine::Vec3 fallback) const;
 
     static LayoutFile Read(std::string_view text, std::vector<SettingsProblem>& problems);
-    // The resource Layouts/<screen>.json, its problems logged; an unreadable or missing file gives
-    // an empty layout (the screen's binding then names what it lacks).
+    // The resource Layouts/<screen>.json, its problems logged; a file that is missing, unreadable
+    // or gives nothing (not JSON, not an object) is replaced by the layout built into the game.
     static LayoutFile Load(std::string_view screen);
     static std::string ResourcePath(std::string_view screen) { return "Layouts/" + std::string(screen) + ".json"; }
 };

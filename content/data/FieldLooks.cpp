@@ -8,7 +8,6 @@
 #include "content/data/Looks.h"
 #include "content/data/ReadContent.h"
 #include "content/data/MatchTuning.h"
-#include "engine/core/Log.h"
 #include "engine/physics/ConvexCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -150,7 +149,6 @@ Stage MakeStage(const FieldLook& look, float gapDegrees) {
 FieldLooks FieldLooks::Load() {
     FieldLooks looks;
     ReadContent(kResource, looks, true);
-    for (const SettingsProblem& p : looks.UnknownWords()) engine::Log::Error(std::string(kResource) + ": " + p.ToString());
     return looks;
 }
 

@@ -137,7 +137,6 @@ const FigureExtra* FigureLooks::Accessory(std::string_view name) const { return 
 std::shared_ptr<const FigureLooks> FigureLooks::Load() {
     auto looks = std::make_shared<FigureLooks>();
     ReadContent(kResource, *looks, false);
-    for (const SettingsProblem& p : looks->UnknownWords()) engine::Log::Error(std::string(kResource) + ": " + p.ToString());
     return looks;
 }
 
