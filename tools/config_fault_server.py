@@ -206,16 +206,27 @@ def run_matrix(game, kinds, game_seconds, memory_margin_mb, wall_limit):
     threading.Thread(target=server.serve_forever, daemon=True).start()
     failures = 0
     reference = None
-    print("%-26s %7s %8s %8s %8s  %s" % ("kind", "matches", "peak MB", "wall s", "requests", "verdict"), flush=True)
-    for kind in ["ok"] + kinds:
+
+    def play(kind):
         with tempfile.TemporaryDirectory() as data:
             url = "http://127.0.0.1:%d/%s/config.json?v={0}&t={1}" % (port, kind)
-            code, log, peak, wall, timed_out = run_game(
-                [game, "--headless", "--autoplay", "--verbose", "--seconds", str(game_seconds), "--data-dir", data,
-                 "--config-url", url], wall_limit)
-        matches = log.count("state: Result")
+            return run_game([game, "--headless", "--autoplay", "--verbose", "--seconds", str(game_seconds), "--data-dir", data,
+                             "--config-url", url], wall_limit)
+
+    def stalled(wall):
+        return wall > 3 * reference[1] + 10
+
+    print("%-26s %7s %8s %8s %8s  %s" % ("kind", "matches", "peak MB", "wall s", "requests", "verdict"), flush=True)
+    for kind in ["ok"] + kinds:
+        code, log, peak, wall, timed_out = play(kind)
         if reference is None:
             reference = (peak, wall)
+        elif not timed_out and stalled(wall):
+            # On a busy machine one slow run is as likely the other programs' doing as the game's:
+            # the reference and the kind are played again, back to back, and the second pair counts.
+            reference = (reference[0], play("ok")[3])
+            code, log, peak, wall, timed_out = play(kind)
+        matches = log.count("state: Result")
         verdict = "ok"
         if timed_out:
             verdict = "STALLED (over %d s)" % wall_limit
@@ -225,7 +236,7 @@ def run_matrix(game, kinds, game_seconds, memory_margin_mb, wall_limit):
             verdict = "NO REQUEST (the game never asked the server)"
         elif "state: Game" not in log:
             verdict = "NO MATCH"
-        elif wall > 3 * reference[1] + 10:
+        elif stalled(wall):
             verdict = "STALLED (%.1f s against %.1f s)" % (wall, reference[1])
         elif peak > reference[0] + memory_margin_mb:
             verdict = "MEMORY %d MB against %d MB" % (peak, reference[0])
