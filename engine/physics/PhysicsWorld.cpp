@@ -676,7 +676,27 @@ void PhysicsWorld::Impl::PushBody(Entry& e, Rigidbody& rb, bool first) {
     e.rotation = rotation;
 }
 
+namespace {
+// Grows with every change to the transform or an ancestor, as long as no transform is re-parented.
+std::uint64_t ChainChanges(const Transform& t) {
+    std::uint64_t n = 0;
+    for (const Transform* p = &t; p; p = p->parent()) n += p->changeCount();
+    return n;
+}
+
+// A static record whose collider, layer and pose are as they were at its last sync, which would
+// change nothing now.
+bool StillAsSynced(const Entry& e, const Collider& c) {
+    const Part& p = e.parts[0];
+    return e.reparentsSeen == ReparentCount() && e.object->getBroadphaseHandle() && e.detect &&
+           c.gameObject().layer == e.layer && c.isTrigger == p.trigger && detail::CapsuleAxisOf(c) == p.capsuleAxis &&
+           c.friction == p.friction && c.bounciness == p.bounciness && c.center == p.center &&
+           detail::SizeFields(c) == p.sizeFields && e.chainChanges == ChainChanges(c.transform());
+}
+}  // namespace
+
 void PhysicsWorld::Impl::PushLoose(Entry& e, const Collider& c, bool first) {
+    if (!first && !e.moving() && StillAsSynced(e, c)) return;
     bool detect = true;
     if (e.moving()) {
         auto* rb = Find<Rigidbody>(e.body);
@@ -698,6 +718,13 @@ void PhysicsWorld::Impl::PushLoose(Entry& e, const Collider& c, bool first) {
     // Bullet refreshes the bounds of what moves with a body itself.
     if ((moved || resized) && !e.moving() && e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
     e.preStepVelocity = vec3::zero;
+    if (!e.moving()) {
+        Part& p = e.parts[0];
+        p.center = c.center;
+        p.sizeFields = detail::SizeFields(c);
+        e.chainChanges = ChainChanges(t);
+        e.reparentsSeen = ReparentCount();
+    }
 }
 
 // ---- Bullet to scene ----
