@@ -232,12 +232,25 @@ TEST(Scene, SlotsAreReusedAndIdsStillOrderByCreation) {
     EXPECT_EQ(Object::Find(last), nullptr);
 }
 
+namespace {
+// Three objects one under the next, the leaf a unit ahead (+z) of the middle one.
+struct Chain {
+    GameObject& top;
+    GameObject& middle;
+    GameObject& leaf;
+};
+Chain MakeChain(Scene& scene) {
+    GameObject& top = scene.CreateGameObject("top");
+    GameObject& middle = scene.CreateGameObject("middle", &top.transform());
+    GameObject& leaf = scene.CreateGameObject("leaf", &middle.transform());
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    return {top, middle, leaf};
+}
+}  // namespace
+
 TEST(Transform, CachedWorldPoseFollowsEveryAncestorsChange) {
     testing_support::HeadlessApp h;
-    GameObject& top = h.scene().CreateGameObject("top");
-    GameObject& middle = h.scene().CreateGameObject("middle", &top.transform());
-    GameObject& leaf = h.scene().CreateGameObject("leaf", &middle.transform());
-    leaf.transform().SetLocalPosition({0, 0, 1});
+    auto [top, middle, leaf] = MakeChain(h.scene());
     EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(0, 0, 1)), 0, 1e-6);
     top.transform().SetLocalPosition({5, 0, 0});
     EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(5, 0, 1)), 0, 1e-6);
@@ -258,10 +271,7 @@ TEST(Transform, CachedWorldPoseFollowsEveryAncestorsChange) {
 // the other is stale; an ancestor's change still reaches both.
 TEST(Transform, RotationScaleAndMatrixEachFollowAnAncestorsChange) {
     testing_support::HeadlessApp h;
-    GameObject& top = h.scene().CreateGameObject("top");
-    GameObject& middle = h.scene().CreateGameObject("middle", &top.transform());
-    GameObject& leaf = h.scene().CreateGameObject("leaf", &middle.transform());
-    leaf.transform().SetLocalPosition({0, 0, 1});
+    auto [top, middle, leaf] = MakeChain(h.scene());
     // The rotation and scale alone, the matrix never built.
     EXPECT_NEAR(glm::distance(leaf.transform().forward(), Vec3(0, 0, 1)), 0, 1e-6);
     top.transform().SetLocalEulerAngles({0, 90, 0});
