@@ -186,4 +186,36 @@ void main() {
 }
 )";
 
+// The finished frame's passes: one triangle over the whole target, each fragment reading its own
+// texel. Drawn with the backend's own programs rather than as framebuffer blits, which a software
+// driver carries out with shaders of its own that it compiles afresh in every process.
+inline constexpr const char* kCopyVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Resolves the multisampled frame: the mean of a pixel's samples (desktop OpenGL only: OpenGL ES
+// 3.0 has no multisampled textures, and there the frame is resolved by a blit).
+inline constexpr const char* kResolveFragment = R"(
+uniform sampler2DMS uFrame;
+uniform int uSamples;
+out vec4 oColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uFrame, at, i);
+    oColor = sum / float(uSamples);
+}
+)";
+
+// Shows the resolved frame in the window, stretched when it was drawn smaller (RenderDetail).
+inline constexpr const char* kPresentFragment = R"(
+uniform highp sampler2D uFrame;
+uniform vec2 uScreen;
+out vec4 oColor;
+void main() { oColor = texture(uFrame, gl_FragCoord.xy / uScreen); }
+)";
+
 }  // namespace engine::detail::shaders
