@@ -39,10 +39,11 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
 
 class Client {
 public:
-    Client() : curl_(Curl()) {
-        if (!curl_.error.empty()) return;
+    Client() : curl_(Curl()), unavailable_(curl_.error) {
+        if (!unavailable_.empty()) return;
         curl_.globalInit(CURL_GLOBAL_DEFAULT);
         multi_ = curl_.multiInit();
+        if (!multi_) unavailable_ = "the HTTP client could not start";
     }
     ~Client() {
         for (auto& [id, t] : transfers_)
@@ -126,7 +127,7 @@ private:
     HttpResponse Finish(Transfer& t, CURLcode code) const {
         HttpResponse r;
         if (!t.easy) {
-            r.error = curl_.error;
+            r.error = unavailable_;
             return r;
         }
         curl_.easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
@@ -142,7 +143,8 @@ private:
     }
 
     const CurlLibrary& curl_;
-    CURLM* multi_ = nullptr;  // null without libcurl
+    std::string unavailable_;  // why no request can be made; empty when they can
+    CURLM* multi_ = nullptr;   // null without libcurl
     std::vector<std::uint64_t> unsent_;  // requests made without libcurl, failed at the next pump
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
     std::uint64_t nextId_ = 1;

@@ -330,11 +330,11 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     s->programs[static_cast<int>(ShaderKind::Lit)] = Link(sh::kMeshVertex, sh::kLitFragment, true, es, error);
     s->programs[static_cast<int>(ShaderKind::Unlit)] = Link(sh::kMeshVertex, sh::kUnlitFragment, true, es, error);
     s->programs[static_cast<int>(ShaderKind::Water)] = Link(sh::kWaterVertex, sh::kWaterFragment, true, es, error);
-    s->programs[static_cast<int>(ShaderKind::Sky)] = Link(sh::kSkyVertex, sh::kSkyFragment, true, es, error);
+    s->programs[static_cast<int>(ShaderKind::Sky)] = Link(sh::kFullScreenVertex, sh::kSkyFragment, true, es, error);
     s->programs[static_cast<int>(ShaderKind::Particles)] = Link(sh::kParticleVertex, sh::kUnlitFragment, true, es, error);
     s->ui = Link(sh::k2DVertex, sh::k2DFragment, false, es, error);
-    if (!es) s->resolve = Link(sh::kCopyVertex, sh::kResolveFragment, false, es, error);
-    s->present = Link(sh::kCopyVertex, sh::kPresentFragment, false, es, error);
+    if (!es) s->resolve = Link(sh::kFullScreenVertex, sh::kResolveFragment, false, es, error);
+    s->present = Link(sh::kFullScreenVertex, sh::kPresentFragment, false, es, error);
     if (!error.empty()) return {nullptr, "shader build failed: " + error};
 
     glGenBuffers(1, &s->frameUbo);

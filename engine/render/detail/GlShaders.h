@@ -118,10 +118,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyVertex = R"(
+// One triangle over the whole target, at the far plane: the sky, and the finished frame's passes
+// (which test no depth).
+inline constexpr const char* kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
-    // One triangle over the whole screen, at the far plane.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
     gl_Position = vec4(p, 1.0, 1.0);
@@ -186,15 +187,9 @@ void main() {
 }
 )";
 
-// The finished frame's passes: one triangle over the whole target, each fragment reading its own
-// texel. Drawn with the backend's own programs rather than as framebuffer blits, which a software
-// driver carries out with shaders of its own that it compiles afresh in every process.
-inline constexpr const char* kCopyVertex = R"(
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
+// The finished frame's passes, over kFullScreenVertex, each fragment reading its own texel: drawn
+// with the backend's own programs rather than as framebuffer blits, which a software driver carries
+// out with shaders of its own that it compiles afresh in every process.
 
 // Resolves the multisampled frame: the mean of a pixel's samples (desktop OpenGL only: OpenGL ES
 // 3.0 has no multisampled textures, and there the frame is resolved by a blit).
