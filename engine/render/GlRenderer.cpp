@@ -221,7 +221,8 @@ struct GlRenderer::State {
     }
 
     // The frame is drawn into a multisampled target and resolved into a plain one, from which it is
-    // shown and captured: a capture never depends on the window being visible.
+    // shown and captured: a capture never depends on the window being visible. Only the target
+    // drawn into has a depth buffer; the window has none (see Window.cpp).
     void EnsureTargets(int w, int h) {
         if (w == fboWidth && h == fboHeight && resolveFbo && !remakeTargets) return;
         remakeTargets = false;
@@ -231,10 +232,11 @@ struct GlRenderer::State {
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
         resolveColor = Renderbuffer(0, GL_RGBA8, w, h);
-        resolveDepth = Renderbuffer(0, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
-        if (samples > 1) {
+        if (samples <= 1) {
+            resolveDepth = Renderbuffer(0, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+        } else {
             glGenFramebuffers(1, &msaaFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
             msaaColor = Renderbuffer(samples, GL_RGBA8, w, h);
