@@ -29,6 +29,9 @@ const STALL_SECONDS = 60;
 
 class Failed extends Error {}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A page whose main thread is stuck (a blocking call in the game) answers nothing at all.
+const within = (seconds, promise, what) =>
+  Promise.race([promise, sleep(seconds * 1000).then(() => { throw new Failed(`the page has not answered for ${seconds} s ${what}: its main thread is stuck`); })]);
 const log = (text) => console.log(`web-play: ${text}`);
 
 // ---- what the game tells ----
@@ -54,10 +57,10 @@ class Game {
   // capped as the game caps it, whatever the time scale); and the page's own message when the game
   // could not load or stopped.
   clock() {
-    return this.page.evaluate(() => ({
+    return within(STALL_SECONDS, this.page.evaluate(() => ({
       frames: Module.snowballFramesDrawn || 0, seconds: Module.snowballClockSeconds || 0,
       problem: document.getElementById("nowebgl").hidden ? null : document.getElementById("problem").textContent,
-    }));
+    })), `(state ${this.state()})`);
   }
 
   // Waits until `ready` holds, for up to `seconds` of game time: a busy machine draws fewer frames
@@ -221,7 +224,7 @@ class Game {
 // ---- the run ----
 async function play(game, url) {
   const { page } = game;
-  await page.goto(url, { waitUntil: "load" });
+  await page.goto(url, { waitUntil: "load", timeout: LOAD_SECONDS * 1000 });
   await game.waitState(["Title"], 120);
   const timing = await page.evaluate(() => ({ downloaded: window.snowballDownloadedMs, first: window.snowballFirstFrameMs }));
   if (timing.downloaded && timing.first)
@@ -280,7 +283,7 @@ async function play(game, url) {
   if (changed.length === 0) throw new Failed("the match saved nothing to the data folder");
   log(`saved by the match: ${changed.join(", ")}`);
 
-  await page.reload({ waitUntil: "load" });
+  await page.reload({ waitUntil: "load", timeout: LOAD_SECONDS * 1000 });
   game.states = [];
   await game.waitState(["Title"], 120);
   await game.waitWidget("PlayerNameField", 30);
@@ -334,7 +337,7 @@ async function main() {
   } catch (e) {
     console.error(`web-play: FAILED: ${e.message}; see ${out}`);
     if (game) {
-      try { await game.picture("failed"); } catch {}
+      try { await within(10, game.picture("failed"), "for a picture"); } catch {}
       fs.writeFileSync(path.join(out, "console.txt"), game.console.join("\n"));
     }
     return 1;
