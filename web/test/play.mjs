@@ -333,7 +333,7 @@ async function main() {
                          userAgent: await browser.userAgent() });
     game = new Game(page, await page.createCDPSession());
     const config = `${url}config/config.json?version={0}&t={1}`;
-    await play(game, `${url}?verbose&stats&lang=en&seed=${seed}&config-url=${encodeURIComponent(config)}`);
+    await play(game, `${url}?verbose&stats&layout-report&lang=en&seed=${seed}&config-url=${encodeURIComponent(config)}`);
   } catch (e) {
     console.error(`web-play: FAILED: ${e.message}; see ${out}`);
     if (game) {
