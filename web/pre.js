@@ -6,9 +6,10 @@
   var flags = ["autoplay", "stats", "verbose", "no-ads", "no-batching"];
   var valued = ["lang", "seed", "ai", "now", "config-url"];
   var query = new URLSearchParams(location.search);
-  var args = ["--gles", "--data-dir", "/data/snowball", "--resources", "/resources", "--log-file", "/tmp/snowball.log",
-              "--layout-report", "/tmp/layout.jsonl"];
+  var args = ["--gles", "--data-dir", "/data/snowball", "--resources", "/resources", "--log-file", "/tmp/snowball.log"];
   flags.forEach(function (f) { if (query.has(f)) args.push("--" + f); });
+  // Where the buttons sit, for the browser tests: rebuilt every frame, so only when asked.
+  if (query.has("layout-report")) args.push("--layout-report", "/tmp/layout.jsonl");
   valued.forEach(function (v) { if (query.get(v)) args.push("--" + v, query.get(v)); });
   Module.arguments = args;
 

@@ -3,6 +3,8 @@
 // frames.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
 #include "engine/core/App.h"
 
 namespace engine {
@@ -21,8 +23,14 @@ void App::Run() {
             const double dt = (now - lastMs) / 1000.0;
             lastMs = now;
             app.StepFrame(dt);
-            // The page takes its loading card away once a frame is drawn.
-            EM_ASM({ Module.snowballFramesDrawn = (Module.snowballFramesDrawn || 0) + 1; });
+            // The page takes its loading card away once a frame is drawn. The seconds the frames
+            // covered, each capped as the game clock caps it whatever the time scale, are what the
+            // browser tests' waits count, so a busy machine makes them longer, not red.
+            const double covered = std::clamp(dt, 0.0, static_cast<double>(app.settings().maximumDeltaTime));
+            EM_ASM({
+                Module.snowballFramesDrawn = (Module.snowballFramesDrawn || 0) + 1;
+                Module.snowballClockSeconds = (Module.snowballClockSeconds || 0) + $0;
+            }, covered);
         },
         this, 0, true);
 }

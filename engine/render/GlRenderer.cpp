@@ -233,7 +233,8 @@ struct GlRenderer::State {
     }
 
     // The frame is drawn into a multisampled target and resolved into a plain one, from which it is
-    // shown and captured: a capture never depends on the window being visible.
+    // shown and captured: a capture never depends on the window being visible. Only the target
+    // drawn into has a depth buffer; the window has none (see Window.cpp).
     void EnsureTargets(int w, int h) {
         if (w == fboWidth && h == fboHeight && resolveFbo && !remakeTargets) return;
         remakeTargets = false;
@@ -248,9 +249,10 @@ struct GlRenderer::State {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-        resolveDepth = Renderbuffer(0, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
-        if (samples > 1) {
+        if (samples <= 1) {
+            resolveDepth = Renderbuffer(0, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+        } else {
             glGenFramebuffers(1, &msaaFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
             msaaSamples = samples;

@@ -60,9 +60,11 @@ void SetContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    // The frame is drawn multisampled off screen (see GlRenderer), so the window itself needs no
-    // multisampled visual; asking for one only narrows the displays it runs on.
+    // The frame is drawn off screen, with its own depth and samples (see GlRenderer), and only its
+    // colour is copied to the window: a depth buffer or a multisampled visual there would be memory
+    // spent for nothing (a whole frame's worth in a browser's canvas), and the latter narrows the
+    // displays it runs on.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 }
 

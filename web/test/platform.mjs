@@ -26,14 +26,14 @@ try {
   });
   page.on("pageerror", (e) => console.log(`web-platform: page error: ${e.message}`));
   await page.goto(`${url}platform.html`, { waitUntil: "load" });
-  const end = Date.now() + 60000;
+  const end = Date.now() + 180000; // real time: the checks time fetches and timers
   while (!verdict && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
 } finally {
   await browser.close();
   server.kill();
 }
 if (!verdict) {
-  console.error("web-platform: FAILED: the checks gave no verdict within 60 s");
+  console.error("web-platform: FAILED: the checks gave no verdict within 180 s");
   process.exit(1);
 }
 console.log(`${verdict.passed} passed, ${verdict.failed} failed`);

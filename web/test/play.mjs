@@ -22,9 +22,16 @@ const random = () => (seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) / 4294
 const VIEW = { width: 405, height: 720 };
 const NAME = "Frosty";
 const MAX_BLACK_SHARE = 0.005;
+// Real-time limits for a page that stopped: no frame at all since the page began loading (the
+// download, the compile and the start), and none for this long once it drew.
+const LOAD_SECONDS = 300;
+const STALL_SECONDS = 60;
 
 class Failed extends Error {}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A page whose main thread is stuck (a blocking call in the game) answers nothing at all.
+const within = (seconds, promise, what) =>
+  Promise.race([promise, sleep(seconds * 1000).then(() => { throw new Failed(`the page has not answered for ${seconds} s ${what}: its main thread is stuck`); })]);
 const log = (text) => console.log(`web-play: ${text}`);
 
 // ---- what the game tells ----
@@ -46,13 +53,40 @@ class Game {
 
   state() { return this.states.at(-1); }
 
+  // The page's clock: the frames drawn and the seconds of game they covered (each frame's step
+  // capped as the game caps it, whatever the time scale); and the page's own message when the game
+  // could not load or stopped.
+  clock() {
+    return within(STALL_SECONDS, this.page.evaluate(() => ({
+      frames: Module.snowballFramesDrawn || 0, seconds: Module.snowballClockSeconds || 0,
+      problem: document.getElementById("nowebgl").hidden ? null : document.getElementById("problem").textContent,
+    })), `(state ${this.state()})`);
+  }
+
+  // Waits until `ready` holds, for up to `seconds` of game time: a busy machine draws fewer frames
+  // and the wait lasts longer in real time. A page that draws nothing for STALL_SECONDS (or, before
+  // its first frame, LOAD_SECONDS) has stopped, and fails the wait at once.
   async wait(ready, seconds, what) {
-    const end = Date.now() + seconds * 1000;
-    while (Date.now() < end) {
+    const start = await this.clock();
+    let frames = start.frames, since = Date.now();
+    for (;;) {
       if (await ready()) return;
+      const now = await this.clock();
+      if (now.problem) throw new Failed(`the page says: ${now.problem} (state ${this.state()})`);
+      if (now.frames !== frames) [frames, since] = [now.frames, Date.now()];
+      if (now.seconds - start.seconds >= seconds)
+        throw new Failed(`waited ${seconds} s of game time for ${what} (state ${this.state()})`);
+      const stall = now.frames === 0 ? LOAD_SECONDS : STALL_SECONDS;
+      if (Date.now() - since > stall * 1000)
+        throw new Failed(`the page drew no frame for ${stall} s while waiting for ${what} (state ${this.state()})`);
       await sleep(100);
     }
-    throw new Failed(`waited ${seconds} s for ${what} (state ${this.state()})`);
+  }
+
+  // Lets `seconds` of game time pass (an animation to settle).
+  async settle(seconds) {
+    const start = (await this.clock()).seconds;
+    await this.wait(async () => (await this.clock()).seconds - start >= seconds, seconds + 1, "the screen to settle");
   }
 
   async waitState(names, seconds) {
@@ -75,7 +109,7 @@ class Game {
 
   async waitWidget(name, seconds) {
     await this.wait(async () => (await this.widget(name)) !== null, seconds, `the ${name} button`);
-    await sleep(600); // let its pop-in settle before aiming
+    await this.settle(0.6); // its pop-in, before aiming
     return this.widget(name);
   }
 
@@ -165,8 +199,6 @@ class Game {
     });
   }
 
-  async framesDrawn() { return this.page.evaluate(() => Module.snowballFramesDrawn || 0); }
-
   // From now on, the loudest sample the game hands the page's Web Audio (SDL's audio node).
   async listen() {
     const listening = await this.page.evaluate(() => {
@@ -192,7 +224,7 @@ class Game {
 // ---- the run ----
 async function play(game, url) {
   const { page } = game;
-  await page.goto(url, { waitUntil: "load" });
+  await page.goto(url, { waitUntil: "load", timeout: LOAD_SECONDS * 1000 });
   await game.waitState(["Title"], 120);
   const timing = await page.evaluate(() => ({ downloaded: window.snowballDownloadedMs, first: window.snowballFirstFrameMs }));
   if (timing.downloaded && timing.first)
@@ -210,7 +242,7 @@ async function play(game, url) {
   await game.wait(async () => game.state() !== "Title" || (await game.widget("OkButton")), 20,
                   "the match or the tutorial card");
   if (game.state() === "Title") {
-    await sleep(800);
+    await game.settle(0.8);
     await game.picture("tutorial");
     await game.press("OkButton");
   }
@@ -219,16 +251,19 @@ async function play(game, url) {
   await game.listen();
 
   // Drags in every direction with a turn now and then, so the ball rolls, grows and is shot.
-  const started = Date.now(), framesAtStart = await game.framesDrawn();
+  const started = Date.now(), clockAtStart = await game.clock();
   let drags = 0;
-  while (game.state() === "Game" && Date.now() - started < 300000) {
+  await game.wait(async () => {
+    if (game.state() !== "Game") return true;
     const angle = random() * 2 * Math.PI;
     await game.drag(70 * Math.cos(angle), 70 * Math.sin(angle), 500 + 400 * random(), drags === 0 ? "match" : null);
     ++drags;
     await sleep(150);
-  }
-  const seconds = (Date.now() - started) / 1000, frames = (await game.framesDrawn()) - framesAtStart;
-  log(`${drags} drags in ${seconds.toFixed(0)} s of match, ${(frames / seconds).toFixed(1)} frames a second`);
+    return false;
+  }, 300, "the match to end");
+  const seconds = (Date.now() - started) / 1000, clock = await game.clock();
+  log(`${drags} drags in ${seconds.toFixed(0)} s of match (${(clock.seconds - clockAtStart.seconds).toFixed(0)} s of game), ` +
+      `${((clock.frames - clockAtStart.frames) / seconds).toFixed(1)} frames a second`);
   // The page may start its sound only after a touch; the taps before the match were those.
   const sound = await game.sound();
   log(`sound: the page's audio is ${sound.state}, the loudest sample of the match ${sound.loudest.toFixed(3)}`);
@@ -237,7 +272,7 @@ async function play(game, url) {
   log(`the match ended in ${end}`);
   await game.waitState(["Result"], 30);
   await game.waitWidget("ContinueButton", 20);
-  await sleep(1500);
+  await game.settle(1.5);
   await game.picture("result");
   await game.press("ContinueButton");
   await closeCardsUntilTitle(game);
@@ -248,11 +283,11 @@ async function play(game, url) {
   if (changed.length === 0) throw new Failed("the match saved nothing to the data folder");
   log(`saved by the match: ${changed.join(", ")}`);
 
-  await page.reload({ waitUntil: "load" });
+  await page.reload({ waitUntil: "load", timeout: LOAD_SECONDS * 1000 });
   game.states = [];
   await game.waitState(["Title"], 120);
   await game.waitWidget("PlayerNameField", 30);
-  await sleep(1000);
+  await game.settle(1);
   await game.picture("title-after-reload");
   const reloaded = await game.savedFiles();
   const lost = changed.filter((f) => reloaded[f] !== played[f]);
@@ -261,27 +296,26 @@ async function play(game, url) {
 }
 
 async function closeCardsUntilTitle(game) {
-  const end = Date.now() + 60000;
-  while (Date.now() < end) {
+  await game.wait(async () => {
     const lay = await game.layout();
     if (game.state() === "Title" && lay.keys.includes("StartButton")) {
-      await sleep(1000);
+      await game.settle(1);
       await game.picture("title-again");
-      return;
+      return true;
     }
     for (const name of ["Close", "later", "RankUpCloseButton", "CloseButton"]) {
       const w = lay.buttons.find((b) => b.name === name);
       if (w && (lay.keys.includes(name) || name === "Close" || name === "later")) {
-        await sleep(1000);
+        await game.settle(1);
         await game.picture(`card-${name.toLowerCase()}`);
         await game.tap(w);
-        await sleep(1000);
+        await game.settle(1);
         break;
       }
     }
     await sleep(300);
-  }
-  throw new Failed(`did not come back to the title (state ${game.state()})`);
+    return false;
+  }, 60, "the title again, its cards closed");
 }
 
 async function main() {
@@ -299,11 +333,11 @@ async function main() {
                          userAgent: await browser.userAgent() });
     game = new Game(page, await page.createCDPSession());
     const config = `${url}config/config.json?version={0}&t={1}`;
-    await play(game, `${url}?verbose&stats&lang=en&seed=${seed}&config-url=${encodeURIComponent(config)}`);
+    await play(game, `${url}?verbose&stats&layout-report&lang=en&seed=${seed}&config-url=${encodeURIComponent(config)}`);
   } catch (e) {
     console.error(`web-play: FAILED: ${e.message}; see ${out}`);
     if (game) {
-      try { await game.picture("failed"); } catch {}
+      try { await within(10, game.picture("failed"), "for a picture"); } catch {}
       fs.writeFileSync(path.join(out, "console.txt"), game.console.join("\n"));
     }
     return 1;
