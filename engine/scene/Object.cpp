@@ -40,6 +40,12 @@ Object::~Object() {
     --live;
 }
 
+void Object::Reissue() {
+    Slot& s = slots[id_.index];
+    s.generation = ++created;
+    id_.generation = s.generation;
+}
+
 Object* Object::Find(ObjectId id) {
     if (id.generation == 0 || id.index >= slots.size()) return nullptr;
     const Slot& s = slots[id.index];
