@@ -238,17 +238,21 @@ void Scene::MarkTree(GameObject& g) {
     for (Transform* child : g.transform_.children()) MarkTree(child->gameObject());
 }
 
+void Scene::RunEndHooks(Component& c) {
+    if (c.isOn_) {
+        SetOn(c, false);
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+}
+
 void Scene::RunDestroyHooks(GameObject& g) {
     // Children go first, so their hooks can still reach their parents.
     std::vector<Transform*> children = g.transform_.children();
     for (Transform* child : children) RunDestroyHooks(child->gameObject());
     for (std::size_t i = 0; i < g.components_.size(); ++i) {
         Component& c = *g.components_[i];
-        if (c.isOn_) {
-            SetOn(c, false);
-            c.OnDisable();
-        }
-        if (c.awoken_) c.OnDestroy();
+        RunEndHooks(c);
         c.flushed_ = true;
         Relist(c);
     }
@@ -271,15 +275,11 @@ void Scene::CollectTree(GameObject& g, std::vector<Object*>& all, std::vector<Co
 }
 
 void Scene::RunShelveHooks(GameObject& g) {
-    // As for a destroy: children first.
-    for (Transform* child : g.transform_.children()) RunShelveHooks(child->gameObject());
+    // As for a destroy: children first (by index: a hook may change the children).
+    for (std::size_t i = 0; i < g.transform_.children().size(); ++i) RunShelveHooks(g.transform_.children()[i]->gameObject());
     for (std::size_t i = 0; i < g.components_.size(); ++i) {
         Component& c = *g.components_[i];
-        if (c.isOn_) {
-            SetOn(c, false);
-            c.OnDisable();
-        }
-        if (c.awoken_) c.OnDestroy();
+        RunEndHooks(c);
         c.owned_.Clear();
         c.awoken_ = false;
         c.started_ = false;
@@ -358,11 +358,7 @@ void Scene::Flush() {
         std::vector<Component*> components;
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
-            if (c->isOn_) {
-                SetOn(*c, false);
-                c->OnDisable();
-            }
-            if (c->awoken_) c->OnDestroy();
+            RunEndHooks(*c);
             c->flushed_ = true;
             Relist(*c);
         }

@@ -108,6 +108,8 @@ private:
     void Walk(WalkList& list);
     void RunPendingStarts();
     void MarkTree(GameObject& g);
+    // OnDisable (if switched on) and OnDestroy (if awoken), as a component ends.
+    void RunEndHooks(Component& c);
     void RunDestroyHooks(GameObject& g);
     void RunShelveHooks(GameObject& g);
     void ShelveQueued();
