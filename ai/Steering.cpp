@@ -24,12 +24,6 @@ Vec3 Steering::FlatDirectionTo(Vec3 from, Vec3 to) {
 
 engine::LayerMask Steering::FieldColliderMask() { return engine::Layers::Mask({"FieldCollider"}); }
 
-namespace {
-bool Ground(Vec3 origin, float length, engine::LayerMask mask) {
-    return FieldGround::Probe(origin, length, mask).has_value();
-}
-}  // namespace
-
 Steering::EdgeTurn Steering::AvoidFalling(Vec3 direction, Vec3 position, Vec3 right, engine::LayerMask layerMask) {
     EdgeTurn out{direction};
     if (engine::Magnitude(direction) <= 0) return out;
@@ -37,9 +31,9 @@ Steering::EdgeTurn Steering::AvoidFalling(Vec3 direction, Vec3 position, Vec3 ri
     const Vec3 n = engine::Normalized(direction);
     const Vec3 p = position + Vec3{0, 0.5f, 0};
     const Vec3 q = p + 2.0f * n;
-    const bool f1 = Ground(q + 3.0f * n, 1, layerMask);
-    const bool l1 = Ground(q - 3.0f * right, 1, layerMask);
-    const bool r1 = Ground(q + 3.0f * right, 1, layerMask);
+    const bool f1 = FieldGround::HasGround(q + 3.0f * n, 1, layerMask);
+    const bool l1 = FieldGround::HasGround(q - 3.0f * right, 1, layerMask);
+    const bool r1 = FieldGround::HasGround(q + 3.0f * right, 1, layerMask);
     Vec3& d = out.direction;
     if (f1 || l1 || r1) {
         if (!f1) {
@@ -55,9 +49,9 @@ Steering::EdgeTurn Steering::AvoidFalling(Vec3 direction, Vec3 position, Vec3 ri
     }
     // No ground near ahead (airborne, or over a gap): look further.
     const Vec3 q2 = q + 5.0f * n;
-    const bool f2 = Ground(q2 + 3.0f * n, 10, layerMask);
-    const bool l2 = Ground(q2 - 6.0f * right, 10, layerMask);
-    const bool r2 = Ground(q2 + 6.0f * right, 10, layerMask);
+    const bool f2 = FieldGround::HasGround(q2 + 3.0f * n, 10, layerMask);
+    const bool l2 = FieldGround::HasGround(q2 - 6.0f * right, 10, layerMask);
+    const bool r2 = FieldGround::HasGround(q2 + 6.0f * right, 10, layerMask);
     if (!f2 && !l2 && !r2) {
         d = engine::AngleAxis(90, engine::vec3::up) * d;
         out.turned = true;

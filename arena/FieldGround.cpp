@@ -17,6 +17,16 @@ std::vector<GroundSector*>& Enabled() {
     static std::vector<GroundSector*> sectors;
     return sectors;
 }
+
+// A part lying as it was built (no offset, turn or scale of its own) has its parent's space. Its
+// pose is compared bit for bit, which is cheap; a zero of the other sign merely takes the long way.
+bool AsBuilt(const engine::Transform& t) {
+    static constexpr std::array<float, 10> kBuilt{0, 0, 0, 1, 0, 0, 0, 1, 1, 1};
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    const engine::Quat r = t.localRotation();
+    const std::array<float, 10> pose{p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z};
+    return t.parent() && std::memcmp(pose.data(), kBuilt.data(), sizeof pose) == 0;
+}
 }  // namespace
 
 GroundSector::GroundSector(engine::RingSectorDef def) : shape(def) {
@@ -73,6 +83,15 @@ bool GroundSector::Covers(Vec3 local) const {
     return true;
 }
 
+const engine::Transform& GroundSector::Space() const {
+    const engine::Transform& t = gameObject().transform();
+    if (t.changeCount() != spaceSeen_) [[unlikely]] {
+        spaceSeen_ = t.changeCount();
+        space_ = AsBuilt(t) ? t.parent() : &t;
+    }
+    return *space_;
+}
+
 BreakablePart* GroundSector::Part() const {
     if (BreakablePart* part = part_.Get()) return part;
     BreakablePart* part = GetComponent<BreakablePart>();
@@ -86,23 +105,12 @@ void GroundSector::OnDisable() { std::erase(Enabled(), this); }
 int FieldGround::sectorCount() { return static_cast<int>(Enabled().size()); }
 
 namespace {
-// A part lying as it was built (no offset, turn or scale of its own) has its parent's space. Its
-// pose is compared bit for bit, which is cheap; a zero of the other sign merely takes the long way.
-bool AsBuilt(const engine::Transform& t) {
-    static constexpr std::array<float, 10> kBuilt{0, 0, 0, 1, 0, 0, 0, 1, 1, 1};
-    const Vec3 p = t.localPosition(), s = t.localScale();
-    const engine::Quat r = t.localRotation();
-    const std::array<float, 10> pose{p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z};
-    return t.parent() && std::memcmp(pose.data(), kBuilt.data(), sizeof pose) == 0;
-}
-
 // The probe's start and direction in a part's space, taken into a shared parent's space only once.
 struct ProbeInSpace {
     const engine::Transform* space = nullptr;
     Vec3 from{0.0f}, down{0.0f};
 
-    void Take(const engine::Transform& t, Vec3 origin) {
-        const engine::Transform& into = AsBuilt(t) ? *t.parent() : t;
+    void Take(const engine::Transform& into, Vec3 origin) {
         if (&into == space) return;
         space = &into;
         const engine::Mat4 toLocal = into.worldToLocalMatrix();
@@ -110,6 +118,22 @@ struct ProbeInSpace {
         down = -Vec3(toLocal[1]);
     }
 };
+
+// How far down the probe meets the sector's top, or nothing when it misses the sector.
+std::optional<float> DistanceTo(const GroundSector& sector, ProbeInSpace& probe, Vec3 origin, float length,
+                                engine::LayerMask mask) {
+    engine::GameObject& part = sector.gameObject();
+    if ((engine::Layers::MaskOf(part.layer) & mask) == 0) return std::nullopt;
+    probe.Take(sector.Space(), origin);
+    const Vec3 from = probe.from, down = probe.down;
+    const float half = sector.shape.thickness * 0.5f;
+    // A probe that starts inside a slab does not see it, as a ray cast does not.
+    if (from.y < half || down.y >= -1e-9f) return std::nullopt;
+    // Down the probe to the slab's top; the probe's parameter is the world distance.
+    const float distance = (half - from.y) / down.y;
+    if (distance > length || !sector.Covers(from + down * distance)) return std::nullopt;
+    return distance;
+}
 }  // namespace
 
 std::optional<GroundHit> FieldGround::Probe(Vec3 origin, float length, engine::LayerMask mask) {
@@ -119,22 +143,22 @@ std::optional<GroundHit> FieldGround::Probe(Vec3 origin, float length, engine::L
     float nearestDistance = 0;
     ProbeInSpace probe;
     for (GroundSector* sector : sectors) {
-        engine::GameObject& part = sector->gameObject();
-        if ((engine::Layers::MaskOf(part.layer) & mask) == 0) continue;
-        probe.Take(part.transform(), origin);
-        const Vec3 from = probe.from, down = probe.down;
-        const float half = sector->shape.thickness * 0.5f;
-        // A probe that starts inside a slab does not see it, as a ray cast does not.
-        if (from.y < half || down.y >= -1e-9f) continue;
-        // Down the probe to the slab's top; the probe's parameter is the world distance.
-        const float distance = (half - from.y) / down.y;
-        if (distance > length || !sector->Covers(from + down * distance)) continue;
-        if (nearest && nearestDistance <= distance) continue;
+        const std::optional<float> distance = DistanceTo(*sector, probe, origin, length, mask);
+        if (!distance || (nearest && nearestDistance <= *distance)) continue;
         nearest = sector;
-        nearestDistance = distance;
+        nearestDistance = *distance;
     }
     if (!nearest) return std::nullopt;
     return GroundHit{origin + engine::vec3::down * nearestDistance, nearestDistance, nearest->Part()};
+}
+
+bool FieldGround::HasGround(Vec3 origin, float length, engine::LayerMask mask) {
+    const auto& sectors = Enabled();
+    if (sectors.empty()) return Raycast(origin, length, mask).has_value();
+    ProbeInSpace probe;
+    for (GroundSector* sector : sectors)
+        if (DistanceTo(*sector, probe, origin, length, mask)) return true;
+    return false;
 }
 
 std::optional<GroundHit> FieldGround::Raycast(Vec3 origin, float length, engine::LayerMask mask) {

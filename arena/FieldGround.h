@@ -4,6 +4,7 @@
 // layer as they are now. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     // convex hull of the sector's mesh, as its collider is.
     bool Covers(engine::Vec3 local) const;
 
+    // The space the part's shape is laid out in: its parent's while the part lies as built (no
+    // offset, turn or scale of its own), which the parts of a field share, else its own.
+    const engine::Transform& Space() const;
+
     // The field part on the same object, looked up once; nullptr when there is none.
     BreakablePart* Part() const;
 
@@ -47,6 +52,9 @@ private:
     engine::Vec2 middle_{0, 0};
     float reach_ = 0;
     mutable engine::WeakRef<BreakablePart> part_;
+    // Space() as last found, while the transform's change count stays where it was.
+    mutable const engine::Transform* space_ = nullptr;
+    mutable std::uint64_t spaceSeen_ = ~std::uint64_t{0};
 };
 
 struct GroundHit {
@@ -61,6 +69,8 @@ public:
     // cast, a probe that starts inside a slab does not see that slab. Ground that is not a field part (no GroundSector is
     // enabled anywhere, as in small test scenes) is found by a physics ray cast instead.
     static std::optional<GroundHit> Probe(engine::Vec3 origin, float length, engine::LayerMask mask);
+    // Whether Probe would find ground, answered at the first part found.
+    static bool HasGround(engine::Vec3 origin, float length, engine::LayerMask mask);
     // The same question put to the physics world, ray cast against the colliders.
     static std::optional<GroundHit> Raycast(engine::Vec3 origin, float length, engine::LayerMask mask);
     // Enabled sectors, in the order they were enabled.

@@ -55,7 +55,7 @@ Vec3 FieldCentre(const FieldManager& fields) {
 
 bool GroundAt(Vec3 point) {
     static const engine::LayerMask ground = engine::Layers::Mask({"FieldCollider"});
-    return FieldGround::Probe(point + Vec3{0, 1.5f, 0}, 3.0f, ground).has_value();
+    return FieldGround::HasGround(point + Vec3{0, 1.5f, 0}, 3.0f, ground);
 }
 
 }  // namespace

@@ -69,6 +69,38 @@ public:
     }
 };
 
+// Bullet's world with two passes cut to what they do for our bodies, with the same results.
+class DiscreteWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    // Bullet damps every body by (1 - damping)^dt, two powers of 1 for ours: their damping is zero
+    // (drag is the record's own) and none uses Bullet's additional damping. A body with damping
+    // set still gets it.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject()) continue;
+            if (body.getLinearDamping() != 0 || body.getAngularDamping() != 0) body.applyDamping(timeStep);
+            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+
+    // Before the collision pass Bullet predicts every moving body's step, to add swept contacts
+    // for bodies with a continuous-collision threshold. None of ours has one, so the pass only
+    // resets the hit fractions as Bullet's would; a body with a threshold still gets Bullet's own.
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                return;
+            }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+    }
+};
+
 template <class T>
 T* Find(ObjectId id) {
     return static_cast<T*>(Object::Find(id));
@@ -163,7 +195,7 @@ struct PhysicsWorld::Impl {
     unsigned insertedCount = 0;
     bool reportedFull = false;
     ReservedSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DiscreteWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     detail::SlabCollisionCreateFunc slabPairs;
 
@@ -676,7 +708,27 @@ void PhysicsWorld::Impl::PushBody(Entry& e, Rigidbody& rb, bool first) {
     e.rotation = rotation;
 }
 
+namespace {
+// Grows with every change to the transform or an ancestor, as long as no transform is re-parented.
+std::uint64_t ChainChanges(const Transform& t) {
+    std::uint64_t n = 0;
+    for (const Transform* p = &t; p; p = p->parent()) n += p->changeCount();
+    return n;
+}
+
+// A static record whose collider, layer and pose are as they were at its last sync, which would
+// change nothing now.
+bool StillAsSynced(const Entry& e, const Collider& c) {
+    const Part& p = e.parts[0];
+    return e.reparentsSeen == ReparentCount() && e.object->getBroadphaseHandle() && e.detect &&
+           c.gameObject().layer == e.layer && c.isTrigger == p.trigger && detail::CapsuleAxisOf(c) == p.capsuleAxis &&
+           c.friction == p.friction && c.bounciness == p.bounciness && c.center == p.center &&
+           detail::SizeFields(c) == p.sizeFields && e.chainChanges == ChainChanges(c.transform());
+}
+}  // namespace
+
 void PhysicsWorld::Impl::PushLoose(Entry& e, const Collider& c, bool first) {
+    if (!first && !e.moving() && StillAsSynced(e, c)) return;
     bool detect = true;
     if (e.moving()) {
         auto* rb = Find<Rigidbody>(e.body);
@@ -698,6 +750,13 @@ void PhysicsWorld::Impl::PushLoose(Entry& e, const Collider& c, bool first) {
     // Bullet refreshes the bounds of what moves with a body itself.
     if ((moved || resized) && !e.moving() && e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
     e.preStepVelocity = vec3::zero;
+    if (!e.moving()) {
+        Part& p = e.parts[0];
+        p.center = c.center;
+        p.sizeFields = detail::SizeFields(c);
+        e.chainChanges = ChainChanges(t);
+        e.reparentsSeen = ReparentCount();
+    }
 }
 
 // ---- Bullet to scene ----

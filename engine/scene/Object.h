@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -46,5 +47,21 @@ protected:
 private:
     ObjectId id_;
 };
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+// The registry, by slot index (slot 0 is never used); read inline by Find, which the physics sync
+// calls for every record each step.
+extern std::vector<ObjectSlot> objectSlots;
+}  // namespace detail
+
+inline Object* Object::Find(ObjectId id) {
+    if (id.generation == 0 || id.index >= detail::objectSlots.size()) return nullptr;
+    const detail::ObjectSlot& s = detail::objectSlots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+}
 
 }  // namespace engine

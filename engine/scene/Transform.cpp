@@ -27,8 +27,8 @@ void Transform::Touch() {
 }
 
 void Transform::MarkWorldStale() {
-    if (worldStale_) return;
-    worldStale_ = true;
+    if (worldStale_ && rotationStale_) return;
+    worldStale_ = rotationStale_ = true;
     for (Transform* child : children_) child->MarkWorldStale();
 }
 
@@ -38,13 +38,24 @@ void Transform::UpdateWorld() const {
     if (parent_) {
         parent_->UpdateWorld();
         world_ = parent_->world_ * local;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
         world_ = local;
-        worldRotation_ = localRotation_;
     }
     worldStale_ = false;
     inverseStale_ = true;
+}
+
+void Transform::UpdateRotationAndScale() const {
+    if (!rotationStale_) return;
+    if (parent_) {
+        parent_->UpdateRotationAndScale();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    rotationStale_ = false;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -72,7 +83,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    UpdateWorld();
+    UpdateRotationAndScale();
     return worldRotation_;
 }
 
@@ -80,7 +91,10 @@ void Transform::SetRotation(Quat world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    UpdateRotationAndScale();
+    return worldScale_;
+}
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     Vec3 d = worldTarget - position();

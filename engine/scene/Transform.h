@@ -82,7 +82,10 @@ private:
     void Touch();
     // Marks the cached world pose stale here and below; a stale transform's subtree is stale already.
     void MarkWorldStale();
+    // The world matrix, and apart from it the world rotation and scale, which many readers want
+    // without the matrix; each is brought up to date only when read.
     void UpdateWorld() const;
+    void UpdateRotationAndScale() const;
 
     GameObject& gameObject_;
     Vec3 localPosition_{0, 0, 0};
@@ -95,7 +98,9 @@ private:
     mutable Mat4 world_{1.0f};
     mutable bool inverseStale_ = true;
     mutable Mat4 inverse_{1.0f};
+    mutable bool rotationStale_ = true;
     mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -298,12 +298,25 @@ TEST(Scene, AShelvedObjectEndsLikeADestroyedOneAndComesBackAsNew) {
     journal = nullptr;
 }
 
+namespace {
+// Three objects one under the next, the leaf a unit ahead (+z) of the middle one.
+struct Chain {
+    GameObject& top;
+    GameObject& middle;
+    GameObject& leaf;
+};
+Chain MakeChain(Scene& scene) {
+    GameObject& top = scene.CreateGameObject("top");
+    GameObject& middle = scene.CreateGameObject("middle", &top.transform());
+    GameObject& leaf = scene.CreateGameObject("leaf", &middle.transform());
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    return {top, middle, leaf};
+}
+}  // namespace
+
 TEST(Transform, CachedWorldPoseFollowsEveryAncestorsChange) {
     testing_support::HeadlessApp h;
-    GameObject& top = h.scene().CreateGameObject("top");
-    GameObject& middle = h.scene().CreateGameObject("middle", &top.transform());
-    GameObject& leaf = h.scene().CreateGameObject("leaf", &middle.transform());
-    leaf.transform().SetLocalPosition({0, 0, 1});
+    auto [top, middle, leaf] = MakeChain(h.scene());
     EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(0, 0, 1)), 0, 1e-6);
     top.transform().SetLocalPosition({5, 0, 0});
     EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(5, 0, 1)), 0, 1e-6);
@@ -318,6 +331,26 @@ TEST(Transform, CachedWorldPoseFollowsEveryAncestorsChange) {
     leaf.transform().SetParent(&other.transform(), true);
     other.transform().SetLocalPosition({0, 1, 0});
     EXPECT_NEAR(glm::distance(leaf.transform().position(), Vec3(7, 1, 0)), 0, 1e-5);
+}
+
+// The world rotation and scale are kept apart from the world matrix, so either may be read while
+// the other is stale; an ancestor's change still reaches both.
+TEST(Transform, RotationScaleAndMatrixEachFollowAnAncestorsChange) {
+    testing_support::HeadlessApp h;
+    auto [top, middle, leaf] = MakeChain(h.scene());
+    // The rotation and scale alone, the matrix never built.
+    EXPECT_NEAR(glm::distance(leaf.transform().forward(), Vec3(0, 0, 1)), 0, 1e-6);
+    top.transform().SetLocalEulerAngles({0, 90, 0});
+    top.transform().SetLocalScale(Vec3(2));
+    EXPECT_NEAR(glm::distance(leaf.transform().forward(), Vec3(1, 0, 0)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(leaf.transform().lossyScale(), Vec3(2)), 0, 1e-6);
+    // The matrix alone after the next change, then the rotation.
+    middle.transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NEAR(glm::distance(leaf.transform().TransformPoint(Vec3(0)), Vec3(0, 0, -2)), 0, 1e-5);
+    middle.transform().SetLocalScale(Vec3(0.5f));
+    EXPECT_NEAR(glm::distance(leaf.transform().TransformPoint(Vec3(0)), Vec3(0, 0, -1)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(leaf.transform().forward(), Vec3(0, 0, -1)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(leaf.transform().lossyScale(), Vec3(1)), 0, 1e-6);
 }
 
 TEST(Transform, WorldPoseFollowsParentsAndSurvivesReparenting) {

@@ -548,6 +548,33 @@ TEST_F(PhysicsTest, StaticShapesFollowTheirObjectsScaleAndPose) {
     EXPECT_NEAR(moved->point.y, -2, 0.02f);
 }
 
+// Steps that change nothing about a static collider leave it be; the first change after them, to
+// an ancestor's pose, the collider's offset or its size, shows at the next step.
+TEST_F(PhysicsTest, AStaticColliderLeftAloneStillFollowsTheNextChange) {
+    GameObject& holder = scene().CreateGameObject("holder");
+    GameObject& shelf = scene().CreateGameObject("shelf", &holder.transform());
+    auto& box = shelf.AddComponent<BoxCollider>();
+    box.size = {2, 0.2f, 2};
+    const auto top = [](Vec3 from) {
+        const auto hit = Physics::Raycast(from, vec3::down, 20);
+        return hit ? hit->point.y : -100.0f;
+    };
+    Steps(3);
+    EXPECT_NEAR(top({0, 10, 0}), 0.1f, 1e-3f);
+    holder.transform().SetPosition({0, 3, 0});
+    Steps(1);
+    EXPECT_NEAR(top({0, 10, 0}), 3.1f, 1e-3f);
+    Steps(2);
+    box.center = {5, 0, 0};
+    Steps(1);
+    EXPECT_NEAR(top({5, 10, 0}), 3.1f, 1e-3f);
+    EXPECT_EQ(top({0, 10, 0}), -100.0f);
+    Steps(2);
+    box.size = {2, 2, 2};
+    Steps(1);
+    EXPECT_NEAR(top({5, 10, 0}), 4.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ABodyWithOneOffsetShapeRestsWithItsObjectWhereTheShapePutsIt) {
     Ground();
     GameObject& g = scene().CreateGameObject("standing");

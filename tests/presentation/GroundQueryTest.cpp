@@ -67,6 +67,8 @@ bool InHullSliver(const BreakablePart* part, Vec3 world) {
 
 struct Tally {
     long agreedHits = 0, agreedMisses = 0, nearEdge = 0, hullSliver = 0;
+    // Probes whose existence question (answered at the first part found) differs from the nearest hit.
+    long existenceDiffers = 0;
     std::vector<std::string> disagreements;
 };
 
@@ -169,6 +171,7 @@ TEST(FieldGround, AgreesWithTheRayCastOverASeededMatch) {
         for (const Probe& probe : probes) {
             const auto fromShape = FieldGround::Probe(probe.origin, probe.length, ground);
             const auto fromRay = FieldGround::Raycast(probe.origin, probe.length, ground);
+            if (FieldGround::HasGround(probe.origin, probe.length, ground) != fromShape.has_value()) ++tally.existenceDiffers;
             const bool same = fromShape.has_value() == fromRay.has_value() && (!fromShape || fromShape->part == fromRay->part);
             if (same) {
                 ++(fromShape ? tally.agreedHits : tally.agreedMisses);
@@ -194,6 +197,7 @@ TEST(FieldGround, AgreesWithTheRayCastOverASeededMatch) {
     for (int second = 0; second < 400 && matches < 2; ++second) engine->StepSeconds(1);
 
     EXPECT_GE(matches, 2);
+    EXPECT_EQ(tally.existenceDiffers, 0);
     EXPECT_TRUE(tally.disagreements.empty()) << tally.disagreements.size() << " disagreements, first: " << tally.disagreements.front();
     // Both answers occur often, so agreement is not a matter of one answer everywhere.
     EXPECT_GT(tally.agreedHits, 10000);

@@ -33,6 +33,9 @@ struct Part {
     Quat offsetRotation{1, 0, 0, 0};
     float friction = 0.6f;
     float bounciness = 0.0f;
+    // The collider's offset and size fields as last read (see Entry::chainChanges).
+    Vec3 center{0.0f};
+    Vec3 sizeFields{-1.0f};
 };
 
 struct Entry {
@@ -76,6 +79,11 @@ struct Entry {
     Vec3 moveTarget{0.0f};
     Quat moveTargetRotation{1, 0, 0, 0};
     Vec3 preStepVelocity{0.0f};
+    // Of a static record as last synced: the change counts of its transform and its ancestors
+    // summed, and the process's re-parenting count. While both stand and the collider's fields
+    // are as they were, nothing about it can have changed.
+    std::uint64_t chainChanges = 0;
+    std::uint64_t reparentsSeen = ~std::uint64_t{0};
 
     bool trigger() const { return kind == Kind::Loose && parts[0].trigger; }
     // A trigger that leaves static solids alone, or a static solid.

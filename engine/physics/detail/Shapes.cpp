@@ -84,6 +84,19 @@ Vec3 ScaledDims(const Collider& collider, Vec3 lossyScale) {
     return Vec3(1.0f);
 }
 
+Vec3 SizeFields(const Collider& collider) {
+    switch (collider.kind()) {
+        case Collider::Kind::Sphere: return {static_cast<const SphereCollider&>(collider).radius, 0, 0};
+        case Collider::Kind::Capsule: {
+            const auto& c = static_cast<const CapsuleCollider&>(collider);
+            return {c.radius, c.height, 0};
+        }
+        case Collider::Kind::Box: return static_cast<const BoxCollider&>(collider).size;
+        case Collider::Kind::Convex: return Vec3(0.0f);
+    }
+    return Vec3(0.0f);
+}
+
 void ApplyDims(btCollisionShape& shape, Collider::Kind kind, int capsuleAxis, Vec3 dims) {
     switch (kind) {
         case Collider::Kind::Sphere: static_cast<btSphereShape&>(shape).setUnscaledRadius(dims.x); break;

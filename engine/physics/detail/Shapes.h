@@ -20,6 +20,9 @@ int CapsuleAxisOf(const Collider& collider);
 // The world-size dimensions of the collider's shape: the sphere radius; the capsule radius and
 // half-length of its straight part; the box edges; the hull's scale.
 Vec3 ScaledDims(const Collider& collider, Vec3 lossyScale);
+// The collider's own size fields before any scale (radius; radius and height; edges), to see
+// whether one was set since they were last read.
+Vec3 SizeFields(const Collider& collider);
 void ApplyDims(btCollisionShape& shape, Collider::Kind kind, int capsuleAxis, Vec3 dims);
 
 }  // namespace engine::detail
