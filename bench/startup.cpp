@@ -1,6 +1,8 @@
 // Cold start of the game binary: from spawning the process to its first presented frame, headless
 // and in a window (on a private Xvfb display), read from the "first frame presented" line that
 // --stats prints. Each iteration is one fresh process; medians come from --benchmark_repetitions.
+// A first start makes its data folder (the records' first writes); a later start finds the folder
+// an earlier run left, as a player's every start after the first does.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -24,10 +26,16 @@ namespace {
 constexpr double kTargetWindowMs = 200;
 constexpr double kTargetHeadlessMs = 50;
 
+enum class DataFolder { Fresh, Kept };
+
+std::string DataDir() {
+    return (std::filesystem::temp_directory_path() / ("snowball_startup_" + std::to_string(getpid()))).string();
+}
+
 // Milliseconds from spawn to the first presented frame, or a negative value when the line never came.
-double ColdStart(std::vector<std::string> args) {
-    const std::string dataDir = (std::filesystem::temp_directory_path() / ("snowball_startup_" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(dataDir);
+double ColdStart(std::vector<std::string> args, DataFolder folder) {
+    const std::string dataDir = DataDir();
+    if (folder == DataFolder::Fresh) std::filesystem::remove_all(dataDir);
     args.insert(args.begin(), SNOWBALL_BINARY);
     for (const char* a : {"--frames", "2", "--seed", "1", "--stats", "--data-dir"}) args.emplace_back(a);
     args.push_back(dataDir);
@@ -60,31 +68,38 @@ double ColdStart(std::vector<std::string> args) {
     } else {
         close(out[0]);
     }
-    std::filesystem::remove_all(dataDir);
+    if (folder == DataFolder::Fresh) std::filesystem::remove_all(dataDir);
     return ms;
 }
 
-void Report(benchmark::State& state, std::vector<std::string> args, double target) {
+void Report(benchmark::State& state, std::vector<std::string> args, double target, DataFolder folder) {
+    // The kept folder is made by an untimed start before the timed ones.
+    std::filesystem::remove_all(DataDir());
+    if (folder == DataFolder::Kept && ColdStart(args, folder) < 0)
+        return state.SkipWithError("the game never reported its first frame");
     double total = 0;
     for (auto _ : state) {
-        const double ms = ColdStart(args);
+        const double ms = ColdStart(args, folder);
         if (ms < 0) return state.SkipWithError("the game never reported its first frame");
         state.SetIterationTime(ms / 1000);
         total += ms;
     }
     state.counters["ms"] = total / static_cast<double>(state.iterations());
     state.counters["vs_target"] = total / static_cast<double>(state.iterations()) / target;
+    std::filesystem::remove_all(DataDir());
 }
 
-void BM_ColdStartHeadless(benchmark::State& state) { Report(state, {"--headless"}, kTargetHeadlessMs); }
-BENCHMARK(BM_ColdStartHeadless)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_ColdStartHeadless(benchmark::State& state) {
+    Report(state, {"--headless"}, kTargetHeadlessMs, static_cast<DataFolder>(state.range(0)));
+}
+BENCHMARK(BM_ColdStartHeadless)->ArgName("later")->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartWindow(benchmark::State& state) {
     static XvfbDisplay display;
     if (!display.ok()) return state.SkipWithError(("no X display: " + display.error()).c_str());
-    Report(state, {"--mute"}, kTargetWindowMs);
+    Report(state, {"--mute"}, kTargetWindowMs, static_cast<DataFolder>(state.range(0)));
 }
-BENCHMARK(BM_ColdStartWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartWindow)->ArgName("later")->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

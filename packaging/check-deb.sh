@@ -22,6 +22,8 @@ expect_field Section '^games$'
 expect_field Maintainer '<.+@.+>'
 expect_field Depends 'libsdl2-2\.0-0'
 expect_field Depends 'libbullet'
+expect_field Depends 'libcurl4'
+expect_field Depends 'libsdl2-mixer-2\.0-0'
 expect_field Description '.'
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sort > "$scratch/contents"

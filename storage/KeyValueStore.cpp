@@ -78,6 +78,8 @@ void KeyValueStore::KeepAside(std::string_view k, std::string_view reason) {
 }
 
 void KeyValueStore::SetText(std::string_view k, std::string text) {
+    // The value it already holds is no change, and writes nothing (a setting echoed back at start).
+    if (const std::string* held = Find(k); held && *held == text) return;
     keyValues.insert_or_assign(std::string(k), std::move(text));
     isDirty = true;
     if (AutoSave) Save();

@@ -48,6 +48,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -307,6 +308,9 @@ void BuildTitleScenery(Scene& scene) {
 }  // namespace
 
 GameScene BuildGameScene(Scene& scene, const SceneOptions& options) {
+    // The day's login, the achievements checked at start and the settings read back each save
+    // the preferences: one write and sync of the file when the scene is built, not one for each.
+    const engine::Prefs::SaveBatch startUpSaves;
     const ProgressionRecords records = TakeProgressionRecords();
     StartUpProgression(records);
     engine::Physics::SetSolverIterations(Tuning().physicsSolverIterations);

@@ -1,5 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefsFile.h"
@@ -17,6 +19,9 @@ struct Store {
     // when saving is allowed.
     std::string held;
 };
+
+int openBatches = 0;
+bool batchedSave = false;  // a Save() came during a batch
 
 FileWriteResult Write(Store& store) {
     if (!store.dirty) return {};
@@ -91,6 +96,7 @@ T Read(std::string_view key, T fallback) {
 
 void Put(std::string_view key, PrefsValue value) {
     Store& store = Current();
+    if (auto it = store.values.find(key); it != store.values.end() && it->second == value) return;
     store.values.insert_or_assign(std::string(key), std::move(value));
     store.dirty = true;
 }
@@ -124,6 +130,19 @@ void Prefs::DeleteAll() {
     store.values.clear();
 }
 
-FileWriteResult Prefs::Save() { return Write(Current()); }
+FileWriteResult Prefs::Save() {
+    if (openBatches > 0) {
+        batchedSave = true;
+        return {};
+    }
+    return Write(Current());
+}
+
+Prefs::SaveBatch::SaveBatch() { ++openBatches; }
+
+Prefs::SaveBatch::~SaveBatch() {
+    if (--openBatches > 0 || !std::exchange(batchedSave, false)) return;
+    Write(Current());
+}
 
 }  // namespace engine

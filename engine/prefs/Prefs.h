@@ -28,8 +28,19 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes the store to disk if anything changed since the last write (the only time it is
-    // written); an error when it is not written.
+    // written); an error when it is not written. Setting a value a key already holds is no change.
+    // While a SaveBatch lives, the write waits for its end (and this reports no error).
     static FileWriteResult Save();
+
+    // A burst of changes, each followed by Save() (the records a start-up checks and touches), made
+    // into one write and one sync: the last batch to end saves whatever its saves asked for.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
 };
 
 }  // namespace engine

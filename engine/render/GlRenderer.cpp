@@ -60,7 +60,7 @@ struct Vertex2D {
 struct Program {
     GLuint id = 0;
     GLint model = -1, normalMatrix = -1, color = -1, sunTint = -1, wave = -1, top = -1, bottom = -1, screen = -1,
-          coverage = -1;
+          coverage = -1, samples = -1;
 };
 
 struct GpuMesh {
@@ -126,6 +126,7 @@ Program Link(const char* vertex, const char* fragment, bool frameBlock, bool es,
     p.bottom = glGetUniformLocation(p.id, "uBottom");
     p.screen = glGetUniformLocation(p.id, "uScreen");
     p.coverage = glGetUniformLocation(p.id, "uCoverage");
+    p.samples = glGetUniformLocation(p.id, "uSamples");
     return p;
 }
 
@@ -165,6 +166,8 @@ void DrawRange(const Program& p, GLuint vao, const Mat4& model, std::uint32_t fi
 struct GlRenderer::State {
     std::array<Program, 5> programs;  // by ShaderKind
     Program ui;
+    Program resolve;  // none on OpenGL ES, which resolves by a blit
+    Program present;
     GLuint frameUbo = 0;
     GLuint emptyVao = 0;
     GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
@@ -173,8 +176,11 @@ struct GlRenderer::State {
     std::size_t uiVboCapacity = 0, uiIboCapacity = 0;
     std::vector<Vertex2D> uiVertices;
     std::vector<std::uint32_t> uiIndices;
+    // The multisampled colour is a texture where the resolve program reads it, else a renderbuffer;
+    // the resolved colour is a texture, which the present program shows.
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+    int msaaSamples = 0;  // the samples the multisampled colour really has
     int fboWidth = 0, fboHeight = 0;
     int samples = 0;
     int maxSamples = 0;  // what the device offers (none on software WebGL)
@@ -196,7 +202,7 @@ struct GlRenderer::State {
         }
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
         for (auto& p : programs) glDeleteProgram(p.id);
-        glDeleteProgram(ui.id);
+        for (const Program* p : {&ui, &resolve, &present}) glDeleteProgram(p->id);
         GLuint buffers[] = {frameUbo, dynamicVbo, dynamicIbo, uiVbo, uiIbo};
         glDeleteBuffers(5, buffers);
         GLuint arrays[] = {emptyVao, dynamicVao, uiVao};
@@ -207,8 +213,14 @@ struct GlRenderer::State {
     void DeleteTargets() {
         GLuint fbos[] = {msaaFbo, resolveFbo};
         glDeleteFramebuffers(2, fbos);
-        GLuint rbs[] = {msaaColor, msaaDepth, resolveColor, resolveDepth};
-        glDeleteRenderbuffers(4, rbs);
+        if (resolve.id) {
+            glDeleteTextures(1, &msaaColor);
+        } else {
+            glDeleteRenderbuffers(1, &msaaColor);
+        }
+        glDeleteTextures(1, &resolveColor);
+        GLuint rbs[] = {msaaDepth, resolveDepth};
+        glDeleteRenderbuffers(2, rbs);
         msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = resolveDepth = 0;
     }
 
@@ -230,16 +242,30 @@ struct GlRenderer::State {
         fboHeight = h;
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-        resolveColor = Renderbuffer(0, GL_RGBA8, w, h);
+        glGenTextures(1, &resolveColor);
+        glBindTexture(GL_TEXTURE_2D, resolveColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
         resolveDepth = Renderbuffer(0, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
         if (samples > 1) {
             glGenFramebuffers(1, &msaaFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-            msaaColor = Renderbuffer(samples, GL_RGBA8, w, h);
+            msaaSamples = samples;
+            if (resolve.id) {
+                glGenTextures(1, &msaaColor);
+                glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
+                // Fixed sample places: the depth beside it is a renderbuffer.
+                glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, w, h, GL_TRUE);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &msaaSamples);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, msaaColor, 0);
+            } else {
+                msaaColor = Renderbuffer(samples, GL_RGBA8, w, h);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+            }
             msaaDepth = Renderbuffer(samples, GL_DEPTH_COMPONENT24, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
             if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
                 Log::Warning("render: no multisampled target; drawing without anti-aliasing");
@@ -304,9 +330,11 @@ GlRenderer::CreateResult GlRenderer::Create(Window& window) {
     s->programs[static_cast<int>(ShaderKind::Lit)] = Link(sh::kMeshVertex, sh::kLitFragment, true, es, error);
     s->programs[static_cast<int>(ShaderKind::Unlit)] = Link(sh::kMeshVertex, sh::kUnlitFragment, true, es, error);
     s->programs[static_cast<int>(ShaderKind::Water)] = Link(sh::kWaterVertex, sh::kWaterFragment, true, es, error);
-    s->programs[static_cast<int>(ShaderKind::Sky)] = Link(sh::kSkyVertex, sh::kSkyFragment, true, es, error);
+    s->programs[static_cast<int>(ShaderKind::Sky)] = Link(sh::kFullScreenVertex, sh::kSkyFragment, true, es, error);
     s->programs[static_cast<int>(ShaderKind::Particles)] = Link(sh::kParticleVertex, sh::kUnlitFragment, true, es, error);
     s->ui = Link(sh::k2DVertex, sh::k2DFragment, false, es, error);
+    if (!es) s->resolve = Link(sh::kFullScreenVertex, sh::kResolveFragment, false, es, error);
+    s->present = Link(sh::kFullScreenVertex, sh::kPresentFragment, false, es, error);
     if (!error.empty()) return {nullptr, "shader build failed: " + error};
 
     glGenBuffers(1, &s->frameUbo);
@@ -601,17 +629,32 @@ void GlRenderer::DrawModel2D(const RenderFrame&, const Model2D& m) {
 void GlRenderer::EndFrame(const RenderFrame&) {
     State& s = *state_;
     glDisable(GL_SCISSOR_TEST);
-    if (s.msaaFbo) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(s.emptyVao);
+    glActiveTexture(GL_TEXTURE0);
+    if (s.msaaFbo && s.resolve.id) {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.resolveFbo);
+        glUseProgram(s.resolve.id);
+        glUniform1i(s.resolve.samples, s.msaaSamples);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, s.msaaColor);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else if (s.msaaFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
         glBlitFramebuffer(0, 0, s.fboWidth, s.fboHeight, 0, 0, s.fboWidth, s.fboHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool scaled = s.fboWidth != s.width || s.fboHeight != s.height;
-    glBlitFramebuffer(0, 0, s.fboWidth, s.fboHeight, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT,
-                      scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.width, s.height);
+    glUseProgram(s.present.id);
+    glUniform2f(s.present.screen, static_cast<float>(s.width), static_cast<float>(s.height));
+    glBindTexture(GL_TEXTURE_2D, s.resolveColor);
+    const bool scaled = s.fboWidth != s.width || s.fboHeight != s.height;
+    const GLint filter = scaled ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     s.DropUnusedMeshes();
     if (present_) window_.Present();
 }

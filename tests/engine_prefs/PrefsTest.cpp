@@ -83,6 +83,46 @@ TEST(Prefs, NothingIsWrittenUntilSave) {
     EXPECT_EQ(dir.List(), std::vector<std::string>{"prefs.json"});
 }
 
+TEST(Prefs, AValueTheKeyAlreadyHoldsWritesNothing) {
+    TempDir dir;
+    dir.UseAsDataDirectory();
+    Prefs::SetString("userLabel", "B");
+    Prefs::SetInt("soundOn", 1);
+    ASSERT_TRUE(Prefs::Save().ok());
+    std::filesystem::remove(dir / "prefs.json");
+    Prefs::SetString("userLabel", "B");
+    Prefs::SetInt("soundOn", 1);
+    EXPECT_TRUE(Prefs::Save().ok());
+    EXPECT_TRUE(dir.List().empty()) << "the same values were written again";
+    Prefs::SetInt("soundOn", 0);
+    EXPECT_TRUE(Prefs::Save().ok());
+    EXPECT_EQ(dir.Read("prefs.json"), R"({"soundOn":0,"userLabel":"B"})");
+}
+
+TEST(Prefs, SavesInABatchAreOneWriteAtItsEnd) {
+    TempDir dir;
+    dir.UseAsDataDirectory();
+    {
+        const Prefs::SaveBatch outer;
+        Prefs::SetInt("day", 1);
+        EXPECT_TRUE(Prefs::Save().ok());
+        {
+            const Prefs::SaveBatch inner;
+            Prefs::SetString("login", "today");
+            EXPECT_TRUE(Prefs::Save().ok());
+        }
+        EXPECT_TRUE(dir.List().empty()) << "written before the outer batch ended";
+        Prefs::SetInt("games", 2);
+    }
+    // What the batch's saves asked for is on disk; a change made after its last save goes with it.
+    EXPECT_EQ(dir.Read("prefs.json"), R"({"day":1,"games":2,"login":"today"})");
+    {
+        const Prefs::SaveBatch unsaved;
+        Prefs::SetInt("games", 3);
+    }
+    EXPECT_EQ(dir.Read("prefs.json"), R"({"day":1,"games":2,"login":"today"})") << "a batch without a save wrote";
+}
+
 TEST(Prefs, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const char* bad : {"{\"a\":", "not json", "[1]", "{\"a\":1.5}", "{\"a\":true}", "{\"a\":99999999999}"}) {
         TempDir dir;

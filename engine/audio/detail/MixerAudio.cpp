@@ -2,11 +2,11 @@
 #include "engine/audio/detail/SoundDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/detail/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine::detail {
@@ -33,19 +33,21 @@ OpenedSoundDevice OpenSoundDevice() {
 }
 
 MixerAudio::Opened MixerAudio::Open() {
+    const MixerLibrary& mix = Mixer();
+    if (!mix.error.empty()) return {nullptr, mix.error};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, SDL_GetError()};
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix.openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return {nullptr, error};
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    Mix_AllocateChannels(1 + kEffectChannels);
+    mix.querySpec(&rate, &format, &channels);
+    mix.allocateChannels(1 + kEffectChannels);
     // Reserved channels are never picked for a one-shot, so the music keeps its voice.
-    Mix_ReserveChannels(1);
-    Mix_GroupChannels(1, kEffectChannels, kEffectsGroup);
+    mix.reserveChannels(1);
+    mix.groupChannels(1, kEffectChannels, kEffectsGroup);
     return {std::unique_ptr<MixerAudio>(new MixerAudio(rate, format, channels)), {}};
 }
 
@@ -54,8 +56,8 @@ MixerAudio::MixerAudio(int rate, std::uint16_t format, int channels)
 
 MixerAudio::~MixerAudio() {
     // Channels still point into the cached sounds; stop them before the sounds go.
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mixer().haltChannel(-1);
+    Mixer().closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -91,25 +93,26 @@ MixerAudio::Sound* MixerAudio::SoundFor(const AudioClip& clip) {
 void MixerAudio::PlayOneShot(const AudioClip& clip, float volume) {
     Sound* sound = SoundFor(clip);
     if (sound == nullptr) return;
-    int channel = Mix_GroupAvailable(kEffectsGroup);
+    const MixerLibrary& mix = Mixer();
+    int channel = mix.groupAvailable(kEffectsGroup);
     if (channel < 0) {
-        channel = Mix_GroupOldest(kEffectsGroup);
-        Mix_HaltChannel(channel);
+        channel = mix.groupOldest(kEffectsGroup);
+        mix.haltChannel(channel);
     }
     // The volume is set before the channel starts, so no sample plays at the previous one's level.
-    Mix_Volume(channel, MixerVolume(volume));
-    Mix_PlayChannel(channel, &sound->chunk, 0);
+    mix.volume(channel, MixerVolume(volume));
+    mix.playChannelTimed(channel, &sound->chunk, 0, -1);
 }
 
 void MixerAudio::PlayMusic(const AudioClip& clip, bool loop, float volume) {
     Sound* sound = SoundFor(clip);
     if (sound == nullptr) return;
-    Mix_Volume(kMusicChannel, MixerVolume(volume));
-    Mix_PlayChannel(kMusicChannel, &sound->chunk, loop ? -1 : 0);
+    Mixer().volume(kMusicChannel, MixerVolume(volume));
+    Mixer().playChannelTimed(kMusicChannel, &sound->chunk, loop ? -1 : 0, -1);
 }
 
-void MixerAudio::StopMusic() { Mix_HaltChannel(kMusicChannel); }
+void MixerAudio::StopMusic() { Mixer().haltChannel(kMusicChannel); }
 
-void MixerAudio::SetMusicVolume(float volume) { Mix_Volume(kMusicChannel, MixerVolume(volume)); }
+void MixerAudio::SetMusicVolume(float volume) { Mixer().volume(kMusicChannel, MixerVolume(volume)); }
 
 }  // namespace engine::detail

@@ -118,10 +118,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyVertex = R"(
+// One triangle over the whole target, at the far plane: the sky, and the finished frame's passes
+// (which test no depth).
+inline constexpr const char* kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
-    // One triangle over the whole screen, at the far plane.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
     gl_Position = vec4(p, 1.0, 1.0);
@@ -184,6 +185,32 @@ void main() {
     vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     oColor = mix(texel, vec4(1.0, 1.0, 1.0, texel.r), uCoverage) * vColor;
 }
+)";
+
+// The finished frame's passes, over kFullScreenVertex, each fragment reading its own texel: drawn
+// with the backend's own programs rather than as framebuffer blits, which a software driver carries
+// out with shaders of its own that it compiles afresh in every process.
+
+// Resolves the multisampled frame: the mean of a pixel's samples (desktop OpenGL only: OpenGL ES
+// 3.0 has no multisampled textures, and there the frame is resolved by a blit).
+inline constexpr const char* kResolveFragment = R"(
+uniform sampler2DMS uFrame;
+uniform int uSamples;
+out vec4 oColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uFrame, at, i);
+    oColor = sum / float(uSamples);
+}
+)";
+
+// Shows the resolved frame in the window, stretched when it was drawn smaller (RenderDetail).
+inline constexpr const char* kPresentFragment = R"(
+uniform highp sampler2D uFrame;
+uniform vec2 uScreen;
+out vec4 oColor;
+void main() { oColor = texture(uFrame, gl_FragCoord.xy / uScreen); }
 )";
 
 }  // namespace engine::detail::shaders
