@@ -45,7 +45,7 @@ std::optional<std::filesystem::path> ObjectStorage::FilePath(std::string_view ke
     return dir / std::string(key);
 }
 
-bool ObjectStorage::SaveText(std::string_view key, const std::string& json) {
+bool ObjectStorage::SaveText(std::string_view key, std::string_view json) {
     auto path = FilePath(key);
     if (!path) return false;
     if (auto held = heldKeys.find(key); held != heldKeys.end()) {

@@ -31,6 +31,8 @@ public:
     bool Save(std::string_view key, const T& object) {
         return SaveText(key, engine::RecordJson::Write(object));
     }
+    // Writes JSON text made elsewhere, as Save would write it.
+    bool SaveText(std::string_view key, std::string_view json);
     // Reads the key's file over the object; false when there is no readable file.
     template <engine::Record T>
     bool Overwrite(std::string_view key, T& object) {
@@ -59,7 +61,6 @@ private:
     // The key's file path (creating the directory on first need); none for a key that is not a
     // plain file name.
     std::optional<std::filesystem::path> FilePath(std::string_view key);
-    bool SaveText(std::string_view key, const std::string& json);
     // The decrypted text, or none when the file is missing or unreadable (then it is set aside).
     std::optional<std::string> LoadText(std::string_view key);
 
