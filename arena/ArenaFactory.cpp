@@ -78,7 +78,7 @@ BallHolderController& MakeContestant(Scene& scene, Transform* parent, const Cont
     headShape.radius = def.headRadius;
     head.AddComponent<PlayerHead>();
 
-    GameObject& hold = scene.CreateGameObject("SnowBallHoldPos", &root.transform());
+    GameObject& hold = scene.CreateGameObject(BallHolderController::kHoldPositionName, &root.transform());
     hold.transform().SetLocalPosition(def.holdOffset);
 
     auto& controller = root.AddComponent<BallHolderController>(def.controller);

@@ -76,6 +76,8 @@ void BallHolderController::Awake() {
     }
     rigid_ = GetComponent<engine::Rigidbody>();
     if (!input_) input_ = GetComponent<ISnowBallInput>();
+    if (!snowBallHoldPos)
+        if (engine::Transform* hold = transform().Find(kHoldPositionName)) snowBallHoldPos = hold->gameObject();
     onGroundConditionLayerMask_ = static_cast<int>(engine::Layers::MaskOf(engine::Layers::Define("FieldCollider")));
 
     Own(StateManager::CountDown.OnStart().Subscribe([this] {
@@ -297,4 +299,41 @@ void BallHolderController::GrowByKill(int victimKillCount) {
         });
 }
 
-void BallHolderController::Destroy() { scene().Destroy(gameObject()); }
+void BallHolderController::OnDestroy() {
+    // Whoever still listens (a camera following this contestant) hears no more, as from a deleted one.
+    OnDead.Clear();
+    OnJumping.Clear();
+    OnLanding.Clear();
+    OnKillPlayer.Clear();
+    OnHitSnowballToSnowball.Clear();
+    OnHitSnowballToPlayer.Clear();
+    OnHitByPlayerAction.Clear();
+    OnHitBySnowballAction.Clear();
+}
+
+void BallHolderController::ResetForReuse() {
+    PlayerName.clear();
+    Rank = 0;
+    LifeCount = 0;
+    freeRevivalItem = false;
+    isDead_ = false;
+    isCrowned_ = false;
+    killCount_ = 0;
+    isStanding_ = true;
+    isRescued_ = false;
+    // What it knew of the world outside its own parts; references to those parts ended with the shelving.
+    model.Reset();
+    heldBall_.Reset();
+    lastBlowPlayer_.Reset();
+    currentBreakablePart_.Reset();
+    snowballMakingReserve_ = {};
+    transform().SetLocalPosition(engine::vec3::zero);
+    transform().SetLocalRotation(engine::Quat{1, 0, 0, 0});
+    transform().SetLocalScale(Vec3{1});
+    if (ISnowBallInput* source = GetComponent<ISnowBallInput>()) source->SetDirection(engine::vec3::zero);
+    if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) {
+        body->ClearMotion();
+        body->isKinematic = false;
+        body->useGravity = true;
+    }
+}

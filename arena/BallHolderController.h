@@ -100,8 +100,13 @@ public:
     void HitSnowballToSnowball() { OnHitSnowballToSnowball.OnNext(); }
     // A rescue while extra lives remain, else death; nothing once dead or crowned.
     void EnterDeadArea();
-    // Destroys the contestant's whole scene object.
-    void Destroy();
+    // A contestant kept from an earlier match (engine::Scene::Shelve) back in the state it was
+    // built in: settings of a match, pose and body motion. Awake, run again on its next
+    // activation, takes its parts and subscriptions anew.
+    void ResetForReuse();
+
+    // The child its held ball rides on.
+    static constexpr const char* kHoldPositionName = "SnowBallHoldPos";
 
     // The speed factor of the held ball: 2 without one, else 1 + 0.2 / (size + 0.2).
     float SpeedFactor() const;
@@ -109,6 +114,7 @@ public:
     static engine::Vec3 ShapeInput(engine::Vec3 direction);
 
     void Awake() override;
+    void OnDestroy() override;
     void OnTriggerEnter(engine::Component& otherCollider) override;
 
 private:

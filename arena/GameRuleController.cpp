@@ -51,6 +51,13 @@ void GameRuleController::DestroySnowBall(SnowBall& ball) {
 
 void GameRuleController::Start() {
     nameList = services_->match.OpponentNames();
+    // The opponents are built now, with the scene, and kept switched off until a match takes them.
+    if (EnemyTemplate)
+        for (int i = 0; i < enemyNum; ++i) {
+            engine::GameObject& object = EnemyTemplate(scene(), &transform());
+            object.SetActive(false);
+            scene().Shelve(object, spareEnemies_);
+        }
     Own(StateManager::Title.OnStart().Subscribe([this] { DestroyEnemies(); }));
     Own(StateManager::Tournament.OnStart().Subscribe([this] { DestroyEnemies(); }));
     Own(StateManager::Matching.OnStart().Subscribe([this] { InitGame(); }));
@@ -101,7 +108,22 @@ void GameRuleController::DestroyEnemies() {
 
 void GameRuleController::RemoveEnemy(BallHolderController& enemy) {
     if (Model* figure = enemy.model.Get()) services_->match.ReturnOpponentSkin(*figure);
-    enemy.Destroy();
+    scene().Shelve(enemy.gameObject(), spareEnemies_);
+}
+
+engine::GameObject* GameRuleController::TakeSpareEnemy() {
+    while (!spareEnemies_.objects.empty()) {
+        engine::GameObject* object = spareEnemies_.objects.back().Get();
+        spareEnemies_.objects.pop_back();
+        auto* enemy = object && !object->destroying() ? object->GetComponent<BallHolderController>() : nullptr;
+        if (!enemy) continue;
+        scene().Renew(*object);
+        enemy->ResetForReuse();
+        object->transform().SetParent(&transform(), false);
+        object->SetActive(true);
+        return object;
+    }
+    return nullptr;
 }
 
 void GameRuleController::InitGame() {
@@ -124,8 +146,9 @@ void GameRuleController::InitGame() {
 void GameRuleController::CreateEnemy(int i) {
     const BallHolderController* p = Player();
     const int rank = engine::Clamp((p ? p->Rank : 0) + engine::Random::Range(-10, 10), 0, services_->match.TopRank());
-    if (!EnemyTemplate) return;
-    engine::GameObject& object = EnemyTemplate(scene(), &transform());
+    engine::GameObject* spare = TakeSpareEnemy();
+    if (!spare && !EnemyTemplate) return;
+    engine::GameObject& object = spare ? *spare : EnemyTemplate(scene(), &transform());
     object.SetActive(false);
     auto* enemy = object.GetComponentInChildren<BallHolderController>(true);
     if (!enemy) return;

@@ -1,5 +1,6 @@
-// Sets up and referees one match: gives a newcomer a free extra life, creates the opponents at
-// Matching start and places them at CountDown start, steps them every physics step of Game,
+// Sets up and referees one match: gives a newcomer a free extra life, deals the opponents at
+// Matching start (built with the scene and kept between matches, each match taking them as if
+// newly built) and places them at CountDown start, steps them every physics step of Game,
 // LosePlayer and Result, counts knock-outs, switches the opponents' AI as the field thins out and
 // announces deaths and the winner. Keeps the registry of snowballs in play and the tournament flag.
 // The per-scene singleton for the whole run; subscribes when it starts. Main thread only.
@@ -10,6 +11,7 @@
 
 #include "arena/MatchAi.h"
 #include "engine/rx/Subject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/WeakRef.h"
 #include "flow/SingletonComponent.h"
@@ -67,8 +69,10 @@ private:
     void CreateEnemy(int i);
     void PlaceEnemies();
     void DestroyEnemies();
-    // Destroys an opponent, its figure handed back first.
+    // Takes an opponent out of the arena, its figure handed back first; it is kept for a later match.
     void RemoveEnemy(BallHolderController& enemy);
+    // An opponent kept from an earlier match, renewed and switched on, or nullptr.
+    engine::GameObject* TakeSpareEnemy();
     void StepEnemies();
     void PlayAudio(void (GameAudioManager::*play)());
 
@@ -84,4 +88,6 @@ private:
         engine::Subscription removal;
     };
     std::vector<Leaving> leaving_;
+    // Opponents of earlier matches: a match reuses them instead of building its own.
+    engine::Shelf spareEnemies_;
 };

@@ -96,16 +96,15 @@ bool KeyValueStore::Remove(std::string_view k) {
 
 void KeyValueStore::Save() {
     if (!isDirty) return;
-    keys.clear();
-    values.clear();
-    for (const auto& [k, v] : keyValues) {
-        keys.push_back(k);
-        values.push_back(v);
-    }
+    // {"keys":[...],"values":[...]} straight from the map, as the two lists would be written.
+    saveText.Clear();
+    saveText.AppendRaw("{\"keys\":");
+    saveText.AppendStringArray(keyValues.begin(), keyValues.end(), [](const auto& kv) -> std::string_view { return kv.first; });
+    saveText.AppendRaw(",\"values\":");
+    saveText.AppendStringArray(keyValues.begin(), keyValues.end(), [](const auto& kv) -> std::string_view { return kv.second; });
+    saveText.AppendRaw("}");
     // A failed write leaves the store dirty, so the next change or Save() writes it again.
-    if (storage->Save(key, *this)) isDirty = false;
-    keys.clear();
-    values.clear();
+    if (storage->SaveText(key, saveText.Text())) isDirty = false;
 }
 
 void KeyValueStore::Load() {

@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/json/JsonText.h"
 #include "engine/json/RecordJson.h"
 #include "storage/ObjectStorage.h"
 #include "storage/ValueText.h"
@@ -65,7 +66,8 @@ public:
 
     bool AutoSave = false;
 
-    // The serialised form: filled just before writing, read just after reading.
+    // The read form: the file's lists, read into just before the map is rebuilt from them. Saving
+    // writes the same form from the map directly.
     template <class V>
     void Fields(V& v) {
         v("keys", keys)("values", values);
@@ -84,6 +86,8 @@ private:
     std::vector<std::string> values;
     std::map<std::string, std::string, std::less<>> keyValues;
     bool isDirty = false;
+    // The file's text, kept so that a save reuses its buffers.
+    engine::JsonText saveText;
     std::string key;
     std::shared_ptr<ObjectStorage> storage;
 };

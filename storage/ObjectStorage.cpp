@@ -31,21 +31,23 @@ const std::shared_ptr<ObjectStorage>& ObjectStorage::Default() {
     return slot;
 }
 
-std::optional<std::filesystem::path> ObjectStorage::FilePath(std::string_view key) {
+const std::filesystem::path* ObjectStorage::FilePath(std::string_view key) {
     if (!IsPlainFileName(key)) {
         engine::Log::Error("ObjectStorage: refused key \"" + std::string(key) + "\"");
-        return std::nullopt;
+        return nullptr;
     }
-    std::filesystem::path dir = DirectoryPath();
     if (!directoryChecked) {
-        engine::FileWriteResult made = engine::AtomicFile::CreateDirectories(dir);
+        engine::FileWriteResult made = engine::AtomicFile::CreateDirectories(DirectoryPath());
         if (!made.ok()) engine::Log::Error("ObjectStorage: " + made.error);
         directoryChecked = made.ok();
     }
-    return dir / std::string(key);
+    // Kept per key: every save of a store or record comes here, several in a won match's frame.
+    auto known = filePaths.find(key);
+    if (known == filePaths.end()) known = filePaths.emplace(std::string(key), DirectoryPath() / std::string(key)).first;
+    return &known->second;
 }
 
-bool ObjectStorage::SaveText(std::string_view key, const std::string& json) {
+bool ObjectStorage::SaveText(std::string_view key, std::string_view json) {
     auto path = FilePath(key);
     if (!path) return false;
     if (auto held = heldKeys.find(key); held != heldKeys.end()) {

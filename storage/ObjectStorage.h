@@ -31,6 +31,8 @@ public:
     bool Save(std::string_view key, const T& object) {
         return SaveText(key, engine::RecordJson::Write(object));
     }
+    // Writes JSON text made elsewhere, as Save would write it.
+    bool SaveText(std::string_view key, std::string_view json);
     // Reads the key's file over the object; false when there is no readable file.
     template <engine::Record T>
     bool Overwrite(std::string_view key, T& object) {
@@ -58,8 +60,7 @@ private:
 
     // The key's file path (creating the directory on first need); none for a key that is not a
     // plain file name.
-    std::optional<std::filesystem::path> FilePath(std::string_view key);
-    bool SaveText(std::string_view key, const std::string& json);
+    const std::filesystem::path* FilePath(std::string_view key);
     // The decrypted text, or none when the file is missing or unreadable (then it is set aside).
     std::optional<std::string> LoadText(std::string_view key);
 
@@ -69,6 +70,8 @@ private:
     std::shared_ptr<const DataPath> dataPath;
     Enc enc;
     bool directoryChecked = false;
+    // The file path of each key used so far; the data path is read once per key.
+    std::map<std::string, std::filesystem::path, std::less<>> filePaths;
     // Keys whose file exists but could not be read (saving them would replace what is unknown),
     // each with whether the refusal to save was logged yet.
     std::map<std::string, bool, std::less<>> heldKeys;

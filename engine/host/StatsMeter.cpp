@@ -72,7 +72,11 @@ void StatsMeter::EndFrame() {
         mostAfterFirst_ = current_.allocations;
         mostAfterFirstIndex_ = frames_;
     }
-    if (current_.allocations > kHitchAllocations) ++framesOverHitch_;
+    if (frames_ > 0 && current_.allocations > kHitchAllocations) {
+        if (framesOverHitch_ < static_cast<long long>(hitches_.size()))
+            hitches_[static_cast<std::size_t>(framesOverHitch_)] = {frames_, Time::timeAsDouble(), current_.allocations};
+        ++framesOverHitch_;
+    }
     kept_[static_cast<std::size_t>(frames_ % kKept)] = current_;
     ++frames_;
     if (overlay_ && frames_ % 30 == 0) overlay_->text = Line();
@@ -131,6 +135,12 @@ std::string StatsMeter::Report() const {
             std::snprintf(line, sizeof line, "stats:   after the first frame most %lld (frame %lld); %lld frames over %lld\n",
                           std::max(mostAfterFirst_, 0LL), mostAfterFirstIndex_, framesOverHitch_, kHitchAllocations);
             out += line;
+            const auto listed = std::min<long long>(framesOverHitch_, static_cast<long long>(hitches_.size()));
+            for (long long i = 0; i < listed; ++i) {
+                const Hitch& h = hitches_[static_cast<std::size_t>(i)];
+                std::snprintf(line, sizeof line, "stats:     frame %lld (game time %.2f s): %lld allocations\n", h.frame, h.gameTime, h.allocations);
+                out += line;
+            }
         }
     }
     out += "stats: medians of the last " + std::to_string(std::min<long long>(frames_, kKept)) + " of " + std::to_string(frames_) +

@@ -75,7 +75,14 @@ private:
     // The first frame builds the scene; the frames after it are the run's own.
     long long mostAfterFirst_ = -1;
     long long mostAfterFirstIndex_ = -1;
+    // Frames after the first over kHitchAllocations; the first few are listed.
     long long framesOverHitch_ = 0;
+    struct Hitch {
+        long long frame = 0;
+        double gameTime = 0;
+        long long allocations = 0;
+    };
+    std::array<Hitch, 16> hitches_{};
     Clock::time_point frameStart_;
     std::array<Clock::time_point, kPhases> phaseStart_{};
 };

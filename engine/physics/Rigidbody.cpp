@@ -73,6 +73,13 @@ void Rigidbody::WakeUp() {
     sleepRequested_ = false;
 }
 
+void Rigidbody::ClearMotion() {
+    velocity_ = angularVelocity_ = pendingVelocityChange_ = pendingAngularVelocityChange_ = pendingAngularImpulse_ = Vec3{0.0f};
+    pendingPosition_.reset();
+    pendingRotation_.reset();
+    sleepRequested_ = wakeRequested_ = sleeping_ = false;
+}
+
 void Rigidbody::OnEnable() {
     if (PhysicsWorld::HasCurrent()) PhysicsWorld::Current().TreeChanged(*this);
 }

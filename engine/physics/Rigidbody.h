@@ -79,6 +79,8 @@ public:
 
     void Sleep();
     void WakeUp();
+    // Back to a new body's motion: no velocity, no pending push, move or sleep request.
+    void ClearMotion();
     bool IsSleeping() const { return sleeping_; }
 
     void OnEnable() override;

@@ -82,6 +82,15 @@ public:
         OnNext(Unit{});
     }
 
+    // Ends every subscription, as destroying the subject would.
+    void Clear() {
+        for (auto& n : core_->nodes) n->alive = false;
+        if (core_->depth == 0)
+            Compact(*core_);
+        else
+            core_->dirty = true;
+    }
+
     bool HasObservers() const {
         for (auto& n : core_->nodes)
             if (n->alive) return true;

@@ -37,6 +37,12 @@ Object::~Object() {
     --live;
 }
 
+void Object::Reissue() {
+    detail::ObjectSlot& s = detail::objectSlots[id_.index];
+    s.generation = ++created;
+    id_.generation = s.generation;
+}
+
 std::size_t Object::liveCount() { return live; }
 std::size_t Object::slotCount() { return detail::objectSlots.size() - 1; }
 

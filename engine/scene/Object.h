@@ -39,6 +39,9 @@ public:
 
 protected:
     friend class Scene;
+    // Takes a new id in the same slot, as a newly created object would: references to the old id
+    // read empty from now on.
+    void Reissue();
     bool destroying_ = false;
 
 private:

@@ -148,6 +148,10 @@ void Scene::Relist(Component& c) {
     const bool live = c.isOn_ && !c.flushed_;
     unsigned want = live ? (c.needs_ & Component::NeedsAll) : 0u;
     if (live && !c.started_ && c.startTicket_ != 0) want |= ListedStart;
+    ListAs(c, want);
+}
+
+void Scene::ListAs(Component& c, unsigned want) {
     const unsigned change = want ^ c.listed_;
     if (change == 0) return;
     const auto update = [&](unsigned bit, WalkList& list, auto insert, auto remove) {
@@ -234,24 +238,107 @@ void Scene::MarkTree(GameObject& g) {
     for (Transform* child : g.transform_.children()) MarkTree(child->gameObject());
 }
 
+void Scene::RunEndHooks(Component& c) {
+    if (c.isOn_) {
+        SetOn(c, false);
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+}
+
 void Scene::RunDestroyHooks(GameObject& g) {
     // Children go first, so their hooks can still reach their parents.
     std::vector<Transform*> children = g.transform_.children();
     for (Transform* child : children) RunDestroyHooks(child->gameObject());
     for (std::size_t i = 0; i < g.components_.size(); ++i) {
         Component& c = *g.components_[i];
-        if (c.isOn_) {
-            SetOn(c, false);
-            c.OnDisable();
-        }
-        if (c.awoken_) c.OnDestroy();
+        RunEndHooks(c);
         c.flushed_ = true;
         Relist(c);
     }
     g.flushed_ = true;
 }
 
+void Scene::Shelve(GameObject& object, Shelf& shelf) {
+    if (object.destroying()) return;
+    MarkTree(object);
+    shelveQueue_.push_back({&object, &shelf});
+}
+
+void Scene::CollectTree(GameObject& g, std::vector<Object*>& all, std::vector<Component*>& components) {
+    all.push_back(&g);
+    for (auto& c : g.components_) {
+        all.push_back(c.get());
+        components.push_back(c.get());
+    }
+    for (Transform* child : g.transform_.children()) CollectTree(child->gameObject(), all, components);
+}
+
+void Scene::RunShelveHooks(GameObject& g) {
+    // As for a destroy: children first (by index: a hook may change the children).
+    for (std::size_t i = 0; i < g.transform_.children().size(); ++i) RunShelveHooks(g.transform_.children()[i]->gameObject());
+    for (std::size_t i = 0; i < g.components_.size(); ++i) {
+        Component& c = *g.components_[i];
+        RunEndHooks(c);
+        c.owned_.Clear();
+        c.awoken_ = false;
+        c.started_ = false;
+        c.startTicket_ = 0;
+        Relist(c);
+    }
+}
+
+void Scene::ShelveQueued() {
+    std::vector<Shelving> queue;
+    queue.swap(shelveQueue_);
+    for (const Shelving& s : queue) {
+        GameObject& g = *s.object;
+        RunShelveHooks(g);
+        g.activeSelf_ = false;
+        g.RefreshActive();
+        treeAll_.clear();
+        treeComponents_.clear();
+        CollectTree(g, treeAll_, treeComponents_);
+        for (Object* o : treeAll_) {
+            o->destroying_ = false;
+            o->Reissue();
+        }
+        s.shelf->objects.emplace_back(g);
+    }
+    queue.clear();
+    if (shelveQueue_.empty()) shelveQueue_.swap(queue);  // keeps the storage
+}
+
+void Scene::Renew(GameObject& object) {
+    treeAll_.clear();
+    treeComponents_.clear();
+    CollectTree(object, treeAll_, treeComponents_);
+    // New ids and walk places in the order the pieces were first made, so everything ordered by
+    // creation orders them as if they had just been built.
+    std::sort(treeAll_.begin(), treeAll_.end(), [](const Object* a, const Object* b) { return a->id().CreatedBefore(b->id()); });
+    for (Object* o : treeAll_) o->Reissue();
+    std::sort(treeComponents_.begin(), treeComponents_.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    for (Component* c : treeComponents_) {
+        ListAs(*c, 0);
+        c->order_ = nextOrder_++;
+        c->awoken_ = false;
+        c->started_ = false;
+        c->startTicket_ = 0;
+        Relist(*c);
+        // Last in the creation-ordered lists, as a new one would be.
+        auto at = std::find(components_.begin(), components_.end(), c);
+        if (at != components_.end()) std::rotate(at, at + 1, components_.end());
+    }
+    if (object.transform().parent()) object.transform().SetAsLastSibling();
+    for (Object* o : treeAll_)
+        if (auto* g = dynamic_cast<GameObject*>(o)) {
+            auto at = std::find_if(objects_.begin(), objects_.end(), [g](const std::unique_ptr<GameObject>& p) { return p.get() == g; });
+            if (at != objects_.end()) std::rotate(at, at + 1, objects_.end());
+        }
+}
+
 void Scene::Flush() {
+    if (!shelveQueue_.empty()) ShelveQueued();
     if (!delayed_.empty()) {
         const double now = Time::timeAsDouble() + 1e-9;
         for (std::size_t i = 0; i < delayed_.size();) {
@@ -271,11 +358,7 @@ void Scene::Flush() {
         std::vector<Component*> components;
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
-            if (c->isOn_) {
-                SetOn(*c, false);
-                c->OnDisable();
-            }
-            if (c->awoken_) c->OnDestroy();
+            RunEndHooks(*c);
             c->flushed_ = true;
             Relist(*c);
         }

@@ -19,6 +19,11 @@ namespace engine {
 
 class App;
 
+// Where objects kept for reuse wait (Scene::Shelve), held by whoever reuses them.
+struct Shelf {
+    std::vector<WeakRef<GameObject>> objects;
+};
+
 class Scene {
 public:
     Scene();
@@ -39,6 +44,17 @@ public:
     void Destroy(GameObject& object, float delaySeconds = 0);
     // Destroys one component at the end of this frame; its object stays.
     void Destroy(Component& component);
+    // Like Destroy(object), but the subtree is kept for reuse instead of deleted: at the end of this
+    // frame its components run OnDisable and OnDestroy and their owned subscriptions end, the
+    // object is switched off, and every object and component in it takes a new id, so references
+    // to it (and the sequences and tweens it owns) end as they would with a destroy. It then waits
+    // in `shelf` (which must outlive the frame) until Renew.
+    void Shelve(GameObject& object, Shelf& shelf);
+    // Takes a shelved object back as if its subtree had just been built: its objects and components
+    // take new ids and places at the end of the walks (keeping their order among themselves), the
+    // object becomes its parent's last child, and each component runs Awake and Start again once
+    // switched on. The object stays switched off.
+    void Renew(GameObject& object);
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -92,7 +108,15 @@ private:
     void Walk(WalkList& list);
     void RunPendingStarts();
     void MarkTree(GameObject& g);
+    // OnDisable (if switched on) and OnDestroy (if awoken), as a component ends.
+    void RunEndHooks(Component& c);
     void RunDestroyHooks(GameObject& g);
+    void RunShelveHooks(GameObject& g);
+    void ShelveQueued();
+    // Every object and component of the subtree (`all`), and its components alone.
+    static void CollectTree(GameObject& g, std::vector<Object*>& all, std::vector<Component*>& components);
+    // Puts the component in exactly the lists named by `want`.
+    void ListAs(Component& c, unsigned want);
     void DestroyAll();
 
     struct Delayed {
@@ -109,6 +133,13 @@ private:
     std::uint64_t nextStartTicket_ = 1;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    struct Shelving {
+        GameObject* object;
+        Shelf* shelf;
+    };
+    std::vector<Shelving> shelveQueue_;
+    std::vector<Object*> treeAll_;  // scratch of Shelve and Renew
+    std::vector<Component*> treeComponents_;
     std::vector<Delayed> delayed_;
 };
 

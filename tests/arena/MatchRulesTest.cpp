@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "arena/BallHolderController.h"
 #include "arena/GameRuleController.h"
+#include "progression/UserDataManager.h"
 #include "tests/arena/MatchFixture.h"
 
 using match_fixture::MatchScene;
@@ -145,4 +148,38 @@ TEST(WholeMatch, TheSameSeedGivesTheSameMatch) {
     const std::uint64_t first = run(7);
     EXPECT_EQ(first, run(7));
     EXPECT_NE(first, run(8));
+}
+
+// The opponents of a match are kept for the next: a second match played with them is the match
+// the same seed plays with opponents built anew, and none is built while kept ones are left.
+TEST(WholeMatch, KeptOpponentsPlayTheNextMatchAsNewlyBuiltOnes) {
+    struct Run {
+        std::uint64_t hash;
+        int reused;
+    };
+    auto run = [](bool keep) {
+        UserDataManager::Instance().ResetData();  // the first run's win would raise the second's ranks
+        MatchScene m({.enemyNum = 9});
+        m.ReachGame();
+        std::vector<const BallHolderController*> first;
+        for (const auto& e : m.rules().ActiveEnemies()) first.push_back(e.Get());
+        EXPECT_TRUE(m.RunUntil([] { return S::current == &S::Title; }, 240));
+        m.h().Frames(1);  // the opponents are put away at the end of the frame
+        if (!keep) {
+            std::vector<BallHolderController*> all;
+            m.h().scene().FindObjectsOfType(all, true);
+            for (BallHolderController* c : all)
+                if (c != &m.player()) m.h().scene().Destroy(c->gameObject());
+        }
+        m.ReachGame();
+        int reused = 0;
+        for (const auto& e : m.rules().ActiveEnemies())
+            reused += static_cast<int>(std::count(first.begin(), first.end(), e.Get()));
+        m.h().Seconds(15);
+        return Run{m.PositionHash(), reused};
+    };
+    const Run kept = run(true);
+    const Run built = run(false);
+    EXPECT_EQ(kept.reused, 9);
+    EXPECT_EQ(kept.hash, built.hash);
 }

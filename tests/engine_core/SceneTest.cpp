@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/rx/Subject.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/HeadlessApp.h"
 
@@ -230,6 +232,70 @@ TEST(Scene, SlotsAreReusedAndIdsStillOrderByCreation) {
     EXPECT_LE(late.id().index, last.index);
     EXPECT_TRUE(last.CreatedBefore(late.id()));
     EXPECT_EQ(Object::Find(last), nullptr);
+}
+
+namespace {
+class Subscriber : public Recorder {
+public:
+    explicit Subscriber(Subject<>& e) : events(&e) {}
+    Subject<>* events;
+    int heard = 0;
+    void Awake() override {
+        Recorder::Awake();
+        Own(events->Subscribe([this] { ++heard; }));
+    }
+};
+}  // namespace
+
+// A shelved subtree goes as a destroyed one would (hooks children first at the end of the frame,
+// references and owned subscriptions ended) but stays; renewed, it comes back as if just built:
+// Awake, OnEnable and Start again, walked after everything made before, ordered by creation after it.
+TEST(Scene, AShelvedObjectEndsLikeADestroyedOneAndComesBackAsNew) {
+    testing_support::HeadlessApp h;
+    std::vector<std::string> log;
+    journal = &log;
+    Subject<> events;
+    GameObject& holder = h.scene().CreateGameObject("holder");
+    GameObject& p = h.scene().CreateGameObject("p", &holder.transform());
+    GameObject& sibling = h.scene().CreateGameObject("s", &holder.transform());
+    p.AddComponent<Subscriber>(events);
+    GameObject& c = h.scene().CreateGameObject("c", &p.transform());
+    c.AddComponent<Recorder>();
+    h.Frames(1);
+    const WeakRef<GameObject> ref(p), childRef(c);
+    Shelf shelf;
+    h.scene().Shelve(p, shelf);
+    EXPECT_TRUE(ref);
+    log.clear();
+    h.Frames(1);
+    EXPECT_EQ(WalkEntries(log), (std::vector<std::string>{"c.OnDisable", "p.OnDisable"}));
+    EXPECT_NE(std::find(log.begin(), log.end(), "c.OnDestroy"), log.end());
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(p.activeSelf());
+    ASSERT_EQ(shelf.objects.size(), 1u);
+    EXPECT_EQ(shelf.objects[0].Get(), &p);
+    auto& subscriber = *p.GetComponent<Subscriber>();
+    events.OnNext();
+    EXPECT_EQ(subscriber.heard, 0);
+
+    GameObject& later = h.scene().CreateGameObject("later");
+    later.AddComponent<Recorder>();
+    h.Frames(1);
+    h.scene().Renew(p);
+    EXPECT_TRUE(later.id().CreatedBefore(p.id()));
+    EXPECT_TRUE(p.id().CreatedBefore(c.id()));
+    EXPECT_EQ(&holder.transform().GetChild(1), &p.transform());  // last, after its old sibling
+    EXPECT_EQ(&holder.transform().GetChild(0), &sibling.transform());
+    log.clear();
+    p.SetActive(true);
+    h.Frames(1);
+    EXPECT_EQ(WalkEntries(log), (std::vector<std::string>{"p.OnEnable", "c.OnEnable", "p.Start", "c.Start", "later.Update",
+                                                          "p.Update", "c.Update"}));
+    EXPECT_EQ(log.front(), "p.Awake");
+    events.OnNext();
+    EXPECT_EQ(subscriber.heard, 1);  // subscribed once, in the new Awake
+    journal = nullptr;
 }
 
 namespace {

@@ -49,6 +49,9 @@ TEST(StatsMeter, ReportsPercentilesTheWorstFrameAndAllocationsOverTheWholeRun) {
     EXPECT_NE(report.find(", most of it in "), std::string::npos) << report;
     // The load burst and the first frame's one, then 999 + one in frame 10.
     EXPECT_NE(report.find("most 5001 (frame 0)"), std::string::npos) << report;
-    EXPECT_NE(report.find("after the first frame most 1000 (frame 10); 2 frames over 500"), std::string::npos) << report;
+    // The first frame, which builds the scene, is no hitch; frame 10 is, and is named.
+    EXPECT_NE(report.find("after the first frame most 1000 (frame 10); 1 frames over 500"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame 10 (game time "), std::string::npos) << report;
+    EXPECT_NE(report.find("): 1000 allocations"), std::string::npos) << report;
     EXPECT_NE(report.find("heap allocations 6.999 per frame on average"), std::string::npos) << report;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <map>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -43,6 +44,40 @@ TEST_F(KeyValueStoreTest, ValuesAreStoredAsText) {
               R"({"keys":["color","double","float","int","literal","long","name","no","yes"],)"
               R"("values":["{\"r\":1.0,\"g\":0.5,\"b\":0.25,\"a\":1.0}","0.30000000000000004","0.1","42","text",)"
               R"("1700000000123","雪人","False","True"]})");
+}
+
+struct StoreLists {
+    std::vector<std::string> keys, values;
+    template <class V>
+    void Fields(V& v) { v("keys", keys)("values", values); }
+};
+
+// The file is written from the map without a JSON tree; its bytes must stay those of the two lists
+// written as a record, escapes and all.
+TEST_F(KeyValueStoreTest, TheFileIsTheRecordOfItsTwoLists) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"quote\"and\\slash", "tab\tnew\nline\r\b\f"},
+        {std::string("nul\0", 4), "\x01\x1f\x7f"},
+        {"bad utf-8 \xff\xc3", "\xe9\x9b\xaa\xe4\xba\xba ok"},
+        {"", "empty key"},
+        {"long", std::string(5000, 'x')},
+    };
+    KeyValueStore& kvs = KeyValueStore::Get("Escapes");
+    StoreLists expected;
+    kvs.SetMultiKeysScope([&] {
+        for (const auto& [k, v] : entries) kvs.Set(k, v);
+    });
+    std::map<std::string, std::string> sorted(entries.begin(), entries.end());
+    for (const auto& [k, v] : sorted) {
+        expected.keys.push_back(k);
+        expected.values.push_back(v);
+    }
+    EXPECT_EQ(DecryptedFile("Escapes"), engine::RecordJson::Write(expected));
+
+    kvs.SetMultiKeysScope([&] {
+        for (const auto& [k, v] : entries) kvs.Remove(k);
+    });
+    EXPECT_EQ(DecryptedFile("Escapes"), R"({"keys":[],"values":[]})");
 }
 
 TEST_F(KeyValueStoreTest, ContentsSurviveARestart) {
