@@ -25,6 +25,26 @@ namespace engine {
 
 namespace {
 
+// Desktop GL's multisampled colour texture, which the resolve program reads, attached to the bound
+// framebuffer. OpenGL ES 3.0, and so the browser, has none: there the resolve program is never made
+// and the frame is resolved by a blit, so these are never called.
+#ifdef __EMSCRIPTEN__
+GLuint MultisampledColourTexture(int, int, int, int*) { return 0; }
+void BindMultisampledColour(GLuint) {}
+#else
+GLuint MultisampledColourTexture(int samples, int w, int h, int* samplesMade) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    // Fixed sample places: the depth beside it is a renderbuffer.
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, w, h, GL_TRUE);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, samplesMade);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, texture, 0);
+    return texture;
+}
+void BindMultisampledColour(GLuint texture) { glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture); }
+#endif
+
 // A browser whose WebGL draws on the CPU (no graphics driver, or one it distrusts): there every
 // multisample multiplies the whole frame's cost, so such a context draws without.
 bool SoftwareWebGl() {
@@ -257,12 +277,7 @@ struct GlRenderer::State {
             glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
             msaaSamples = samples;
             if (resolve.id) {
-                glGenTextures(1, &msaaColor);
-                glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
-                // Fixed sample places: the depth beside it is a renderbuffer.
-                glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, w, h, GL_TRUE);
-                glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &msaaSamples);
-                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, msaaColor, 0);
+                msaaColor = MultisampledColourTexture(samples, w, h, &msaaSamples);
             } else {
                 msaaColor = Renderbuffer(samples, GL_RGBA8, w, h);
                 glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
@@ -640,7 +655,7 @@ void GlRenderer::EndFrame(const RenderFrame&) {
         glBindFramebuffer(GL_FRAMEBUFFER, s.resolveFbo);
         glUseProgram(s.resolve.id);
         glUniform1i(s.resolve.samples, s.msaaSamples);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, s.msaaColor);
+        BindMultisampledColour(s.msaaColor);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     } else if (s.msaaFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
